@@ -1,0 +1,22 @@
+#pragma once
+// The program's own settings beyond ORV.CFG (whose layout belongs to the
+// board's setup program): ORV.INI beside the program, lines of key = value,
+// '#' or ';' starting a comment. Environment variables override the file.
+//
+//   sound = on | off            ORV_SOUND      the bell for beeps and errors
+//   esc_delay_ms = 40           ORV_ESC_DELAY  how long ESC waits for an Alt key
+#include <filesystem>
+#include <string>
+
+namespace orv {
+
+struct Settings {
+  bool sound = true;
+  int escDelayMs = 40;
+};
+
+Settings ReadSettings(const std::filesystem::path& programDirectory);
+// Applies one key = value line; false when the line means nothing.
+bool ApplySettingLine(Settings& settings, const std::string& line);
+
+}  // namespace orv

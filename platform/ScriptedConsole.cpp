@@ -1,0 +1,108 @@
+#include "platform/ScriptedConsole.h"
+
+#include <cctype>
+#include <string_view>
+
+namespace orv {
+
+ScriptedConsole& ScriptedConsole::Press(Key key) {
+  script_.push_back(Step{Step::KeyStep, key, {}, {}});
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::Type(const std::string& text) {
+  for (const char c : text) {
+    const auto ch = static_cast<std::uint8_t>(c);
+    Press(Key{ch, ScanCodeOfChar(ch)});
+  }
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::Hold(ShiftState shift) {
+  script_.push_back(Step{Step::ShiftStep, {}, shift, {}});
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::Then(Check check) {
+  script_.push_back(Step{Step::CheckStep, {}, {}, std::move(check)});
+  return *this;
+}
+
+void ScriptedConsole::Present(const Frame& frame) {
+  last_ = frame;
+  ++presents_;
+}
+
+bool ScriptedConsole::KeyWaiting() { return !script_.empty() && script_.front().kind == Step::KeyStep; }
+
+void ScriptedConsole::RunNonKeySteps() {
+  while (!script_.empty() && script_.front().kind != Step::KeyStep) {
+    Step step = std::move(script_.front());
+    script_.pop_front();
+    if (step.kind == Step::ShiftStep) shift_ = step.shift;
+    else step.check(last_);
+  }
+}
+
+Key ScriptedConsole::ReadKey() {
+  RunNonKeySteps();
+  if (script_.empty()) Exhausted();
+  const Key k = script_.front().key;
+  script_.pop_front();
+  return k;
+}
+
+void ScriptedConsole::WaitForInput(int) {
+  if (script_.empty()) Exhausted();
+  // One step at a time, so that the program redraws between them.
+  if (script_.front().kind == Step::KeyStep) return;
+  Step step = std::move(script_.front());
+  script_.pop_front();
+  if (step.kind == Step::ShiftStep) shift_ = step.shift;
+  else step.check(last_);
+}
+
+void ScriptedConsole::Leave(const Frame* keep) {
+  left_ = true;
+  if (keep) kept_ = *keep;
+}
+
+void ScriptedConsole::Exhausted() const {
+  std::string screen;
+  for (int r = 1; r <= kScreenRows; ++r) screen += RowText(last_, r) + "\n";
+  throw ScriptExhausted("the script ran dry while the program waited for a key; screen:\n" + screen);
+}
+
+std::uint8_t ScanCodeOfChar(std::uint8_t ch) {
+  static constexpr std::string_view kRows[] = {
+      "1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "zxcvbnm,./",
+  };
+  static constexpr std::uint8_t kFirst[] = {0x02, 0x10, 0x1E, 0x2C};
+  static constexpr std::string_view kShifted[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "ZXCVBNM<>?"};
+  switch (ch) {
+    case 27: return 0x01;
+    case 8: return 0x0E;
+    case 9: return 0x0F;
+    case 13: return 0x1C;
+    case 10: return 0x1C;
+    case ' ': return 0x39;
+    case '\\':
+    case '|': return 0x2B;
+    default: break;
+  }
+  for (int i = 0; i < 4; ++i) {
+    for (const auto& row : {kRows[i], kShifted[i]}) {
+      const auto at = row.find(static_cast<char>(ch));
+      if (at != std::string_view::npos) return static_cast<std::uint8_t>(kFirst[i] + at);
+    }
+  }
+  return 0;
+}
+
+std::string RowText(const Frame& frame, int row) {
+  std::string text;
+  for (int c = 1; c <= kScreenCols; ++c) text += static_cast<char>(frame.at(row, c).ch);
+  return text;
+}
+
+}  // namespace orv

@@ -1,0 +1,78 @@
+#pragma once
+// A console for tests: keys come from a script, the clock is fixed, sounds
+// are recorded, and checks in the script look at the screen at the moment
+// the program waits for input. A script that runs dry while the program
+// waits for a key fails instead of hanging.
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Console.h"
+
+namespace orv {
+
+class ScriptExhausted : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ScriptedConsole : public Console {
+ public:
+  using Check = std::function<void(const Frame&)>;
+
+  // Script building.
+  ScriptedConsole& Press(Key key);
+  ScriptedConsole& Type(const std::string& text);  // ordinary characters
+  ScriptedConsole& Hold(ShiftState shift);
+  ScriptedConsole& Then(Check check);
+
+  void SetNow(const ClockReading& now) { now_ = now; }
+  void SetMonochrome(bool mono) { monochrome_ = mono; }
+
+  const Frame& lastFrame() const { return last_; }
+  const std::vector<Signal>& sounds() const { return sounds_; }
+  bool left() const { return left_; }
+  const Frame& keptFrame() const { return kept_; }
+  int presents() const { return presents_; }
+  bool scriptDone() const { return script_.empty(); }
+
+  void Present(const Frame& frame) override;
+  bool KeyWaiting() override;
+  Key ReadKey() override;
+  void WaitForInput(int timeoutMs) override;
+  ShiftState Shift() override { return shift_; }
+  void Sound(Signal signal) override { sounds_.push_back(signal); }
+  ClockReading Now() override { return now_; }
+  bool Monochrome() const override { return monochrome_; }
+  void Leave(const Frame* keep) override;
+
+ private:
+  struct Step {
+    enum Kind { KeyStep, ShiftStep, CheckStep } kind;
+    Key key{};
+    ShiftState shift{};
+    Check check;
+  };
+  void RunNonKeySteps();
+  [[noreturn]] void Exhausted() const;
+
+  std::deque<Step> script_;
+  Frame last_{};
+  Frame kept_{};
+  ShiftState shift_{};
+  ClockReading now_{2026, 12, 20, 0, 12, 0, 0, 0};
+  std::vector<Signal> sounds_;
+  bool monochrome_ = false;
+  bool left_ = false;
+  int presents_ = 0;
+};
+
+// The scan code a PC keyboard gives an ordinary character (US layout).
+std::uint8_t ScanCodeOfChar(std::uint8_t ch);
+
+// One screen row as text (code page bytes), columns 1..80.
+std::string RowText(const Frame& frame, int row);
+
+}  // namespace orv

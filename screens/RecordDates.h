@@ -1,0 +1,19 @@
+#pragma once
+// The board's dates: MM-DD-YY texts with a two-digit year. Years 80..99 are
+// read as 19YY and 00..79 as 20YY, so boards running today count right.
+#include <cstdint>
+#include <string>
+
+#include "platform/Console.h"
+
+namespace orv {
+
+// Days from the date to today, in 16-bit unsigned arithmetic: a date after
+// today gives 65536 minus the days.
+std::int32_t DaysSinceDate(const std::string& date, const ClockReading& today);
+// Today as MM-DD-YY, the year as two digits (year mod 100).
+std::string TodayDateText(const ClockReading& today);
+// The full year of a two-digit board year.
+int FullYearOfBoardYear(long twoDigits);
+
+}  // namespace orv

@@ -1,0 +1,17 @@
+#include "shell/Session.h"
+
+#include "platform/DosName.h"
+#include "tui/ErrorBox.h"
+
+namespace orv {
+
+std::filesystem::path Session::BoardFile(const char* dosName) const { return FindDosName(boardDirectory, dosName); }
+
+void Session::Error(int number, bool fatal) { ShowError(ui, config, number, fatal); }
+
+void Session::WriteCurrentUser() {
+  usersFile.Seek(currentRecordNumber);
+  usersFile.Write(user.bytes());
+}
+
+}  // namespace orv

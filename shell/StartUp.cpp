@@ -1,0 +1,131 @@
+#include "shell/StartUp.h"
+
+#include "platform/DosName.h"
+#include "screens/RecordScreen.h"
+#include "tui/TextHelpers.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kConfigError = 30, kBoardConfigError = 9, kUsersError = 1, kUsersReopenError = 2,
+              kLastReadError = 7, kSysInfoError = 10, kSizesError = 25, kTooManyUsersError = 26;
+
+// Reads record 0 of a configuration file and closes it.
+void ReadRecordZero(RecordFile& file, std::span<std::uint8_t> record) {
+  file.Seek(0);
+  file.Read(record);
+  file.Close();
+}
+
+std::string CentredLine(const std::string& text) {
+  return Replicate(' ', (80 - static_cast<int>(text.size())) / 2) + text;
+}
+
+}  // namespace
+
+void ReadProgramConfig(Session& s) {
+  RecordFile file;
+  if (!file.Open(FindDosName(s.programDirectory, "ORV.CFG"), ProgramConfig::kSize)) s.Error(kConfigError, true);
+  ReadRecordZero(file, s.config.bytes());
+}
+
+void SetUpMainScreen(Session& s) {
+  Screen& screen = s.ui.screen;
+  WindowStack& w = s.ui.windows;
+  screen.HideCursor();
+  screen.SetBorderColour(s.Col(Colour::Border));
+  w.ClrScr();
+  screen.WriteAt(24, 1, std::string(80, ' '), s.Col(Colour::Value));
+  w.DrawBox(BoxSpec{1, 1, 23, 80, s.Col(Colour::MainText), s.Col(Colour::MainFrame), 2, 0, 0, false});
+  screen.WriteAt(23, 4, std::string("\xB5  O.R.V. ") + kProgramVersion + "  \xC6", s.Col(Colour::Title));
+  s.helpFilePath = FindDosName(s.programDirectory, "ORV.HLP");
+}
+
+void ReadBoardConfig(Session& s) {
+  RecordFile file;
+  if (!file.Open(s.BoardFile("CONFIG.BBS"), BbsConfig::kSize)) s.Error(kBoardConfigError, true);
+  ReadRecordZero(file, s.bbs.bytes());
+}
+
+void OpenDataFiles(Session& s) {
+  if (!s.usersFile.Open(s.BoardFile("USERS.BBS"), UserRecord::kSize)) s.Error(kUsersError, true);
+  const int users = s.usersFile.Count();
+  if (users > kMaxRecords) s.Error(kTooManyUsersError, true);
+  s.lastRecordNumber = users - 1;
+  if (s.extendedLastRead) {
+    if (!s.lastReadFile.Open(s.BoardFile("LASTREAD.BBS"), LastReadRecord::kSize)) s.Error(kLastReadError, true);
+    s.lastReadLastRecordNumber = s.lastReadFile.Count() - 1;
+    if (s.lastReadLastRecordNumber != s.lastRecordNumber) s.Error(kSizesError, true);
+  }
+  if (!s.sysInfoFile.Open(s.BoardFile("SYSINFO.BBS"), SysInfoRecord::kSize)) s.Error(kSysInfoError, true);
+}
+
+void ReopenUserFile(Session& s) {
+  if (!s.usersFile.Open(s.BoardFile("USERS.BBS"), UserRecord::kSize)) s.Error(kUsersReopenError, true);
+}
+
+void StartUp(Session& s) {
+  s.ui.windows.Reset(0x07);
+  s.runTimer.Start(s.ui.console.Now());
+  ReadProgramConfig(s);
+  SetUpMainScreen(s);
+  s.currentRecordNumber = 0;
+  ReadBoardConfig(s);
+  s.extendedLastRead = s.bbs.ExtendedLastRead();
+  OpenDataFiles(s);
+  s.sysInfoFile.Seek(0);
+  s.sysInfoFile.Read(s.sysInfo.bytes());
+  s.usersFile.Seek(s.currentRecordNumber);
+  s.usersFile.Read(s.user.bytes());
+  if (s.extendedLastRead) {
+    s.lastReadFile.Seek(0);
+    s.lastReadFile.Read(s.lastRead.bytes());
+  }
+  s.ui.windows.SetTextAttr(s.Col(Colour::Value));
+  DrawRecordLabels(s);
+  ShowRecordValues(s);
+}
+
+std::string UsageTimeText(const std::string& elapsed) {
+  // "hh:mm:ss"; the hours may have more digits.
+  const auto firstColon = elapsed.find(':');
+  const std::string parts[3] = {elapsed.substr(0, firstColon), elapsed.substr(firstColon + 1, 2),
+                                elapsed.substr(firstColon + 4, 2)};
+  long value[3];
+  std::string shown[3];
+  for (int i = 0; i < 3; ++i) {
+    shown[i] = parts[i].size() == 2 && parts[i][0] == '0' ? parts[i].substr(1) : parts[i];
+    value[i] = StrToLong(parts[i]);
+  }
+  const auto suffix = [&](int i) { return value[i] == 1 ? "" : "s"; };
+  std::string text;
+  if (value[0] > 0) text += shown[0] + " hour" + suffix(0) + ", ";
+  if (value[1] > 0) text += shown[1] + " minute" + suffix(1) + " & ";
+  text += shown[2] + " second" + suffix(2);
+  return text.substr(0, 30);
+}
+
+void ShowExitScreen(Session& s) {
+  s.usersFile.Close();
+  if (s.extendedLastRead) s.lastReadFile.Close();
+  s.sysInfoFile.Close();
+  Screen& screen = s.ui.screen;
+  WindowStack& w = s.ui.windows;
+  screen.ShowCursor();
+  screen.SetBorderColour(0);
+  w.WholeScreenRegion();
+  w.SetTextAttr(w.entryZeroAttr() & 0x7F);
+  w.ClrScr();
+  const std::string line = "You have been drooling on your users for " +
+                           UsageTimeText(s.runTimer.ElapsedText(s.ui.console.Now()));
+  screen.WriteAt(1, 1 + (80 - static_cast<int>(line.size())) / 2, line, w.TextAttr());
+  screen.FillAttr(1, 1, 1, 80, s.ui.console.Monochrome() ? 0x70 : 0x1E);
+  w.GotoXY(1, 4);
+  w.Write(CentredLine("Thanks for using the"));
+  w.GotoXY(1, 6);
+  w.Write(CentredLine(std::string("Orvane ") + kProgramVersion));
+  w.GotoXY(1, 8);
+}
+
+}  // namespace orv

@@ -1,0 +1,12 @@
+#pragma once
+// Keys for scripts.
+#include "platform/Console.h"
+#include "tui/Keyboard.h"
+
+namespace orv::test {
+
+inline Key Ext(std::uint8_t scanCode) { return Key{0, scanCode}; }
+inline constexpr Key kEscKey{27, scan::kEsc};
+inline constexpr Key kEnterKey{13, scan::kEnter};
+
+}  // namespace orv::test

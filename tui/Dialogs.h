@@ -1,0 +1,22 @@
+#pragma once
+// The small reusable dialogs: Yes/No selector, confirmation, letter chooser,
+// message box, "Working..." notice, progress and scroll bars.
+#include <cstdint>
+#include <string>
+
+#include "tui/Tui.h"
+
+namespace orv {
+
+// Enter glyph of the prompts: ◄─┘
+inline constexpr const char* kEnterGlyph = "\x11\xC4\xD9";
+
+bool AskYesNo(Tui& ui, int column, int row, bool defaultYes);
+bool Confirm(Tui& ui);
+int ChooseLetter(Tui& ui, int column, int row, int count, const std::string& letters);
+void ShowMessage(Tui& ui, const std::string& text);
+void ShowWorking(Tui& ui);
+void DrawProgressBar(Tui& ui, int row, int column, long done, long total, int width, std::uint8_t attr);
+void DrawScrollBar(Tui& ui, int top, int column, long position, long total, int length, std::uint8_t attr);
+
+}  // namespace orv

@@ -1,0 +1,22 @@
+#pragma once
+// The program's own screen machinery in one place: the console below it,
+// the cell screen, the window stack and the keyboard.
+#include "platform/Console.h"
+#include "tui/Keyboard.h"
+#include "tui/Screen.h"
+#include "tui/WindowStack.h"
+
+namespace orv {
+
+struct Tui {
+  explicit Tui(Console& c) : console(c), windows(screen), keyboard(c, screen) {}
+  Tui(const Tui&) = delete;
+  Tui& operator=(const Tui&) = delete;
+
+  Console& console;
+  Screen screen;
+  WindowStack windows;
+  Keyboard keyboard;
+};
+
+}  // namespace orv

@@ -1,0 +1,226 @@
+#include "tui/WindowStack.h"
+
+#include <algorithm>
+#include <string>
+
+#include "tui/FrameStyles.h"
+
+namespace orv {
+
+namespace {
+constexpr std::uint8_t kShadowBlocks[] = {0xDB, 0xB0, 0xB1, 0xB2};
+}
+
+WindowStack::WindowStack(Screen& screen) : screen_(screen) { Reset(0x07); }
+
+void WindowStack::Reset(std::uint8_t startAttr) {
+  for (auto& s : saved_) s.clear();
+  entries_ = {};
+  entries_[0].textAttr = startAttr;
+  depth_ = 0;
+  textAttr_ = startAttr;
+  region_ = {1, 1, kScreenRows, kScreenCols};
+  snapshots_.clear();
+}
+
+void WindowStack::SaveArea(const WindowRecord& w, int& row, int& column, int& height, int& width) {
+  row = w.row;
+  column = w.column;
+  height = w.height;
+  width = w.width;
+  if (w.shadowType >= 1) {
+    height += 1;
+    width += 2;
+    if (w.shadowType % 2 == 1) column -= 2;
+  }
+}
+
+void WindowStack::DrawFrame(int top, int left, int bottom, int right, const BoxSpec& box) {
+  const FrameChars& f = kFrameStyles[static_cast<std::size_t>(std::clamp(box.frameStyle, 0, 16))];
+  screen_.FillRect(top, left, 1, 1, f.topLeft, box.frameAttr);
+  screen_.FillRect(top, right, 1, 1, f.topRight, box.frameAttr);
+  screen_.FillRect(bottom, left, 1, 1, f.bottomLeft, box.frameAttr);
+  screen_.FillRect(bottom, right, 1, 1, f.bottomRight, box.frameAttr);
+  screen_.FillRect(top, left + 1, 1, right - left - 1, f.horizontal, box.frameAttr);
+  screen_.FillRect(bottom, left + 1, 1, right - left - 1, f.horizontal, box.frameAttr);
+  screen_.FillRect(top + 1, left, bottom - top - 1, 1, f.vertical, box.frameAttr);
+  screen_.FillRect(top + 1, right, bottom - top - 1, 1, f.vertical, box.frameAttr);
+  screen_.FillRect(top + 1, left + 1, bottom - top - 1, right - left - 1, ' ', box.textAttr);
+}
+
+void WindowStack::Draw(const BoxSpec& box, std::vector<Cell>* save) {
+  const int r = box.row, c = box.column, h = box.height, w = box.width;
+  if (save) {
+    WindowRecord area{r, h, c, w, 0, 0, 0, box.shadowType, 0, 0};
+    int sr, sc, sh, sw;
+    SaveArea(area, sr, sc, sh, sw);
+    *save = screen_.CopyOut(sr, sc, sh, sw);
+  }
+  if (box.grow) {
+    // Grow from the middle: three columns and one row per side and step.
+    const int left = c, top = r, right = c + w - 1, bottom = r + h - 1;
+    const int cx = right - (right - left) / 2, cy = bottom - (bottom - top) / 2;
+    int l = std::max(cx - 1, left), rt = std::min(cx + 1, right), t = std::max(cy - 1, top),
+        b = std::min(cy + 1, bottom);
+    while (l != left || rt != right || t != top || b != bottom) {
+      for (int i = 0; i < 3 && l > left; ++i) --l;
+      for (int i = 0; i < 3 && rt < right; ++i) ++rt;
+      if (t > top) --t;
+      if (b < bottom) ++b;
+      DrawFrame(t, l, b, rt, box);
+    }
+  }
+  DrawFrame(r, c, r + h - 1, c + w - 1, box);
+  if (box.shadowType >= 1 && box.shadowType <= 10) {
+    const bool left = box.shadowType % 2 == 1;
+    const int colStrip = left ? c - 2 : c + w;
+    const int rowsStrip = left ? h : h - 1;
+    const int rowStripCol = left ? c - 2 : c + 2;
+    if (box.shadowType <= 2) {
+      screen_.FillAttr(r + 1, colStrip, rowsStrip, 2, box.shadowAttr);
+      screen_.FillAttr(r + h, rowStripCol, 1, w, box.shadowAttr);
+    } else {
+      const std::uint8_t block = kShadowBlocks[(box.shadowType - 3) / 2];
+      screen_.FillRect(r + 1, colStrip, rowsStrip, 2, block, box.shadowAttr);
+      screen_.FillRect(r + h, rowStripCol, 1, w, block, box.shadowAttr);
+    }
+  }
+}
+
+void WindowStack::SetRegionTo(const WindowRecord& w, bool whole) {
+  if (whole) region_ = {1, 1, kScreenRows, kScreenCols};
+  else region_ = {w.row + 1, w.column + 1, w.row + w.height - 2, w.column + w.width - 2};
+}
+
+void WindowStack::OpenWindow(const BoxSpec& box) {
+  if (depth_ >= kMaxWindows) return;  // callers never open a 31st window
+  entries_[static_cast<std::size_t>(depth_)].savedCursorColumn = WhereX();
+  entries_[static_cast<std::size_t>(depth_)].savedCursorRow = WhereY();
+  ++depth_;
+  WindowRecord& w = entries_[static_cast<std::size_t>(depth_)];
+  w = WindowRecord{box.row, box.height, box.column, box.width, box.textAttr, box.frameAttr,
+                   box.frameStyle, box.shadowType, 1, 1};
+  Draw(box, &saved_[static_cast<std::size_t>(depth_)]);
+  SetRegionTo(w, false);
+  textAttr_ = box.textAttr;
+  GotoXY(1, 1);
+}
+
+void WindowStack::OpenPaddedWindow(const BoxSpec& box) {
+  OpenWindow(BoxSpec{box.row - 1, box.column - 3, box.height + 2, box.width + 6, box.textAttr, box.frameAttr, 0,
+                     box.shadowAttr, box.shadowType, box.grow});
+  OpenWindow(BoxSpec{box.row, box.column, box.height, box.width, box.textAttr, box.frameAttr, box.frameStyle, 0,
+                     0, false});
+}
+
+void WindowStack::CloseWindow() {
+  if (depth_ == 0) return;
+  const WindowRecord& w = entries_[static_cast<std::size_t>(depth_)];
+  int sr, sc, sh, sw;
+  SaveArea(w, sr, sc, sh, sw);
+  auto& buffer = saved_[static_cast<std::size_t>(depth_)];
+  screen_.CopyIn(sr, sc, sh, sw, buffer);
+  buffer.clear();
+  --depth_;
+  const WindowRecord& below = entries_[static_cast<std::size_t>(depth_)];
+  SetRegionTo(below, depth_ == 0);
+  textAttr_ = below.textAttr;
+  GotoXY(below.savedCursorColumn, below.savedCursorRow);
+}
+
+void WindowStack::ClosePaddedWindow() {
+  CloseWindow();
+  CloseWindow();
+}
+
+void WindowStack::DrawBox(const BoxSpec& box) { Draw(box, nullptr); }
+
+void WindowStack::WriteInWindow(int dy, int dx, std::string_view text) {
+  const WindowRecord& w = current();
+  screen_.WriteAt(w.row + dy, w.column + dx, text, w.textAttr);
+}
+
+void WindowStack::WriteCentred(int dy, std::string_view text) {
+  const WindowRecord& w = current();
+  const int length = static_cast<int>(text.size());
+  screen_.WriteAt(w.row + dy, w.column + w.width / 2 - length / 2, text, w.textAttr);
+}
+
+void WindowStack::WriteTitle(int placement, std::uint8_t attr, std::string_view text) {
+  const WindowRecord& w = current();
+  const int length = static_cast<int>(text.size());
+  const int row = placement <= 3 ? w.row : w.row + w.height - 1;
+  int column = w.column + 2;
+  switch (placement) {
+    case 2:
+    case 5: column = w.column + w.width / 2 - length / 2; break;
+    case 3:
+    case 6: column = w.column + w.width - length - 2; break;
+    default: break;
+  }
+  screen_.WriteAt(row, column, text, attr);
+}
+
+void WindowStack::ScrollInterior(char direction) {
+  const WindowRecord& w = current();
+  const int top = w.row + 1, bottom = w.row + w.height - 2;
+  const int left = w.column + 1, width = w.width - 2;
+  const int rows = bottom - top;  // rows that move
+  if (rows <= 0 || width <= 0) return;
+  if (direction == 'U') {
+    const auto moved = screen_.CopyOut(top + 1, left, rows, width);
+    screen_.CopyIn(top, left, rows, width, moved);
+    screen_.FillRect(bottom, left, 1, width - 1, ' ', w.textAttr);
+  } else if (direction == 'D') {
+    const auto moved = screen_.CopyOut(top, left, rows, width);
+    screen_.CopyIn(top + 1, left, rows, width, moved);
+    screen_.FillRect(top, left, 1, width - 1, ' ', w.textAttr);
+  }
+}
+
+void WindowStack::WriteDirect(int column0, int row0, std::uint8_t attr, std::string_view text) {
+  // 0-based, running on to the next row past column 80 as screen memory does.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int offset = row0 * kScreenCols + column0 + static_cast<int>(i);
+    screen_.WriteAt(offset / kScreenCols + 1, offset % kScreenCols + 1, text.substr(i, 1), attr);
+  }
+}
+
+void WindowStack::GotoXY(int x, int y) { screen_.SetCursor(region_.top + y - 1, region_.left + x - 1); }
+int WindowStack::WhereX() const { return screen_.frame().cursorCol - region_.left + 1; }
+int WindowStack::WhereY() const { return screen_.frame().cursorRow - region_.top + 1; }
+
+void WindowStack::Write(std::string_view text) {
+  const Frame& f = screen_.frame();
+  screen_.WriteAt(f.cursorRow, f.cursorCol, text, textAttr_);
+  screen_.SetCursor(f.cursorRow, std::min(f.cursorCol + static_cast<int>(text.size()), region_.right + 1));
+}
+
+void WindowStack::ClrScr() {
+  screen_.FillRect(region_.top, region_.left, region_.bottom - region_.top + 1, region_.right - region_.left + 1,
+                   ' ', textAttr_);
+  GotoXY(1, 1);
+}
+
+void WindowStack::ClrEol() {
+  const Frame& f = screen_.frame();
+  screen_.FillRect(f.cursorRow, f.cursorCol, 1, region_.right - f.cursorCol + 1, ' ', textAttr_);
+}
+
+void WindowStack::WholeScreenRegion() { region_ = {1, 1, kScreenRows, kScreenCols}; }
+
+void WindowStack::PushScreen() {
+  if (static_cast<int>(snapshots_.size()) < kMaxSnapshots) snapshots_.push_back(screen_.frame());
+}
+
+void WindowStack::PopScreen() {
+  if (snapshots_.empty()) return;
+  const Frame& snap = snapshots_.back();
+  Frame& f = screen_.frame();
+  f.cells = snap.cells;
+  f.cursorRow = snap.cursorRow;
+  f.cursorCol = snap.cursorCol;
+  snapshots_.pop_back();
+}
+
+}  // namespace orv

@@ -1,0 +1,109 @@
+#pragma once
+// The stack of framed windows over the screen. Opening a window saves the
+// cells it covers, draws its frame and shadow and makes its interior the
+// output region; closing it puts the cells back. The stack also carries the
+// ordinary text output (cursor, current attribute, writing relative to the
+// output region) and the whole-screen snapshots.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "tui/Screen.h"
+
+namespace orv {
+
+struct WindowRecord {
+  int row = 1;
+  int height = kScreenRows;
+  int column = 1;
+  int width = kScreenCols;
+  std::uint8_t textAttr = 0x07;
+  std::uint8_t frameAttr = 0x07;
+  int frameStyle = 0;
+  int shadowType = 0;
+  int savedCursorColumn = 1;
+  int savedCursorRow = 1;
+};
+
+// The arguments of OpenWindow, OpenPaddedWindow and DrawBox.
+struct BoxSpec {
+  int row;
+  int column;
+  int height;
+  int width;
+  std::uint8_t textAttr;
+  std::uint8_t frameAttr;
+  int frameStyle;
+  std::uint8_t shadowAttr = 0;
+  int shadowType = 0;
+  bool grow = false;
+};
+
+class WindowStack {
+ public:
+  static constexpr int kMaxWindows = 30;
+  static constexpr int kMaxSnapshots = 10;
+
+  explicit WindowStack(Screen& screen);
+
+  // Entry 0 is the whole screen in the attribute found at program start.
+  void Reset(std::uint8_t startAttr);
+
+  void OpenWindow(const BoxSpec& box);
+  void OpenPaddedWindow(const BoxSpec& box);
+  void CloseWindow();
+  void ClosePaddedWindow();
+  void DrawBox(const BoxSpec& box);
+
+  int depth() const { return depth_; }
+  const WindowRecord& current() const { return entries_[static_cast<std::size_t>(depth_)]; }
+  // The attribute found on the screen at program start.
+  std::uint8_t entryZeroAttr() const { return entries_[0].textAttr; }
+
+  void WriteInWindow(int dy, int dx, std::string_view text);
+  void WriteCentred(int dy, std::string_view text);
+  // Placements 1-3: top line left, centre, right; 4-6: bottom line.
+  void WriteTitle(int placement, std::uint8_t attr, std::string_view text);
+  // 'U' or 'D'.
+  void ScrollInterior(char direction);
+  void WriteDirect(int column0, int row0, std::uint8_t attr, std::string_view text);
+
+  // Ordinary text output, relative to the output region.
+  std::uint8_t TextAttr() const { return textAttr_; }
+  void SetTextAttr(std::uint8_t attr) { textAttr_ = attr; }
+  void GotoXY(int x, int y);
+  int WhereX() const;
+  int WhereY() const;
+  // Writes at the cursor in the current attribute and moves the cursor on.
+  void Write(std::string_view text);
+  void ClrScr();
+  void ClrEol();
+  // Makes the whole screen the output region (entry 0's).
+  void WholeScreenRegion();
+
+  void PushScreen();
+  void PopScreen();
+
+ private:
+  struct Region {
+    int top, left, bottom, right;
+  };
+  struct Snapshot {
+    Frame frame;
+  };
+  void Draw(const BoxSpec& box, std::vector<Cell>* save);
+  void DrawFrame(int top, int left, int bottom, int right, const BoxSpec& box);
+  static void SaveArea(const WindowRecord& w, int& row, int& column, int& height, int& width);
+  void SetRegionTo(const WindowRecord& w, bool whole);
+
+  Screen& screen_;
+  std::array<WindowRecord, kMaxWindows + 1> entries_{};
+  std::array<std::vector<Cell>, kMaxWindows + 1> saved_{};
+  int depth_ = 0;
+  Region region_{1, 1, kScreenRows, kScreenCols};
+  std::uint8_t textAttr_ = 0x07;
+  std::vector<Frame> snapshots_;
+};
+
+}  // namespace orv
