@@ -1,0 +1,23 @@
+#pragma once
+// Runs the whole program in-process on a test board with a scripted console.
+#include <sstream>
+#include <string>
+
+#include "platform/ScriptedConsole.h"
+#include "shell/Program.h"
+#include "support/TestBoard.h"
+
+namespace orv::test {
+
+struct RunResult {
+  int exitCode;
+  std::string errors;
+};
+
+inline RunResult RunOn(TestBoard& board, ScriptedConsole& console) {
+  std::ostringstream errors;
+  const int code = RunOrvane(console, board.dir(), board.dir(), errors);
+  return {code, errors.str()};
+}
+
+}  // namespace orv::test

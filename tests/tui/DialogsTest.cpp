@@ -1,0 +1,113 @@
+#include "tui/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ScriptedConsole.h"
+#include "support/Keys.h"
+#include "tui/ErrorBox.h"
+
+namespace orv {
+namespace {
+
+using test::Ext;
+using test::kEnterKey;
+using test::kEscKey;
+
+class DialogsTest : public ::testing::Test {
+ protected:
+  ScriptedConsole console;
+  Tui ui{console};
+};
+
+TEST_F(DialogsTest, AskYesNo) {
+  struct Case {
+    std::vector<Key> keys;
+    bool expected;
+  } cases[] = {
+      {{kEnterKey}, true},
+      {{Ext(scan::kRight), kEnterKey}, false},
+      {{Key{'n', 0x31}}, false},
+      {{kEscKey, Key{'y', 0x15}}, true},
+      {{Key{' ', 0x39}, Key{' ', 0x39}, kEnterKey}, true},
+  };
+  for (const auto& c : cases) {
+    for (const Key& k : c.keys) console.Press(k);
+    EXPECT_EQ(AskYesNo(ui, 10, 5, true), c.expected);
+    EXPECT_TRUE(console.scriptDone());
+  }
+}
+
+TEST_F(DialogsTest, ConfirmDrawsItsWindowAndRestoresTheScreen) {
+  const Frame before = ui.screen.frame();
+  console.Then([](const Frame& f) {
+    EXPECT_EQ(RowText(f, 8).substr(31, 16), "\xB4 Confirmation \xC3");
+    EXPECT_NE(RowText(f, 10).find("Are you sure that you want to do this?"), std::string::npos);
+    EXPECT_EQ(RowText(f, 12).substr(32, 7), "  Yes  ");
+    EXPECT_EQ(f.at(12, 33).attr, 0x0E);
+  });
+  console.Press(kEnterKey);
+  EXPECT_TRUE(Confirm(ui));
+  EXPECT_EQ(ui.screen.frame().cells, before.cells);
+}
+
+TEST_F(DialogsTest, ChooseLetterWrapsAndEscGivesZero) {
+  console.Press(Ext(scan::kLeft)).Press(kEnterKey);
+  EXPECT_EQ(ChooseLetter(ui, 1, 1, 4, "ABCD"), 4);
+  console.Press(Key{'c', 0x2E}).Press(kEscKey);
+  EXPECT_EQ(ChooseLetter(ui, 1, 1, 4, "ABCD"), 0);
+  console.Press(Ext(scan::kEnd)).Press(Ext(scan::kRight)).Press(kEnterKey);
+  EXPECT_EQ(ChooseLetter(ui, 1, 1, 4, "ABCD"), 1);
+}
+
+TEST_F(DialogsTest, ShowMessageGeometry) {
+  console.Then([](const Frame& f) {
+    EXPECT_EQ(f.at(8, 24).ch, 0xC9);
+    EXPECT_EQ(f.at(8, 55).ch, 0xBB);
+    EXPECT_EQ(RowText(f, 12).substr(37, 4), " Ok ");
+    EXPECT_EQ(f.at(12, 38).attr, 0x0E);
+  });
+  console.Press(Key{'x', 0x2D}).Press(Key{'o', 0x18});
+  ShowMessage(ui, "Flag (re)set for all users");
+  EXPECT_TRUE(console.scriptDone());
+}
+
+TEST_F(DialogsTest, ProgressAndScrollBars) {
+  DrawProgressBar(ui, 3, 1, 1, 3, 80, 0x07);
+  const std::string row = RowText(ui.screen.frame(), 3);
+  EXPECT_EQ(row.substr(0, 21), std::string(21, '\xDB'));
+  EXPECT_EQ(row.substr(21, 43), std::string(43, '\xB0'));
+  EXPECT_EQ(row[64], ' ');
+  DrawScrollBar(ui, 2, 80, 1, 1, 10, 0x07);
+  EXPECT_EQ(ui.screen.CharAt(2, 80), 0xB2);
+  EXPECT_EQ(ui.screen.CharAt(12, 80), 0xB0);
+}
+
+TEST_F(DialogsTest, ErrorBoxGeometryAndNonFatalReturn) {
+  ProgramConfig config;
+  config.SetCol(Colour::ErrorText, 0x4F);
+  config.SetCol(Colour::ErrorTitle, 0x4E);
+  const Frame before = ui.screen.frame();
+  console.Then([](const Frame& f) {
+    EXPECT_EQ(f.at(7, 11).ch, 0xC9);  // 11 rows from row 7
+    EXPECT_EQ(f.at(17, 11).ch, 0xC8);
+    EXPECT_NE(RowText(f, 7).find("  ERROR #25  "), std::string::npos);
+    EXPECT_NE(RowText(f, 15).find("Please correct..."), std::string::npos);
+    EXPECT_NE(RowText(f, 17).find("  Press \x11\xC4\xD9 to return  "), std::string::npos);
+  });
+  console.Press(Key{'x', 0x2D}).Press(kEscKey);
+  ShowError(ui, config, 25, false);
+  EXPECT_EQ(ui.screen.frame().cells, before.cells);
+  EXPECT_EQ(console.sounds().front(), Signal::Error);
+}
+
+TEST_F(DialogsTest, StuffedKeyComesFirstAndAFullBufferBeeps) {
+  console.Press(Key{'a', 0x1E});
+  ui.keyboard.StuffKey('7');
+  EXPECT_EQ(ui.keyboard.ReadKeyCodes().ch, '7');
+  EXPECT_EQ(ui.keyboard.ReadKeyCodes().ch, 'a');
+  for (int i = 0; i < 16; ++i) ui.keyboard.StuffKey('1');
+  EXPECT_EQ(console.sounds().back(), Signal::Beep);
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,109 @@
+#include "tui/WindowStack.h"
+
+#include <gtest/gtest.h>
+
+namespace orv {
+namespace {
+
+class WindowStackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A screen with a recognisable pattern to restore.
+    for (int r = 1; r <= kScreenRows; ++r)
+      for (int c = 1; c <= kScreenCols; ++c)
+        screen.frame().at(r, c) = Cell{static_cast<std::uint8_t>('A' + (r + c) % 26), static_cast<std::uint8_t>(r)};
+  }
+  Screen screen;
+  WindowStack stack{screen};
+};
+
+TEST_F(WindowStackTest, CloseRestoresCellsShadowCursorAndAttribute) {
+  const Frame before = screen.frame();
+  stack.SetTextAttr(0x1E);
+  stack.GotoXY(5, 6);
+  stack.OpenWindow(BoxSpec{5, 10, 8, 30, 0x70, 0x71, 2, 0x08, 2, false});
+  EXPECT_EQ(stack.TextAttr(), 0x70);
+  EXPECT_EQ(screen.CharAt(5, 10), 0xC9);
+  EXPECT_EQ(screen.CellAt(6, 40).attr, 0x08);  // right shadow keeps its character
+  EXPECT_EQ(screen.CharAt(6, 40), before.at(6, 40).ch);
+  stack.OpenPaddedWindow(BoxSpec{7, 28, 10, 24, 0x30, 0x3F, 1, 0x08, 1, false});
+  EXPECT_EQ(stack.depth(), 3);
+  stack.ClosePaddedWindow();
+  stack.CloseWindow();
+  EXPECT_EQ(stack.depth(), 0);
+  EXPECT_EQ(screen.frame().cells, before.cells);
+  EXPECT_EQ(stack.TextAttr(), 0x07);  // the attribute found at start
+  stack.CloseWindow();                // nothing open: nothing happens
+  EXPECT_EQ(stack.depth(), 0);
+}
+
+TEST_F(WindowStackTest, PaddedWindowGeometryAndLeftShadow) {
+  const Frame before = screen.frame();
+  stack.OpenPaddedWindow(BoxSpec{7, 28, 10, 24, 0x30, 0x3F, 2, 0x08, 1, false});
+  // Outer margin: rows 6-17, columns 25-54 with a blank frame.
+  EXPECT_EQ(screen.CellAt(6, 25), (Cell{' ', 0x3F}));
+  EXPECT_EQ(screen.CellAt(17, 54), (Cell{' ', 0x3F}));
+  EXPECT_EQ(screen.CharAt(7, 28), 0xC9);
+  // Left shadow: columns 23-24 from row 7 to 18, and row 18 from column 23.
+  EXPECT_EQ(screen.CellAt(7, 23).attr, 0x08);
+  EXPECT_EQ(screen.CellAt(18, 23).attr, 0x08);
+  EXPECT_EQ(screen.CellAt(18, 52).attr, 0x08);
+  EXPECT_EQ(screen.CellAt(18, 53), before.at(18, 53));
+  EXPECT_EQ(screen.CellAt(6, 23), before.at(6, 23));
+  stack.ClosePaddedWindow();
+  EXPECT_EQ(screen.frame().cells, before.cells);
+}
+
+TEST_F(WindowStackTest, TitlesCentringAndInteriorOutput) {
+  stack.OpenWindow(BoxSpec{4, 10, 6, 24, 0x70, 0x70, 1, 0, 0, false});
+  stack.WriteTitle(2, 0x4F, "  Find user  ");
+  EXPECT_EQ(screen.CellAt(4, 16), (Cell{' ', 0x4F}));  // column + 12 - 6
+  stack.WriteTitle(6, 0x4F, "xy");
+  EXPECT_EQ(screen.CharAt(9, 30), 'x');  // column + width - length - 2
+  stack.WriteCentred(2, "abc");
+  EXPECT_EQ(screen.CharAt(6, 21), 'a');  // column + 12 - 1
+  stack.GotoXY(1, 1);
+  stack.Write("hi");
+  EXPECT_EQ(screen.CellAt(5, 11), (Cell{'h', 0x70}));
+  EXPECT_EQ(stack.WhereX(), 3);
+}
+
+TEST_F(WindowStackTest, ScrollUpKeepsLastInteriorColumn) {
+  stack.OpenWindow(BoxSpec{2, 2, 6, 10, 0x07, 0x07, 1, 0, 0, false});
+  for (int r = 3; r <= 6; ++r) screen.WriteAt(r, 3, std::string(8, static_cast<char>('0' + r)), 0x07);
+  stack.ScrollInterior('U');
+  EXPECT_EQ(screen.CharAt(3, 3), '4');
+  EXPECT_EQ(screen.CharAt(5, 3), '6');
+  EXPECT_EQ(screen.CharAt(6, 3), ' ');
+  EXPECT_EQ(screen.CharAt(6, 10), '6');  // last interior column of the vacated row
+  stack.ScrollInterior('D');
+  EXPECT_EQ(screen.CharAt(4, 3), '4');
+  EXPECT_EQ(screen.CharAt(3, 3), ' ');
+}
+
+TEST_F(WindowStackTest, GrowEffectEndsAtFullSizeAndSnapshotsRestore) {
+  stack.PushScreen();
+  const Frame before = screen.frame();
+  stack.DrawBox(BoxSpec{1, 19, 23, 42, 0x3F, 0x3B, 4, 0x08, 1, true});
+  EXPECT_EQ(screen.CharAt(1, 19), 0xD6);
+  EXPECT_EQ(screen.CharAt(23, 60), 0xBD);
+  EXPECT_EQ(stack.depth(), 0);
+  stack.PopScreen();
+  EXPECT_EQ(screen.frame().cells, before.cells);
+  stack.PopScreen();  // none held: nothing happens
+}
+
+TEST(Attributes, MakeAndSplit) {
+  EXPECT_EQ(MakeAttr(14, 0), 0x0E);
+  EXPECT_EQ(MakeAttr(0, 7), 0x70);
+  EXPECT_EQ(MakeAttr(16 + 1, 1), 0x91);
+  EXPECT_EQ(SplitAttr(0x1E).foreground, 14);
+  EXPECT_EQ(SplitAttr(0x1E).background, 1);
+  Screen s;
+  s.SetBorderColour(3);
+  s.SetBorderColour(8);
+  EXPECT_EQ(s.frame().border, 3);
+}
+
+}  // namespace
+}  // namespace orv
