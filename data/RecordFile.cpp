@@ -107,6 +107,19 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
   }
 }
 
+bool RecordFile::TryWriteAt(int record, std::span<const std::uint8_t> bytes) {
+  if (fd_ < 0 || record < 0) return false;
+  const auto offset = static_cast<off_t>(static_cast<std::size_t>(record) * recordSize_);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return ::lseek(fd_, offset + static_cast<off_t>(done), SEEK_SET) >= 0;
+}
+
 void RecordFile::Sync() {
   RequireOpen("flush");
   if (::fsync(fd_) != 0) Fail(ioerr::kWriteFailed, "flush");

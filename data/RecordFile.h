@@ -30,6 +30,9 @@ class RecordFile {
   void Seek(int record);
   void Read(std::span<std::uint8_t> record);
   void Write(std::span<const std::uint8_t> record);
+  // Seek and Write that report a failure instead of ending the program, for
+  // the callers that show their own error.
+  bool TryWriteAt(int record, std::span<const std::uint8_t> bytes);
   // Flushes written records to the disk.
   void Sync();
   void Close();

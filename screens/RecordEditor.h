@@ -1,0 +1,11 @@
+#pragma once
+#include "shell/Session.h"
+
+namespace orv {
+
+// The record editor on the main screen: edits the thirteen fields of the
+// record and, after "Save changes", writes it to USERS.BBS at recordNumber
+// (and the current last-read record beside it).
+void EditRecord(Session& s, int recordNumber, UserRecord& record);
+
+}  // namespace orv

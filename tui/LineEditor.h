@@ -1,0 +1,47 @@
+#pragma once
+// EditLine: the one single-line field editor of the program.
+#include <bitset>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "tui/Tui.h"
+
+namespace orv {
+
+using CharSet = std::bitset<256>;
+
+CharSet CharRange(std::uint8_t first, std::uint8_t last);
+CharSet Chars(std::initializer_list<std::uint8_t> chars);
+
+// The allowed sets the program uses.
+namespace allowed {
+const CharSet& Digits();
+const CharSet& DigitsMinus();  // signed numbers and dates
+const CharSet& DigitsColon();  // times
+const CharSet& Printable();    // 32..126
+const CharSet& AllChars();     // 32..254
+const CharSet& WordChars();    // letters, digits, underscore
+const CharSet& FlagChars();    // "-", "X", "x"
+}  // namespace allowed
+
+// The terminator sets: plain Esc, Enter, Ctrl-Enter and Tab by character,
+// extended keys by scan code.
+namespace terminators {
+const CharSet& EnterEsc();
+const CharSet& EnterEscF1();
+const CharSet& Form();          // Enter, Esc, F1, Home, cursor up, End, cursor down
+const CharSet& EnterEscF1F10UpDown();
+}  // namespace terminators
+
+struct EditResult {
+  std::uint8_t terminator = 0;  // the character (plain key) or scan code (extended key)
+  bool changed = false;
+};
+
+// Edits text in place in a field at (column, row) of the output region, in the
+// current attribute. The text must not be longer than maxLength on entry.
+EditResult EditLine(Tui& ui, std::string& text, int column, int row, int maxLength, int startPos, bool insertMode,
+                    const CharSet& allowedChars, const CharSet& terminatorKeys);
+
+}  // namespace orv
