@@ -46,6 +46,8 @@ struct Session {
   RecordFile sysInfoFile;
 
   RunTimer runTimer;
+  // The key the viewer's dispatcher read last.
+  Key commandKey;
 
   // A board file in the current directory, found whatever the case of its name.
   std::filesystem::path BoardFile(const char* dosName) const;

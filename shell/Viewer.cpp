@@ -26,6 +26,7 @@ Key DispatchCommand(Session& s) {
     ui.console.WaitForInput(kShiftPollMs);
   }
   const Key key = ui.keyboard.ReadKeyCodes();
+  s.commandKey = key;
   SoundEffect(ui.console, 1);
   const DispatchTable& table = ViewerCommands();
   const auto& map = key.ch == 0 ? table.extended : table.ordinary;

@@ -1,6 +1,7 @@
 // The viewer's key map: every key the viewer knows, bound to its command.
 // Keys whose commands are not part of the program yet are bound to
 // CommandNotAvailable, so that they go through the same dispatch.
+#include "shell/RecordCommands.h"
 #include "shell/Viewer.h"
 #include "tui/Keyboard.h"
 
@@ -26,6 +27,17 @@ void TenRecordsBack(Session& s) {
   s.currentRecordNumber = s.currentRecordNumber - 10 >= 0 ? s.currentRecordNumber - 10 : 0;
 }
 
+template <int k>
+void Toggle(Session& s) {
+  ToggleAttribute(s, k);
+}
+
+// The digit typed in the viewer becomes the first key of the goto field.
+void StuffDigitAndGoto(Session& s) {
+  s.ui.keyboard.StuffKey(s.commandKey.ch);
+  GotoRecord(s);
+}
+
 DispatchTable BuildTable() {
   DispatchTable t;
   t.extended = {
@@ -42,17 +54,17 @@ DispatchTable BuildTable() {
       {scan::kF8, CommandNotAvailable},   // add user
       {scan::kF9, CommandNotAvailable},   // user list report
       {scan::kF10, CommandNotAvailable},  // top-10 lists
-      {0x16, CommandNotAvailable},        // Alt-U upgrade
-      {scan::kCtrlPadMinus, CommandNotAvailable},
-      {scan::kCtrlPadPlus, CommandNotAvailable},
+      {0x16, UpgradeUser},  // Alt-U
+      {scan::kCtrlPadMinus, LevelDown},
+      {scan::kCtrlPadPlus, LevelUp},
       {0x24, CommandNotAvailable},  // Alt-J command shell
-      {0x20, CommandNotAvailable},  // Alt-D Deleted
-      {0x1F, CommandNotAvailable},  // Alt-S Screen Clear
-      {0x32, CommandNotAvailable},  // Alt-M More?
-      {0x1E, CommandNotAvailable},  // Alt-A ANSI
-      {0x31, CommandNotAvailable},  // Alt-N No-Kill
-      {0x17, CommandNotAvailable},  // Alt-I Ignore Download hours
-      {0x12, CommandNotAvailable},  // Alt-E ANSI Editor
+      {0x20, Toggle<1>},  // Alt-D Deleted
+      {0x1F, Toggle<2>},  // Alt-S Screen Clear
+      {0x32, Toggle<3>},  // Alt-M More?
+      {0x1E, Toggle<4>},  // Alt-A ANSI
+      {0x31, Toggle<5>},  // Alt-N No-Kill
+      {0x17, Toggle<6>},  // Alt-I Ignore Download hours
+      {0x12, Toggle<7>},  // Alt-E ANSI Editor
       {0x68, CommandNotAvailable},  // Alt-F1 calls made to system
       {0x69, CommandNotAvailable},  // Alt-F2 last-read pointers
       {0x6A, CommandNotAvailable},  // Alt-F3 special user parameters
@@ -60,7 +72,7 @@ DispatchTable BuildTable() {
       {0x6C, CommandNotAvailable},  // Alt-F5 questionnaire
       {0x6D, CommandNotAvailable},  // Alt-F6 transfer totals into phone fields
       {0x6E, CommandNotAvailable},  // Alt-F7 global flags
-      {0x6F, CommandNotAvailable},  // Alt-F8 reset today's limits
+      {0x6F, ResetTodayLimits},  // Alt-F8
       {0x70, CommandNotAvailable},  // Alt-F9 profile dump
   };
   t.ordinary = {
@@ -69,7 +81,7 @@ DispatchTable BuildTable() {
       {'l', CommandNotAvailable},
   };
   for (char digit = '0'; digit <= '9'; ++digit) {
-    t.ordinary[static_cast<std::uint8_t>(digit)] = CommandNotAvailable;  // goto record
+    t.ordinary[static_cast<std::uint8_t>(digit)] = StuffDigitAndGoto;
   }
   return t;
 }

@@ -1,0 +1,78 @@
+#include "shell/RecordCommands.h"
+
+#include "tui/Dialogs.h"
+#include "tui/LineEditor.h"
+#include "tui/TextHelpers.h"
+
+namespace orv {
+
+namespace {
+constexpr int kTooManyUsersError = 27;
+constexpr std::uint16_t kHighestStepLevel = 32700;
+}  // namespace
+
+void GotoRecord(Session& s) {
+  Tui& ui = s.ui;
+  WindowStack& w = ui.windows;
+  ui.screen.ShowCursor();
+  w.OpenPaddedWindow(BoxSpec{8, 24, 5, 32, s.Col(Colour::DialogText), s.Col(Colour::WindowFrame), 2,
+                             s.Col(Colour::Shadow), 1, false});
+  w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Goto userrecord  ");
+  w.WriteInWindow(2, 3, "Input record number : ");
+  long n = 0;
+  EditResult edit;
+  bool accepted = false;
+  do {
+    std::string text = "1";
+    w.SetTextAttr(s.Col(Colour::Highlight));
+    edit = EditLine(ui, text, 25, 2, 4, 1, false, allowed::Digits(), terminators::EnterEsc());
+    const bool number = TryStrToLong(text, n);
+    if (number && n > s.lastRecordNumber) {
+      ui.screen.HideCursor();
+      s.Error(kTooManyUsersError, false);
+      ui.screen.ShowCursor();
+    }
+    accepted = number && n >= 0 && n <= s.lastRecordNumber;
+  } while (!accepted && edit.terminator != 27);
+  w.ClosePaddedWindow();
+  ui.screen.HideCursor();
+  if (edit.terminator != 27) {
+    s.currentRecordNumber = static_cast<int>(n);
+    s.usersFile.Seek(s.currentRecordNumber);
+  }
+}
+
+void ToggleAttribute(Session& s, int k) {
+  const std::uint8_t a = s.user.Attrib();
+  if ((k == 1 && (a & attrib::kNoKill)) || (k == 5 && (a & attrib::kDeleted))) {
+    SoundEffect(s.ui.console, 2);
+    return;
+  }
+  s.user.SetAttrib(static_cast<std::uint8_t>(a ^ (1U << (k - 1))));
+  s.WriteCurrentUser();
+}
+
+void ResetTodayLimits(Session& s) {
+  s.user.SetTodayK(0);
+  s.user.SetElapsed(0);
+  s.WriteCurrentUser();
+  ShowMessage(s.ui, "Today's limits has been reset");
+}
+
+void UpgradeUser(Session& s) {
+  if (!Confirm(s.ui)) return;
+  s.user.SetSecLvl(s.config.UpgradeLevel());
+  s.WriteCurrentUser();
+}
+
+void LevelDown(Session& s) {
+  if (s.user.SecLvl() > 0) s.user.SetSecLvl(static_cast<std::uint16_t>(s.user.SecLvl() - 1));
+  s.WriteCurrentUser();
+}
+
+void LevelUp(Session& s) {
+  if (s.user.SecLvl() < kHighestStepLevel) s.user.SetSecLvl(static_cast<std::uint16_t>(s.user.SecLvl() + 1));
+  s.WriteCurrentUser();
+}
+
+}  // namespace orv

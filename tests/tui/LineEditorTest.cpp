@@ -1,0 +1,89 @@
+#include "tui/LineEditor.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ScriptedConsole.h"
+#include "support/Keys.h"
+
+namespace orv {
+namespace {
+
+using test::Ext;
+using test::kEnterKey;
+using test::kEscKey;
+
+constexpr Key kBackspace{8, 0x0E}, kCtrlBackspace{127, 0x0E};
+
+struct Case {
+  const char* what;
+  std::string start;
+  int maxLength;
+  bool insert;
+  std::vector<Key> keys;  // the last one ends the edit
+  std::string expected;
+  std::uint8_t terminator;
+  bool changed;
+  int buzzes;
+  CharSet allowedSet = allowed::AllChars();
+  CharSet ends = Chars({13});
+};
+
+std::vector<Key> Typed(const std::string& text, std::vector<Key> tail) {
+  std::vector<Key> keys;
+  for (const char c : text) keys.push_back(Key{static_cast<std::uint8_t>(c), ScanCodeOfChar(static_cast<std::uint8_t>(c))});
+  keys.insert(keys.end(), tail.begin(), tail.end());
+  return keys;
+}
+
+TEST(EditLine, Cases) {
+  const Case cases[] = {
+      {"sixth digit at the end buzzes", "12345", 5, false, Typed("", {Ext(scan::kCtrlRight), Key{'6', 0x07}, kEnterKey}), "12345", 13, false, 1},
+      {"insert into a full text buzzes", "12345", 5, true, {Key{'9', 0x0A}, kEnterKey}, "12345", 13, false, 1},
+      {"overwrite replaces", "12345", 5, false, {Key{'9', 0x0A}, kEnterKey}, "92345", 13, true, 0},
+      {"insert inserts", "abc", 10, true, {Ext(scan::kRight), Key{'X', 0x2D}, kEnterKey}, "aXbc", 13, true, 0},
+      {"letter H is text, cursor up ends", "", 5, true, {Key{'H', 0x23}, Ext(scan::kUp)}, "H", scan::kUp, true, 0, allowed::AllChars(), terminators::Form()},
+      {"Esc outside the set buzzes", "a", 5, true, {kEscKey, kEnterKey}, "a", 13, false, 1},
+      {"Home and End buzz when not terminators", "ab", 5, true, {Ext(scan::kHome), Ext(scan::kEnd), kEnterKey}, "ab", 13, false, 2},
+      {"Ctrl-Backspace at 1 empties", "hello", 5, true, {kCtrlBackspace, kEnterKey}, "", 13, true, 0},
+      {"Ctrl-Backspace at the end does nothing", "hello", 5, true, {Ext(scan::kCtrlRight), kCtrlBackspace, kEnterKey}, "hello", 13, false, 0},
+      {"Ctrl-Backspace cuts from the cursor", "hello", 5, true, {Ext(scan::kRight), Ext(scan::kRight), kCtrlBackspace, kEnterKey}, "he", 13, true, 0},
+      {"Backspace at 1 buzzes", "ab", 5, true, {kBackspace, kEnterKey}, "ab", 13, false, 1},
+      {"Backspace deletes before the cursor", "abc", 5, true, {Ext(scan::kCtrlRight), kBackspace, kEnterKey}, "ab", 13, true, 0},
+      {"Del after the end buzzes", "ab", 5, true, {Ext(scan::kCtrlRight), Ext(scan::kDel), kEnterKey}, "ab", 13, false, 1},
+      {"Del deletes at the cursor", "abc", 5, true, {Ext(scan::kDel), kEnterKey}, "bc", 13, true, 0},
+      {"refused character buzzes", "", 5, true, {Key{'a', 0x1E}, Key{'7', 0x08}, kEnterKey}, "7", 13, true, 1, allowed::Digits()},
+      {"changed back is not changed", "12", 5, false, {Key{'9', 0x0A}, Ext(scan::kLeft), Key{'1', 0x02}, kEnterKey}, "12", 13, false, 0},
+      {"Ins toggles to overwrite", "12", 5, true, {Ext(scan::kIns), Key{'9', 0x0A}, kEnterKey}, "92", 13, true, 0},
+      {"unknown extended key buzzes", "", 5, true, {Ext(scan::kF5), kEnterKey}, "", 13, false, 1},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole console;
+    Tui ui(console);
+    for (const Key& k : c.keys) console.Press(k);
+    std::string text = c.start;
+    const EditResult r = EditLine(ui, text, 1, 1, c.maxLength, 1, c.insert, c.allowedSet, c.ends);
+    EXPECT_EQ(text, c.expected) << c.what;
+    EXPECT_EQ(r.terminator, c.terminator) << c.what;
+    EXPECT_EQ(r.changed, c.changed) << c.what;
+    int buzzes = 0;
+    for (const Signal sig : console.sounds()) buzzes += sig == Signal::Buzz;
+    EXPECT_EQ(buzzes, c.buzzes) << c.what;
+  }
+}
+
+TEST(EditLine, PadsWhileEditingBlanksAfterAndBlockCursorInInsertMode) {
+  ScriptedConsole console;
+  Tui ui(console);
+  console.Then([](const Frame& f) {
+    EXPECT_EQ(RowText(f, 2).substr(4, 6), "ab\xB0\xB0\xB0\xB0");
+    EXPECT_EQ(f.cursorShape, CursorShape::Block);
+    EXPECT_EQ(f.cursorCol, 5);
+  });
+  console.Press(kEnterKey);
+  std::string text = "ab";
+  EditLine(ui, text, 5, 2, 6, 1, true, allowed::AllChars(), terminators::EnterEsc());
+  EXPECT_EQ(RowText(ui.screen.frame(), 2).substr(4, 7), "ab     ");
+}
+
+}  // namespace
+}  // namespace orv
