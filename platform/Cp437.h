@@ -1,0 +1,23 @@
+#pragma once
+// Code page 437 with the Nordic letters of code page 865, as the board's
+// texts and the program's screens use it, and its conversion to and from
+// Unicode for the terminal.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace orv {
+
+// The Unicode character a code page byte shows as, including the PC glyphs
+// of the control codes (01h is a smiling face, 10h a right-pointing
+// triangle); 00h shows as a blank.
+char32_t Cp437ToUnicode(std::uint8_t byte);
+
+// The code page byte (80h..FFh) of a non-ASCII character, if the code page
+// has it.
+std::optional<std::uint8_t> UnicodeToCp437(char32_t character);
+
+// Appends the UTF-8 form of a character.
+void AppendUtf8(std::string& out, char32_t character);
+
+}  // namespace orv

@@ -1,0 +1,15 @@
+#pragma once
+// A screen written as plain lines to the terminal's ordinary screen, so that
+// it stays visible after the program has ended.
+#include <string>
+
+#include "platform/Frame.h"
+
+namespace orv {
+
+// One line per row, in colour, with the blanks on black at the end of a row
+// and the empty rows at the bottom left out; each line ends with the
+// rendition reset and a line break.
+std::string KeptFrameText(const Frame& frame, bool monochrome);
+
+}  // namespace orv

@@ -1,0 +1,243 @@
+#include "platform/TerminalConsole.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/KeptFrame.h"
+#include "platform/ProgramEnd.h"
+#include "platform/TerminalRestore.h"
+#include "platform/TerminalTraits.h"
+
+namespace orv {
+
+namespace {
+
+// Alternate screen; kitty keyboard flags 1|2|8|16 (disambiguate, event
+// types, all keys as sequences, their text) pushed on the alternate screen's
+// own stack; application keypad; autowrap off; cursor hidden.
+constexpr std::string_view kEnter = "\x1b[?1049h\x1b[>27u\x1b=\x1b[?7l\x1b[?25l";
+// The reverse, after CAN has cut short any sequence a signal interrupted.
+constexpr std::string_view kRestore = "\x18\x1b[0m\x1b[<u\x1b>\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
+
+// The Linux console's shift state (TIOCLINUX subcode 6): bit 2 Ctrl, bit 3 Alt.
+constexpr char kLinuxShiftState = 6;
+constexpr int kLinuxCtrlBit = 2;
+constexpr int kLinuxAltBit = 3;
+// How often the Linux console's shift state is looked at while waiting.
+constexpr int kShiftPollMs = 50;
+
+std::int64_t MonotonicMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::optional<ShiftState> LinuxShiftState(int fd) {
+  char request = kLinuxShiftState;
+  if (ioctl(fd, TIOCLINUX, &request) != 0) return std::nullopt;
+  const auto bits = static_cast<unsigned char>(request);
+  return ShiftState{((bits >> kLinuxAltBit) & 1) != 0, ((bits >> kLinuxCtrlBit) & 1) != 0};
+}
+
+std::uint8_t EraseCharacter(const termios& modes) {
+  const cc_t erase = modes.c_cc[VERASE];
+  return erase == 0x08 ? 0x08 : 0x7F;
+}
+
+KeyDecoderOptions DecoderOptions(const TerminalOptions& options, const termios& modes) {
+  return {options.escDelayMs, EraseCharacter(modes), options.eightBitMeta};
+}
+
+int OpenTty() {
+  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error(std::string("Orvane needs a terminal: /dev/tty: ") + std::strerror(errno));
+  return fd;
+}
+
+termios SavedModes(int fd) {
+  termios modes{};
+  if (tcgetattr(fd, &modes) != 0) {
+    const int error = errno;
+    close(fd);
+    throw std::runtime_error(std::string("Orvane needs a terminal: ") + std::strerror(error));
+  }
+  return modes;
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole(const TerminalOptions& options)
+    : fd_(OpenTty()),
+      saved_(SavedModes(fd_)),
+      options_(options),
+      monochrome_(TerminalIsMonochrome(std::getenv("TERM"), std::getenv("NO_COLOR"))),
+      decoder_(DecoderOptions(options, saved_)),
+      presenter_(monochrome_) {
+  const char* term = std::getenv("TERM");
+  linuxConsole_ = term != nullptr && std::string_view(term) == "linux" && LinuxShiftState(fd_).has_value();
+  if (pipe2(resizePipe_, O_NONBLOCK | O_CLOEXEC) != 0) {
+    close(fd_);
+    throw std::runtime_error(std::string("Orvane cannot set up the terminal: ") + std::strerror(errno));
+  }
+  Enter();
+}
+
+std::unique_ptr<TerminalConsole> TerminalConsole::Open(const TerminalOptions& options, std::string& error) {
+  try {
+    return std::make_unique<TerminalConsole>(options);
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+    return nullptr;
+  }
+}
+
+TerminalConsole::~TerminalConsole() {
+  Restore();
+  close(resizePipe_[0]);
+  close(resizePipe_[1]);
+  close(fd_);
+}
+
+void TerminalConsole::Enter() {
+  termios raw = saved_;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  InstallTerminalRestore(fd_, saved_, kRestore, resizePipe_[1]);
+  tcsetattr(fd_, TCSAFLUSH, &raw);
+  WriteAll(std::string(kEnter));
+  active_ = true;
+  presenter_.Invalidate();
+  Resized();
+}
+
+void TerminalConsole::Restore() {
+  if (!active_) return;
+  WriteAll(std::string(kRestore));
+  tcsetattr(fd_, TCSAFLUSH, &saved_);
+  RemoveTerminalRestore();
+  active_ = false;
+}
+
+void TerminalConsole::Leave(const Frame* keep) {
+  Restore();
+  if (keep != nullptr) WriteAll(KeptFrameText(*keep, monochrome_));
+}
+
+void TerminalConsole::Suspend() { Restore(); }
+
+void TerminalConsole::Resume() {
+  Enter();
+  if (lastFrame_) Present(*lastFrame_);
+}
+
+void TerminalConsole::Present(const Frame& frame) {
+  lastFrame_ = frame;
+  if (active_) WriteAll(presenter_.Render(frame, size_));
+}
+
+void TerminalConsole::WriteAll(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void TerminalConsole::Resized() {
+  winsize ws{};
+  if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) size_ = {ws.ws_row, ws.ws_col};
+}
+
+void TerminalConsole::Pump(int timeoutMs) {
+  pollfd fds[2] = {{fd_, POLLIN, 0}, {resizePipe_[0], POLLIN, 0}};
+  if (poll(fds, 2, timeoutMs) <= 0) return;
+  if (fds[1].revents & POLLIN) {
+    char drain[64];
+    while (read(resizePipe_[0], drain, sizeof drain) > 0) {
+    }
+    Resized();
+    if (lastFrame_) Present(*lastFrame_);
+  }
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
+}
+
+void TerminalConsole::ReadInput() {
+  char buffer[4096];
+  const ssize_t n = read(fd_, buffer, sizeof buffer);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (n <= 0) throw ProgramEnd(1, "The terminal has gone away.");
+  if (linuxConsole_) {
+    const ShiftState held = Shift();
+    decoder_.SetAmbient({false, held.alt, held.ctrl});
+  }
+  decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), MonotonicMs());
+}
+
+bool TerminalConsole::KeyWaiting() {
+  if (!decoder_.HasKey()) {
+    Pump(0);
+    decoder_.Tick(MonotonicMs());
+  }
+  return decoder_.HasKey();
+}
+
+Key TerminalConsole::ReadKey() {
+  while (!decoder_.HasKey()) {
+    Pump(decoder_.MsUntilDue(MonotonicMs()));
+    decoder_.Tick(MonotonicMs());
+  }
+  return decoder_.PopKey();
+}
+
+void TerminalConsole::WaitForInput(int timeoutMs) {
+  const std::int64_t deadline = MonotonicMs() + timeoutMs;
+  const ShiftState before = Shift();
+  while (!decoder_.HasKey() && Shift() == before) {
+    const std::int64_t now = MonotonicMs();
+    if (now >= deadline) return;
+    int slice = static_cast<int>(deadline - now);
+    if (linuxConsole_) slice = std::min(slice, kShiftPollMs);
+    const int due = decoder_.MsUntilDue(now);
+    if (due >= 0) slice = std::min(slice, due);
+    Pump(slice);
+    decoder_.Tick(MonotonicMs());
+  }
+}
+
+ShiftState TerminalConsole::Shift() {
+  if (linuxConsole_) {
+    if (const auto held = LinuxShiftState(fd_)) return *held;
+  }
+  return decoder_.Held();
+}
+
+void TerminalConsole::Sound(Signal signal) {
+  if (signal == Signal::Click || !options_.sound) return;
+  WriteAll("\a");
+}
+
+ClockReading TerminalConsole::Now() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday,
+          local.tm_hour,        local.tm_min,     local.tm_sec,  static_cast<int>(ts.tv_nsec / 10'000'000)};
+}
+
+}  // namespace orv

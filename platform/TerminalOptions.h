@@ -1,0 +1,15 @@
+#pragma once
+// How the terminal console behaves.
+
+namespace orv {
+
+struct TerminalOptions {
+  // How long an ESC may wait for the key it makes an Alt key.
+  int escDelayMs = 40;
+  // The bell for beeps and error signals; key clicks are always silent.
+  bool sound = true;
+  // Input bytes 80h..FFh are Alt keys (8-bit meta) instead of UTF-8.
+  bool eightBitMeta = false;
+};
+
+}  // namespace orv

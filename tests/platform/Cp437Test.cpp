@@ -1,0 +1,47 @@
+#include "platform/Cp437.h"
+
+#include <gtest/gtest.h>
+
+namespace orv {
+namespace {
+
+struct Glyph {
+  std::uint8_t byte;
+  char32_t unicode;
+};
+
+TEST(Cp437, ShowsThePcGlyphsAndTheNordicLetters) {
+  const Glyph glyphs[] = {
+      {0x00, U' '}, {0x01, U'☺'}, {0x10, U'►'}, {0x11, U'◄'}, {0x18, U'↑'}, {0x19, U'↓'},
+      {0x1A, U'→'}, {0x1B, U'←'}, {0x7F, U'⌂'}, {0x9B, U'ø'}, {0x9D, U'Ø'}, {0xAF, U'¤'},
+      {0xB3, U'│'}, {0xC9, U'╔'}, {0xFE, U'■'}, {0xF9, U'∙'}, {0xFA, U'·'}, {0xF2, U'≥'},
+      {0x41, U'A'}, {0x86, U'å'}, {0x8F, U'Å'}, {0x91, U'æ'}, {0x92, U'Æ'},
+  };
+  for (const Glyph& g : glyphs) {
+    EXPECT_EQ(Cp437ToUnicode(g.byte), g.unicode) << std::hex << int(g.byte);
+    if (g.byte >= 0x80) {
+      EXPECT_EQ(UnicodeToCp437(g.unicode), g.byte) << std::hex << int(g.byte);
+    }
+  }
+}
+
+TEST(Cp437, EveryHighByteComesBackFromItsCharacter) {
+  for (int b = 0x80; b <= 0xFF; ++b) EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<std::uint8_t>(b))), b);
+  EXPECT_FALSE(UnicodeToCp437(U'¢'));  // 437's 9Bh, replaced by ø
+  EXPECT_FALSE(UnicodeToCp437(U'€'));
+}
+
+TEST(Cp437, WritesUtf8) {
+  const struct {
+    char32_t ch;
+    const char* utf8;
+  } cases[] = {{U'A', "A"}, {U'ø', "\xC3\xB8"}, {U'╔', "\xE2\x95\x94"}, {U'\U0001F600', "\xF0\x9F\x98\x80"}};
+  for (const auto& c : cases) {
+    std::string out;
+    AppendUtf8(out, c.ch);
+    EXPECT_EQ(out, c.utf8);
+  }
+}
+
+}  // namespace
+}  // namespace orv
