@@ -10,10 +10,11 @@
 
 namespace orv {
 
-int RunOrvane(Console& console, const std::filesystem::path& programDirectory,
+int RunOrvane(Console& console, const Settings& settings, const std::filesystem::path& programDirectory,
               const std::filesystem::path& boardDirectory, std::ostream& errors) {
   Tui ui(console);
   Session session(ui, programDirectory, boardDirectory);
+  session.settings = settings;
   try {
     StartUp(session);
     RunViewer(session);

@@ -1,2 +1,35 @@
-// Entry point of orv; the terminal console is wired in by the platform layer.
-int main() { return 1; }
+// orv: the program on the terminal, with the board in the current directory
+// and ORV.CFG, ORV.HLP and ORV.INI beside the program file.
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+#include "data/Settings.h"
+#include "platform/DosName.h"
+#include "platform/TerminalConsole.h"
+#include "shell/Program.h"
+
+int main(int argc, char**) {
+  if (argc > 1) {
+    std::cerr << "orv takes no arguments: start it in the board's directory.\n";
+    return 2;
+  }
+  const std::filesystem::path programDirectory = orv::ProgramDirectoryPath();
+  const orv::Settings settings = orv::ReadSettings(programDirectory);
+  orv::TerminalOptions options;
+  options.escDelayMs = settings.escDelayMs;
+  options.sound = settings.sound;
+  std::string error;
+  auto console = orv::TerminalConsole::Open(options, error);
+  if (!console) {
+    std::cerr << "orv: " << error << '\n';
+    return 1;
+  }
+  try {
+    return orv::RunOrvane(*console, settings, programDirectory, std::filesystem::current_path(), std::cerr);
+  } catch (const std::exception& e) {
+    console->Leave(nullptr);
+    std::cerr << "orv: " << e.what() << '\n';
+    return 1;
+  }
+}

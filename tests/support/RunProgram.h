@@ -14,9 +14,9 @@ struct RunResult {
   std::string errors;
 };
 
-inline RunResult RunOn(TestBoard& board, ScriptedConsole& console) {
+inline RunResult RunOn(TestBoard& board, ScriptedConsole& console, const Settings& settings = {}) {
   std::ostringstream errors;
-  const int code = RunOrvane(console, board.dir(), board.dir(), errors);
+  const int code = RunOrvane(console, settings, board.dir(), board.dir(), errors);
   return {code, errors.str()};
 }
 
