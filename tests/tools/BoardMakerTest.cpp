@@ -213,6 +213,11 @@ TEST(MakeBoard, QuestionnaireEntriesNameTheBoardsUsers) {
   EXPECT_GT(completed, 0);
 }
 
+TEST(MakeBoard, ASmallBoardHasAQuestionnaireEntry) {
+  TempDir dir;
+  EXPECT_GE(MakeBoard(dir.path(), {.users = 2, .seed = 1}).questionnaireEntries, 1);
+}
+
 TEST(MakeBoard, ReplacesAnExistingFileWhateverTheCaseOfItsName) {
   TempDir dir;
   test::WriteBytes(dir / "users.bbs", std::vector<std::uint8_t>(10, 1));

@@ -83,7 +83,8 @@ void WriteEntry(std::string& out, const std::string& name, BoardRandom& random) 
 AnswersFile WriteAnswers(std::span<const UserRecord> users, BoardRandom& random) {
   AnswersFile file;
   for (std::size_t i = 1; i < users.size(); ++i) {
-    if (!random.Percent(25)) continue;
+    // A quarter of the users answered, always the first after the sysop.
+    if (!random.Percent(25) && i != 1) continue;
     const std::string name = users[i].Name();
     WriteEntry(file.text, name, random);
     ++file.entries;

@@ -1,7 +1,8 @@
 #pragma once
 // The board's questionnaire answers file: for each user who answered, a
-// header line naming the user and the answer lines "Question: answer".
-// Header lines come in the two forms boards write:
+// header line naming the user and the answer lines "Question: answer"; the
+// first user after the sysop always has an entry. Header lines come in the
+// two forms boards write:
 //   "** NAME answered the questionnaire on MM-DD-YY."
 //   "*** NAME completed the questionnaire MM-DD-YY HH:MM"
 // Lines end in CR LF; no answer line contains "**".

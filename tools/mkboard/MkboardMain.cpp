@@ -75,7 +75,10 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (directory.empty() || !haveUsers || !haveSeed) return Usage();
+  if (directory.empty() || !haveUsers || !haveSeed) {
+    std::cerr << "orv-mkboard: DIR, --users and --seed are required\n";
+    return Usage();
+  }
 
   try {
     const orv::BoardReport report = orv::MakeBoard(directory, options);

@@ -23,10 +23,11 @@ class BoardRandom {
   // lo .. hi inclusive.
   int Between(int lo, int hi) { return lo + static_cast<int>(Below(static_cast<std::uint32_t>(hi - lo + 1))); }
   bool Percent(std::uint32_t percent) { return Below(100) < percent; }
-  // 0 .. max, most values small: the cube of a uniform number.
+  // 0 .. max, most values small: the cube of a uniform number, in integers
+  // so that no floating-point rounding can differ between machines.
   std::uint32_t Skewed(std::uint32_t max) {
-    const double u = static_cast<double>(Next() >> 11) / 9007199254740992.0;
-    return static_cast<std::uint32_t>(u * u * u * (static_cast<double>(max) + 1.0));
+    const std::uint64_t cube = (Next() >> 43) * (Next() >> 43) * (Next() >> 43);  // < 2^63
+    return static_cast<std::uint32_t>(((cube >> 31) * (static_cast<std::uint64_t>(max) + 1)) >> 32);
   }
   std::uint8_t Byte() { return static_cast<std::uint8_t>(Next() >> 56); }
   template <typename T>
