@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <initializer_list>
 #include <set>
 #include <stdexcept>
 
@@ -44,6 +45,22 @@ std::vector<std::string> Lines(const std::vector<std::uint8_t>& bytes) {
   }
   EXPECT_TRUE(line.empty()) << "the last line has no CR LF";
   return lines;
+}
+
+// Two-digit numbers separated by sep, each within its range.
+bool IsNumbers(const std::string& text, char sep, std::initializer_list<std::pair<int, int>> ranges) {
+  if (text.size() != 3 * ranges.size() - 1) return false;
+  std::size_t at = 0;
+  for (const auto& [lo, hi] : ranges) {
+    if (at > 0 && text[at - 1] != sep) return false;
+    if (!std::isdigit(static_cast<unsigned char>(text[at])) || !std::isdigit(static_cast<unsigned char>(text[at + 1]))) {
+      return false;
+    }
+    const int value = (text[at] - '0') * 10 + (text[at + 1] - '0');
+    if (value < lo || value > hi) return false;
+    at += 3;
+  }
+  return true;
 }
 
 // The entry name of a header line, read the way the program reads it.
@@ -132,8 +149,6 @@ TEST(MakeBoard, UsersLookLikeABoardsUsers) {
   MakeBoard(dir.path(), {.users = 2000, .seed = 1234});
   const std::vector<UserRecord> users = ReadUsers(dir / "USERS.BBS");
   ASSERT_EQ(users.size(), 2000U);
-  const std::regex time("([01][0-9]|2[0-3]):[0-5][0-9]");
-  const std::regex date("(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])-[0-9][0-9]");
   std::set<std::string> names;
   std::set<std::uint16_t> levels;
   std::set<std::uint8_t> nordic;
@@ -147,8 +162,8 @@ TEST(MakeBoard, UsersLookLikeABoardsUsers) {
       const auto byte = static_cast<std::uint8_t>(ch);
       if (byte >= 0x80) nordic.insert(byte);
     }
-    EXPECT_TRUE(std::regex_match(u.LastTime(), time)) << u.LastTime();
-    EXPECT_TRUE(std::regex_match(u.LastDate(), date)) << u.LastDate();
+    EXPECT_TRUE(IsNumbers(u.LastTime(), ':', {{0, 23}, {0, 59}})) << u.LastTime();
+    EXPECT_TRUE(IsNumbers(u.LastDate(), '-', {{1, 12}, {1, 31}, {0, 99}})) << u.LastDate();
     (u.LastDate().substr(6) >= "87" ? oldYears : newYears) += 1;
     levels.insert(u.SecLvl());
     deleted += (u.Attrib() & attrib::kDeleted) != 0;
