@@ -1,7 +1,6 @@
 #include "tools/mkboard/UserGenerator.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <span>
 #include <string_view>
@@ -72,9 +71,10 @@ constexpr std::uint16_t kSysopLevel = 32700;
 
 std::string Text(std::string_view v) { return std::string(v); }
 
-std::string TwoDigits(int a, int b, char sep) {
+// HH:MM on the 24-hour clock.
+std::string MakeTime(BoardRandom& random) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%02d%c%02d", a, sep, b);
+  std::snprintf(buf, sizeof buf, "%02d:%02d", random.Between(0, 23), random.Between(0, 59));
   return buf;
 }
 
@@ -217,7 +217,7 @@ UserRecord MakeUser(BoardRandom& random, std::unordered_set<std::string>& taken)
   u.SetPassword(MakePassword(random));
   u.SetDataPhone(MakePhone(random, city.phonePrefix));
   u.SetHomePhone(random.Percent(30) ? "" : MakePhone(random, city.phonePrefix));
-  u.SetLastTime(TwoDigits(random.Between(0, 23), random.Between(0, 59), ':'));
+  u.SetLastTime(MakeTime(random));
   u.SetLastDate(MakeDate(random));
   u.SetSecLvl(level);
   u.SetAttrib(MakeAttrib(random, level));
