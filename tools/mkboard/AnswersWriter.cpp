@@ -30,16 +30,22 @@ constexpr std::string_view kComments[] = {
     "mail offline with a QWK reader every night.",
 };
 
+// Arguments are drawn one statement at a time: the order in which a call's
+// arguments are evaluated differs between compilers.
 std::string Date(BoardRandom& random) {
+  const int month = random.Between(1, 12);
+  const int day = random.Between(1, 28);
+  const int year = random.Between(1988, 2025);
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", random.Between(1, 12), random.Between(1, 28),
-                random.Between(1988, 2025) % 100);
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", month, day, year % 100);
   return buf;
 }
 
 std::string Time(BoardRandom& random) {
+  const int hour = random.Between(0, 23);
+  const int minute = random.Between(0, 59);
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", random.Between(0, 23), random.Between(0, 59));
+  std::snprintf(buf, sizeof buf, "%02d:%02d", hour, minute);
   return buf;
 }
 
@@ -62,7 +68,8 @@ void Line(std::string& out, std::string_view text) {
 
 void WriteEntry(std::string& out, const std::string& name, BoardRandom& random) {
   if (random.Percent(15)) {
-    Line(out, "*** " + name + " completed the questionnaire " + Date(random) + " " + Time(random));
+    const std::string date = Date(random);
+    Line(out, "*** " + name + " completed the questionnaire " + date + " " + Time(random));
   } else {
     Line(out, "** " + name + " answered the questionnaire on " + Date(random) + ".");
   }

@@ -26,7 +26,8 @@ class BoardRandom {
   // 0 .. max, most values small: the cube of a uniform number, in integers
   // so that no floating-point rounding can differ between machines.
   std::uint32_t Skewed(std::uint32_t max) {
-    const std::uint64_t cube = (Next() >> 43) * (Next() >> 43) * (Next() >> 43);  // < 2^63
+    const std::uint64_t a = Next() >> 43, b = Next() >> 43, c = Next() >> 43;  // 21 bits each
+    const std::uint64_t cube = a * b * c;
     return static_cast<std::uint32_t>(((cube >> 31) * (static_cast<std::uint64_t>(max) + 1)) >> 32);
   }
   std::uint8_t Byte() { return static_cast<std::uint8_t>(Next() >> 56); }

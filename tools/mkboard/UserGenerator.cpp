@@ -71,10 +71,14 @@ constexpr std::uint16_t kSysopLevel = 32700;
 
 std::string Text(std::string_view v) { return std::string(v); }
 
-// HH:MM on the 24-hour clock.
+// HH:MM on the 24-hour clock. Random numbers are drawn one statement at a
+// time throughout: the order in which a call's arguments are evaluated
+// differs between compilers.
 std::string MakeTime(BoardRandom& random) {
+  const int hour = random.Between(0, 23);
+  const int minute = random.Between(0, 59);
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", random.Between(0, 23), random.Between(0, 59));
+  std::snprintf(buf, sizeof buf, "%02d:%02d", hour, minute);
   return buf;
 }
 
@@ -125,7 +129,10 @@ std::string MakePhone(BoardRandom& random, std::string_view prefix) {
   if (!prefix.empty()) {
     std::snprintf(buf, sizeof buf, "%.3s %08u", prefix.data(), 20000000 + random.Below(79999999));
   } else {
-    std::snprintf(buf, sizeof buf, "%03u-%03u-%04u", 201 + random.Below(788), random.Below(1000), random.Below(10000));
+    const std::uint32_t area = 201 + random.Below(788);
+    const std::uint32_t exchange = random.Below(1000);
+    const std::uint32_t line = random.Below(10000);
+    std::snprintf(buf, sizeof buf, "%03u-%03u-%04u", area, exchange, line);
   }
   return buf;
 }
