@@ -82,6 +82,23 @@ TEST(MakeBoard, SameSeedSameBytesOtherSeedOtherBytes) {
   }
 }
 
+std::uint64_t Fnv1a(const std::vector<std::uint8_t>& bytes) {
+  std::uint64_t h = 0xCBF29CE484222325ULL;
+  for (std::uint8_t b : bytes) h = (h ^ b) * 0x100000001B3ULL;
+  return h;
+}
+
+// Boards made from a seed are shared by number (benchmarks, bug reports): a
+// change of the generator that changes them shows here; update the figures
+// knowingly.
+TEST(MakeBoard, ASeedsBoardStaysTheSameAcrossBuilds) {
+  TempDir dir;
+  MakeBoard(dir.path(), {.users = 64, .seed = 2024});
+  EXPECT_EQ(Fnv1a(ReadBytes(dir / "USERS.BBS")), 15439092599773349958ULL);
+  EXPECT_EQ(Fnv1a(ReadBytes(dir / "LASTREAD.BBS")), 5891881584235336121ULL);
+  EXPECT_EQ(Fnv1a(ReadBytes(dir / "QUESTION.ANS")), 5612436676904928870ULL);
+}
+
 TEST(MakeBoard, FileSizes) {
   for (int users : {1, 77, kMaxBoardUsers}) {
     TempDir dir;
