@@ -1,0 +1,15 @@
+#pragma once
+// Writing a whole file so that it is never seen half-written: the bytes go to
+// a temporary file in the same directory, are flushed to the disk, and the
+// temporary file is renamed over the target. An existing target keeps its
+// permission bits; a new one is created with rw-r--r--.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <system_error>
+
+namespace orv {
+
+std::error_code ReplaceFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
+}  // namespace orv

@@ -1,0 +1,106 @@
+#include "data/RecordFile.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "platform/ProgramEnd.h"
+#include "support/TempDir.h"
+
+namespace orv {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+constexpr std::size_t kRec = 4;
+
+std::vector<std::uint8_t> Numbered(std::size_t n) {
+  std::vector<std::uint8_t> v(n);
+  for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint8_t>(i);
+  return v;
+}
+
+TEST(RecordFile, CountsWholeRecordsAndKeepsThePartRecord) {
+  TempDir dir;
+  const auto file = dir / "USERS.BBS";
+  WriteBytes(file, Numbered(3 * kRec + 2));
+  RecordFile f;
+  ASSERT_TRUE(f.Open(file, kRec));
+  EXPECT_EQ(f.Count(), 3);
+  f.Seek(1);
+  const std::array<std::uint8_t, kRec> record{0xA0, 0xA1, 0xA2, 0xA3};
+  f.Write(record);
+  f.Close();
+  std::vector<std::uint8_t> expected = Numbered(3 * kRec + 2);
+  std::copy(record.begin(), record.end(), expected.begin() + kRec);
+  EXPECT_EQ(ReadBytes(file), expected);
+}
+
+TEST(RecordFile, SeekReadWriteAdvanceByRecords) {
+  TempDir dir;
+  const auto file = dir / "DATA.BBS";
+  WriteBytes(file, Numbered(2 * kRec));
+  RecordFile f;
+  ASSERT_TRUE(f.Open(file, kRec));
+  std::array<std::uint8_t, kRec> got{};
+  f.Seek(1);
+  f.Read(got);
+  EXPECT_EQ(got, (std::array<std::uint8_t, kRec>{4, 5, 6, 7}));
+  f.Write(std::array<std::uint8_t, kRec>{9, 9, 9, 9});  // appends behind the last record
+  EXPECT_EQ(f.Count(), 3);
+  f.Seek(2);
+  f.Read(got);
+  EXPECT_EQ(got, (std::array<std::uint8_t, kRec>{9, 9, 9, 9}));
+}
+
+TEST(RecordFile, ReadPastTheEndIsRuntimeError100) {
+  TempDir dir;
+  const auto file = dir / "USERS.BBS";
+  WriteBytes(file, Numbered(kRec + 2));
+  RecordFile f;
+  ASSERT_TRUE(f.Open(file, kRec));
+  std::array<std::uint8_t, kRec> got{};
+  f.Seek(1);  // only the part record lies here
+  try {
+    f.Read(got);
+    FAIL() << "no error";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.code(), 100);
+    EXPECT_EQ(std::string(end.what()).rfind("Runtime error 100 at ", 0), 0U) << end.what();
+    EXPECT_NE(std::string(end.what()).find("USERS.BBS"), std::string::npos) << end.what();
+  }
+}
+
+TEST(RecordFile, OpenOfAMissingFileFails) {
+  TempDir dir;
+  RecordFile f;
+  EXPECT_FALSE(f.Open(dir / "NOWHERE.BBS", kRec));
+  EXPECT_FALSE(f.IsOpen());
+  EXPECT_FALSE(f.Open(dir.path(), kRec));  // a directory is no record file
+}
+
+TEST(RecordFile, CreateMakesAnEmptyFile) {
+  TempDir dir;
+  RecordFile f;
+  ASSERT_TRUE(f.Create(dir / "NEW.BBS", kRec));
+  EXPECT_EQ(f.Count(), 0);
+  f.Write(std::array<std::uint8_t, kRec>{1, 2, 3, 4});
+  f.Sync();
+  EXPECT_EQ(f.Count(), 1);
+}
+
+TEST(RecordFile, UseOfAClosedFileIsRuntimeError103) {
+  RecordFile f;
+  try {
+    f.Seek(0);
+    FAIL() << "no error";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.code(), 103);
+  }
+}
+
+}  // namespace
+}  // namespace orv
