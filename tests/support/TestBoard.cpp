@@ -1,9 +1,6 @@
 #include "support/TestBoard.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <random>
 
 namespace orv::test {
 
@@ -37,9 +34,6 @@ UserRecord TestUser(const std::string& name, std::uint16_t level) {
 }
 
 TestBoard::TestBoard() {
-  std::random_device rd;
-  dir_ = std::filesystem::temp_directory_path() / ("orv-test-" + std::to_string(rd()) + std::to_string(rd()));
-  std::filesystem::create_directories(dir_);
   bbs.SetSysopName("Sysop Sam");
   bbs.SetExtendedLastRead(true);
   sysInfo.SetCallCount(1234);
@@ -47,20 +41,11 @@ TestBoard::TestBoard() {
   users = {TestUser("Sysop Sam", 32000), TestUser("Ola Nordmann"), TestUser("Kari Hansen")};
 }
 
-TestBoard::~TestBoard() {
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
-}
-
 void TestBoard::WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-  std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  test::WriteBytes(dir_ / name, bytes);
 }
 
-std::vector<std::uint8_t> TestBoard::Bytes(const std::string& name) const {
-  std::ifstream in(dir_ / name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::vector<std::uint8_t> TestBoard::Bytes(const std::string& name) const { return ReadBytes(dir_ / name); }
 
 void TestBoard::Remove(const std::string& name) const { std::filesystem::remove(dir_ / name); }
 

@@ -8,6 +8,7 @@
 #include "data/CompanionRecords.h"
 #include "data/ProgramConfig.h"
 #include "data/UserRecord.h"
+#include "support/TempDir.h"
 
 namespace orv::test {
 
@@ -18,11 +19,8 @@ UserRecord TestUser(const std::string& name, std::uint16_t level = 10);
 class TestBoard {
  public:
   TestBoard();
-  ~TestBoard();
-  TestBoard(const TestBoard&) = delete;
-  TestBoard& operator=(const TestBoard&) = delete;
 
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return dir_.path(); }
   std::filesystem::path file(const std::string& name) const { return dir_ / name; }
 
   // Writes every file of the board; LASTREAD.BBS only with extended last-read.
@@ -39,7 +37,7 @@ class TestBoard {
   SysInfoRecord sysInfo;
 
  private:
-  std::filesystem::path dir_;
+  TempDir dir_;
 };
 
 }  // namespace orv::test
