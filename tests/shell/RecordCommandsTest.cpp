@@ -2,6 +2,7 @@
 
 #include "support/Keys.h"
 #include "support/RunProgram.h"
+#include "support/Screens.h"
 
 namespace orv {
 namespace {
@@ -10,9 +11,8 @@ using test::Ext;
 using test::kEnterKey;
 using test::kEscKey;
 using test::RunOn;
+using test::ShownRecord;
 using test::TestBoard;
-
-int ShownRecord(const Frame& f) { return std::stoi(RowText(f, 1).substr(11, 4)); }
 
 Key Digit(char d) { return Key{static_cast<std::uint8_t>(d), ScanCodeOfChar(static_cast<std::uint8_t>(d))}; }
 

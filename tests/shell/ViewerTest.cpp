@@ -2,6 +2,7 @@
 
 #include "support/Keys.h"
 #include "support/RunProgram.h"
+#include "support/Screens.h"
 
 namespace orv {
 namespace {
@@ -10,10 +11,8 @@ using test::Ext;
 using test::kEnterKey;
 using test::kEscKey;
 using test::RunOn;
+using test::ShownRecord;
 using test::TestBoard;
-
-// The record number shown in the counter on row 1.
-int ShownRecord(const Frame& f) { return std::stoi(RowText(f, 1).substr(11, 4)); }
 
 TEST(Viewer, MovingThroughTheFile) {
   struct Case {

@@ -1,5 +1,7 @@
 #include "tools/mkboard/AnswersWriter.h"
 
+#include "tools/mkboard/UserGenerator.h"
+
 #include <cstdio>
 #include <string_view>
 
@@ -41,14 +43,6 @@ std::string Date(BoardRandom& random) {
   return buf;
 }
 
-std::string Time(BoardRandom& random) {
-  const int hour = random.Between(0, 23);
-  const int minute = random.Between(0, 59);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", hour, minute);
-  return buf;
-}
-
 std::string Interests(BoardRandom& random) {
   std::string text;
   while (text.empty()) {
@@ -69,7 +63,7 @@ void Line(std::string& out, std::string_view text) {
 void WriteEntry(std::string& out, const std::string& name, BoardRandom& random) {
   if (random.Percent(15)) {
     const std::string date = Date(random);
-    Line(out, "*** " + name + " completed the questionnaire " + date + " " + Time(random));
+    Line(out, "*** " + name + " completed the questionnaire " + date + " " + RandomTime(random));
   } else {
     Line(out, "** " + name + " answered the questionnaire on " + Date(random) + ".");
   }

@@ -71,17 +71,8 @@ constexpr std::uint16_t kSysopLevel = 32700;
 
 std::string Text(std::string_view v) { return std::string(v); }
 
-// HH:MM on the 24-hour clock. Random numbers are drawn one statement at a
-// time throughout: the order in which a call's arguments are evaluated
-// differs between compilers.
-std::string MakeTime(BoardRandom& random) {
-  const int hour = random.Between(0, 23);
-  const int minute = random.Between(0, 59);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", hour, minute);
-  return buf;
-}
-
+// Random numbers are drawn one statement at a time throughout: the order in
+// which a call's arguments are evaluated differs between compilers.
 std::uint16_t PickLevel(BoardRandom& random) {
   std::uint32_t total = 0;
   for (const LevelShare& s : kLevels) total += s.weight;
@@ -224,7 +215,7 @@ UserRecord MakeUser(BoardRandom& random, std::unordered_set<std::string>& taken)
   u.SetPassword(MakePassword(random));
   u.SetDataPhone(MakePhone(random, city.phonePrefix));
   u.SetHomePhone(random.Percent(30) ? "" : MakePhone(random, city.phonePrefix));
-  u.SetLastTime(MakeTime(random));
+  u.SetLastTime(RandomTime(random));
   u.SetLastDate(MakeDate(random));
   u.SetSecLvl(level);
   u.SetAttrib(MakeAttrib(random, level));
@@ -274,6 +265,14 @@ LastReadRecord GenerateLastRead(const UserRecord& user, BoardRandom& random) {
   }
   if (random.Percent(2)) r.SetEntry(1 + static_cast<int>(random.Below(LastReadRecord::kBoards)), 0xFFFF);
   return r;
+}
+
+std::string RandomTime(BoardRandom& random) {
+  const int hour = random.Between(0, 23);
+  const int minute = random.Between(0, 59);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", hour, minute);
+  return buf;
 }
 
 }  // namespace orv

@@ -12,6 +12,9 @@ namespace orv {
 // count users, record 0 being the sysop; names are unique.
 std::vector<UserRecord> GenerateUsers(int count, const std::string& sysopName, BoardRandom& random);
 
+// A time of day as HH:MM on the 24-hour clock.
+std::string RandomTime(BoardRandom& random);
+
 // Last-read pointers that fit the user's reading.
 LastReadRecord GenerateLastRead(const UserRecord& user, BoardRandom& random);
 
