@@ -2,6 +2,11 @@
 // Keys whose commands are not part of the program yet are bound to
 // CommandNotAvailable, so that they go through the same dispatch.
 #include "shell/Viewer.h"
+
+#include "screens/LastReadInfo.h"
+#include "screens/ProgramInfo.h"
+#include "screens/SpecialParameters.h"
+#include "screens/SystemInfo.h"
 #include "tui/Keyboard.h"
 
 namespace orv {
@@ -25,6 +30,12 @@ void TenRecordsOn(Session& s) {
 void TenRecordsBack(Session& s) {
   s.currentRecordNumber = s.currentRecordNumber - 10 >= 0 ? s.currentRecordNumber - 10 : 0;
 }
+
+void LastReadWindow(Session& s) {
+  if (s.extendedLastRead) ShowLastReadInfo(s, s.lastRead);
+  else s.Error(11, false);
+}
+void SpecialParameters(Session& s) { EditSpecialParameters(s, s.currentRecordNumber, s.user); }
 
 DispatchTable BuildTable() {
   DispatchTable t;
@@ -53,9 +64,9 @@ DispatchTable BuildTable() {
       {0x31, CommandNotAvailable},  // Alt-N No-Kill
       {0x17, CommandNotAvailable},  // Alt-I Ignore Download hours
       {0x12, CommandNotAvailable},  // Alt-E ANSI Editor
-      {0x68, CommandNotAvailable},  // Alt-F1 calls made to system
-      {0x69, CommandNotAvailable},  // Alt-F2 last-read pointers
-      {0x6A, CommandNotAvailable},  // Alt-F3 special user parameters
+      {scan::kAltF1, EditSystemInfo},
+      {0x69, LastReadWindow},  // Alt-F2
+      {0x6A, SpecialParameters},  // Alt-F3
       {0x6B, CommandNotAvailable},  // Alt-F4 sort
       {0x6C, CommandNotAvailable},  // Alt-F5 questionnaire
       {0x6D, CommandNotAvailable},  // Alt-F6 transfer totals into phone fields
@@ -64,7 +75,7 @@ DispatchTable BuildTable() {
       {0x70, CommandNotAvailable},  // Alt-F9 profile dump
   };
   t.ordinary = {
-      {13, CommandNotAvailable},   // program information
+      {13, ShowProgramInfo},
       {'L', CommandNotAvailable},  // user pick list
       {'l', CommandNotAvailable},
   };
