@@ -24,8 +24,9 @@ inline std::string ScreenText(const Frame& f) {
 
 // Goes on with the script after a key that calls up help. A test board has
 // no ORV.HLP, so the help viewer shows its error box and waits for Enter or
-// Esc; the script closes it when it is there. The empty check keeps the
-// keys of the rest apart from the keyboard flush that follows help.
+// Esc; the script closes it when it is there. The rest is added when help
+// has been called, so it must hold the whole remainder of the script. The
+// empty check keeps its keys apart from the keyboard flush after help.
 inline void ContinueAfterHelp(ScriptedConsole& console, std::function<void(ScriptedConsole&)> rest) {
   console.Then([&console, rest](const Frame& f) {
     if (ScreenText(f).find("HELP Error") != std::string::npos) console.Press(kEscKey);
