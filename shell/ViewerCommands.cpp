@@ -1,9 +1,15 @@
 // The viewer's key map: every key the viewer knows, bound to its command.
 // Keys whose commands are not part of the program yet are bound to
 // CommandNotAvailable, so that they go through the same dispatch.
+#include "screens/LastReadInfo.h"
+#include "screens/ProgramInfo.h"
+#include "screens/SpecialParameters.h"
+#include "screens/SystemInfo.h"
 #include "shell/RecordCommands.h"
 #include "shell/Viewer.h"
 #include "tui/Keyboard.h"
+
+#include <stdexcept>
 
 namespace orv {
 
@@ -38,9 +44,26 @@ void StuffDigitAndGoto(Session& s) {
   GotoRecord(s);
 }
 
+void LastReadWindow(Session& s) {
+  if (s.extendedLastRead) ShowLastReadInfo(s, s.lastRead);
+  else s.Error(11, false);
+}
+void SpecialParameters(Session& s) { EditSpecialParameters(s, s.currentRecordNumber, s.user); }
+
+using Bindings = std::initializer_list<std::pair<const std::uint8_t, Command>>;
+
+// A key bound twice is a mistake in this table, not a choice.
+std::map<std::uint8_t, Command> KeyMap(Bindings bindings) {
+  std::map<std::uint8_t, Command> map;
+  for (const auto& binding : bindings) {
+    if (!map.insert(binding).second) throw std::logic_error("viewer key bound twice");
+  }
+  return map;
+}
+
 DispatchTable BuildTable() {
   DispatchTable t;
-  t.extended = {
+  t.extended = KeyMap({
       {scan::kLeft, PreviousRecord},  {scan::kUp, PreviousRecord},  {scan::kRight, NextRecord},
       {scan::kDown, NextRecord},      {scan::kHome, FirstRecord},   {scan::kEnd, LastRecord},
       {scan::kPgDn, TenRecordsOn},    {scan::kPgUp, TenRecordsBack},
@@ -65,21 +88,21 @@ DispatchTable BuildTable() {
       {0x31, Toggle<5>},  // Alt-N No-Kill
       {0x17, Toggle<6>},  // Alt-I Ignore Download hours
       {0x12, Toggle<7>},  // Alt-E ANSI Editor
-      {0x68, CommandNotAvailable},  // Alt-F1 calls made to system
-      {0x69, CommandNotAvailable},  // Alt-F2 last-read pointers
-      {0x6A, CommandNotAvailable},  // Alt-F3 special user parameters
+      {scan::kAltF1, EditSystemInfo},
+      {0x69, LastReadWindow},  // Alt-F2
+      {0x6A, SpecialParameters},  // Alt-F3
       {0x6B, CommandNotAvailable},  // Alt-F4 sort
       {0x6C, CommandNotAvailable},  // Alt-F5 questionnaire
       {0x6D, CommandNotAvailable},  // Alt-F6 transfer totals into phone fields
       {0x6E, CommandNotAvailable},  // Alt-F7 global flags
       {0x6F, ResetTodayLimits},  // Alt-F8
       {0x70, CommandNotAvailable},  // Alt-F9 profile dump
-  };
-  t.ordinary = {
-      {13, CommandNotAvailable},   // program information
+  });
+  t.ordinary = KeyMap({
+      {13, ShowProgramInfo},
       {'L', CommandNotAvailable},  // user pick list
       {'l', CommandNotAvailable},
-  };
+  });
   for (char digit = '0'; digit <= '9'; ++digit) {
     t.ordinary[static_cast<std::uint8_t>(digit)] = StuffDigitAndGoto;
   }

@@ -1,0 +1,48 @@
+#include "screens/FormFields.h"
+
+#include <algorithm>
+
+#include "help/HelpViewer.h"
+#include "tui/Keyboard.h"
+
+namespace orv {
+
+bool RunForm(Session& s, std::vector<FormField>& fields, const std::string& helpContext, UpOnFirstField up,
+             const std::function<void(std::size_t)>& afterEdit) {
+  Tui& ui = s.ui;
+  const std::size_t count = fields.size();
+  std::size_t current = 0;
+  bool modified = false;
+  ui.screen.ShowCursor();
+  for (;;) {
+    FormField& field = fields[current];
+    const int width = std::max(field.maxLength, static_cast<int>(field.text.size()));
+    const EditResult result = EditLine(ui, field.text, field.column, field.row, width, 1, true,
+                                       *field.allowedChars, terminators::Form());
+    if (result.changed) modified = true;
+    if (afterEdit) afterEdit(current);
+    switch (result.terminator) {
+      case 27:
+        ui.screen.HideCursor();
+        return modified;
+      case 13:
+      case scan::kDown:
+        current = (current + 1) % count;
+        break;
+      case scan::kUp:
+        if (current > 0) --current;
+        else if (up == UpOnFirstField::WrapToLast) current = count - 1;
+        break;
+      case scan::kF1:
+        ui.screen.HideCursor();
+        ShowHelp(ui, s.helpFilePath, helpContext);
+        ui.keyboard.FlushKeyboard();
+        ui.screen.ShowCursor();
+        break;
+      default:  // Home, End
+        break;
+    }
+  }
+}
+
+}  // namespace orv

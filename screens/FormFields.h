@@ -1,0 +1,32 @@
+#pragma once
+// The edit loop the form windows share: one EditLine per field, Enter and
+// cursor down to the next field (wrapping), cursor up to the previous one,
+// Home and End the same field again, F1 the window's help, Esc leaves.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/Session.h"
+#include "tui/LineEditor.h"
+
+namespace orv {
+
+struct FormField {
+  int row;  // output-region coordinates of the field's first cell
+  int column;
+  int maxLength;
+  const CharSet* allowedChars;
+  std::string text;
+};
+
+enum class UpOnFirstField { WrapToLast, Stay };
+
+// Edits the fields, from the first, until Esc, with the cursor shown; true
+// when an edit changed a text. A text longer than its field (a stored value
+// the field was not made for) is edited in a field as wide as the text, so
+// that it is shown whole. afterEdit, when given, runs after every edit with
+// the index of the field just edited, for windows that draw around fields.
+bool RunForm(Session& s, std::vector<FormField>& fields, const std::string& helpContext, UpOnFirstField up,
+             const std::function<void(std::size_t)>& afterEdit = {});
+
+}  // namespace orv

@@ -1,0 +1,92 @@
+#include "screens/SpecialParameters.h"
+
+#include <array>
+
+#include "screens/FormFields.h"
+#include "screens/RecordScreen.h"
+#include "screens/SaveChanges.h"
+#include "tui/TextHelpers.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kLabelColumn = 27, kValueColumn = 42, kEditColumn = 17;
+// Screen row of the window's interior row 0.
+constexpr int kInteriorOrigin = 4;
+
+struct ParameterRow {
+  int screenRow;
+  const char* label;
+  int maxLength;
+  const CharSet& (*allowedChars)();
+};
+
+enum Field { kDataPhone, kHomePhone, kCredit, kPending, kTodayK, kElapsed, kScreenLength, kFieldCount };
+
+constexpr std::array<ParameterRow, kFieldCount> kRows{{
+    {6, "DataPhone   : [            ]", 12, allowed::DigitsMinus},
+    {7, "HomePhone   : [            ]", 12, allowed::DigitsMinus},
+    {9, "Credit      : [     ]", 5, allowed::Digits},
+    {10, "Pending     : [     ]", 5, allowed::Digits},
+    {12, "Today's DL  : [     ] Kb.", 5, allowed::DigitsMinus},
+    {14, "Elapsed     : [   ]", 3, allowed::DigitsMinus},
+    {16, "Screen Len. : [  ]", 2, allowed::Digits},
+}};
+
+// The number of a text as the 16 bits a record field keeps.
+std::uint16_t Low16(const std::string& text) { return static_cast<std::uint16_t>(StrToLong(text)); }
+
+std::vector<FormField> FieldsOf(const UserRecord& r) {
+  const std::array<std::string, kFieldCount> texts{
+      r.DataPhone(),        r.HomePhone(),        LongToStr(r.Credit()),       LongToStr(r.Pending()),
+      LongToStr(r.TodayK()), LongToStr(r.Elapsed()), LongToStr(r.ScreenLength()),
+  };
+  std::vector<FormField> fields;
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    fields.push_back(FormField{kRows[i].screenRow - kInteriorOrigin, kEditColumn, kRows[i].maxLength,
+                               &kRows[i].allowedChars(), texts[i]});
+  }
+  return fields;
+}
+
+void StoreFields(const std::vector<FormField>& f, UserRecord& r) {
+  r.SetDataPhone(f[kDataPhone].text);
+  r.SetHomePhone(f[kHomePhone].text);
+  r.SetCredit(Low16(f[kCredit].text));
+  r.SetPending(Low16(f[kPending].text));
+  r.SetTodayK(static_cast<std::int16_t>(Low16(f[kTodayK].text)));
+  r.SetElapsed(static_cast<std::int16_t>(Low16(f[kElapsed].text)));
+  r.SetScreenLength(Low16(f[kScreenLength].text));
+}
+
+}  // namespace
+
+void EditSpecialParameters(Session& s, int recordNumber, UserRecord& record) {
+  ShowKeyBar(s, KeyBar::Blank);
+  WindowStack& w = s.ui.windows;
+  const std::uint8_t list = s.Col(Colour::List), info = s.Col(Colour::InfoText);
+  w.OpenPaddedWindow(
+      BoxSpec{4, 25, 15, 32, info, s.Col(Colour::WindowFrame), 2, s.Col(Colour::Shadow), 1, false});
+  w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Special User Parameters  ");
+  w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
+
+  std::vector<FormField> fields = FieldsOf(record);
+  // The label is drawn before the value, so that a value longer than its
+  // brackets stays whole and the brackets come back when it is shortened.
+  const auto draw = [&](std::size_t i) {
+    s.ui.screen.WriteAt(kRows[i].screenRow, kLabelColumn, kRows[i].label, list);
+    s.ui.screen.WriteAt(kRows[i].screenRow, kValueColumn, fields[i].text, info);
+  };
+  for (std::size_t i = 0; i < kFieldCount; ++i) draw(i);
+
+  const bool modified = RunForm(s, fields, "011", UpOnFirstField::WrapToLast, draw);
+  if (modified && AskSaveChanges(s.ui)) {
+    StoreFields(fields, record);
+    if (!s.usersFile.TryWriteAt(recordNumber, record.bytes())) s.Error(3, true);
+    if (s.extendedLastRead && !s.lastReadFile.TryWriteAt(recordNumber, s.lastRead.bytes())) s.Error(8, true);
+  }
+  w.ClosePaddedWindow();
+}
+
+}  // namespace orv

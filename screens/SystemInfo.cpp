@@ -1,0 +1,47 @@
+#include "screens/SystemInfo.h"
+
+#include "screens/FormFields.h"
+#include "screens/RecordScreen.h"
+#include "screens/SaveChanges.h"
+#include "tui/TextHelpers.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kEditColumn = 26;
+constexpr int kCallsRow = 2, kCallerRow = 4;
+// The counter is typed in five characters; a stored counter that needs more
+// gets the width of any 32-bit number.
+constexpr int kCallsWidth = 5, kWideCallsWidth = 11;
+
+}  // namespace
+
+void EditSystemInfo(Session& s) {
+  ShowKeyBar(s, KeyBar::Blank);
+  WindowStack& w = s.ui.windows;
+  w.OpenPaddedWindow(BoxSpec{8, 8, 7, 64, s.Col(Colour::InfoText), s.Col(Colour::WindowFrame), 2,
+                             s.Col(Colour::Shadow), 1, false});
+  w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Calls made to system  ");
+  w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
+  const std::string calls = LongToStr(s.sysInfo.CallCount());
+  const std::string caller = s.sysInfo.LastCaller();
+  w.WriteInWindow(kCallsRow, 3, "Calls made to system : " + calls);
+  w.WriteInWindow(kCallerRow, 3, "Last user online     : " + caller);
+
+  const int callsWidth = static_cast<int>(calls.size()) > kCallsWidth ? kWideCallsWidth : kCallsWidth;
+  std::vector<FormField> fields{
+      {kCallsRow, kEditColumn, callsWidth, &allowed::DigitsMinus(), calls},
+      {kCallerRow, kEditColumn, static_cast<int>(SysInfoRecord::kLastCallerMax), &allowed::AllChars(), caller},
+  };
+  const bool modified = RunForm(s, fields, "008", UpOnFirstField::Stay);
+  if (modified && AskSaveChanges(s.ui)) {
+    s.sysInfo.SetCallCount(static_cast<std::int32_t>(StrToLong(fields[0].text)));
+    s.sysInfo.SetLastCaller(fields[1].text);
+    s.sysInfoFile.Seek(0);
+    s.sysInfoFile.Write(s.sysInfo.bytes());
+  }
+  w.ClosePaddedWindow();
+}
+
+}  // namespace orv

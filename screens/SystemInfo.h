@@ -1,0 +1,11 @@
+#pragma once
+#include "shell/Session.h"
+
+namespace orv {
+
+// The "Calls made to system" window on the in-memory SysInfoRecord: edits
+// the call counter and the last caller and, after "Save changes", writes the
+// record to SYSINFO.BBS at record 0.
+void EditSystemInfo(Session& s);
+
+}  // namespace orv

@@ -1,0 +1,45 @@
+#pragma once
+// Script pieces for the windows opened from the viewer.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/ScriptedConsole.h"
+#include "support/Keys.h"
+
+namespace orv::test {
+
+inline constexpr Key kCtrlBackspace{127, 0x0E};
+
+// The text of a cell range, columns first .. first + length - 1.
+inline std::string TextAt(const Frame& f, int row, int column, int length) {
+  return RowText(f, row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+}
+
+inline std::string ScreenText(const Frame& f) {
+  std::string text;
+  for (int r = 1; r <= kScreenRows; ++r) text += RowText(f, r) + "\n";
+  return text;
+}
+
+// Goes on with the script after a key that calls up help. A test board has
+// no ORV.HLP, so the help viewer shows its error box and waits for Enter or
+// Esc; the script closes it when it is there. The rest is added when help
+// has been called, so it must hold the whole remainder of the script. The
+// empty check keeps its keys apart from the keyboard flush after help.
+inline void ContinueAfterHelp(ScriptedConsole& console, std::function<void(ScriptedConsole&)> rest) {
+  console.Then([&console, rest](const Frame& f) {
+    if (ScreenText(f).find("HELP Error") != std::string::npos) console.Press(kEscKey);
+    console.Then([](const Frame&) {});
+    rest(console);
+  });
+}
+
+// Makes a file look old, so that a test can tell whether it was written.
+inline std::filesystem::file_time_type MakeOld(const std::filesystem::path& file) {
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+  std::filesystem::last_write_time(file, old);
+  return std::filesystem::last_write_time(file);
+}
+
+}  // namespace orv::test
