@@ -68,6 +68,7 @@ void ReopenUserFile(Session& s) {
 void StartUp(Session& s) {
   s.ui.windows.Reset(0x07);
   s.runTimer.Start(s.ui.console.Now());
+  s.settings = ReadSettings(s.programDirectory);
   ReadProgramConfig(s);
   SetUpMainScreen(s);
   s.currentRecordNumber = 0;

@@ -1,6 +1,10 @@
 // The viewer's key map: every key the viewer knows, bound to its command.
 // Keys whose commands are not part of the program yet are bound to
 // CommandNotAvailable, so that they go through the same dispatch.
+#include "screens/AddUser.h"
+#include "screens/AttributesEditor.h"
+#include "screens/FlagsEditor.h"
+#include "screens/RecordEditor.h"
 #include "shell/Viewer.h"
 #include "tui/Keyboard.h"
 
@@ -26,6 +30,8 @@ void TenRecordsBack(Session& s) {
   s.currentRecordNumber = s.currentRecordNumber - 10 >= 0 ? s.currentRecordNumber - 10 : 0;
 }
 
+void EditCurrentRecord(Session& s) { EditRecord(s, s.currentRecordNumber, s.user); }
+
 DispatchTable BuildTable() {
   DispatchTable t;
   t.extended = {
@@ -33,13 +39,13 @@ DispatchTable BuildTable() {
       {scan::kDown, NextRecord},      {scan::kHome, FirstRecord},   {scan::kEnd, LastRecord},
       {scan::kPgDn, TenRecordsOn},    {scan::kPgUp, TenRecordsBack},
       {scan::kF1, CommandNotAvailable},   // help, topic "001"
-      {scan::kF2, CommandNotAvailable},   // record editor
-      {scan::kF3, CommandNotAvailable},   // attributes editor
-      {scan::kF4, CommandNotAvailable},   // flags editor
+      {scan::kF2, EditCurrentRecord},
+      {scan::kF3, EditAttributes},
+      {scan::kF4, EditFlags},
       {scan::kF5, CommandNotAvailable},   // find user
       {scan::kF6, CommandNotAvailable},   // user statistics
       {scan::kF7, CommandNotAvailable},   // pack
-      {scan::kF8, CommandNotAvailable},   // add user
+      {scan::kF8, AddUser},
       {scan::kF9, CommandNotAvailable},   // user list report
       {scan::kF10, CommandNotAvailable},  // top-10 lists
       {0x16, CommandNotAvailable},        // Alt-U upgrade

@@ -1,0 +1,139 @@
+#include "screens/RecordEditor.h"
+
+#include <array>
+#include <string>
+
+#include "help/HelpViewer.h"
+#include "screens/RecordFieldForms.h"
+#include "screens/RecordScreen.h"
+#include "screens/RecordWrite.h"
+#include "screens/SaveChanges.h"
+#include "tui/LineEditor.h"
+#include "tui/TextHelpers.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kValueColumn = 18;
+constexpr int kPasswordRow = 5;
+
+enum Field { kName, kCity, kPassword, kSecLvl, kLastTime, kLastDate, kTimesPosted, kHighMsgRead, kTimes, kUps,
+             kUpK, kDowns, kDownK, kFieldCount };
+
+struct FieldLayout {
+  int row;
+  int maxLength;
+  const CharSet& (*allowed)();
+};
+
+// In the order the fields are visited.
+constexpr std::array<FieldLayout, kFieldCount> kFields{{
+    {3, 35, allowed::AllChars},  {4, 25, allowed::AllChars},  {5, 15, allowed::Printable},
+    {7, 5, allowed::Digits},     {9, 5, allowed::DigitsColon}, {10, 8, allowed::DigitsMinus},
+    {12, 5, allowed::Digits},    {13, 5, allowed::Digits},    {15, 5, allowed::Digits},
+    {17, 5, allowed::Digits},    {18, 5, allowed::Digits},    {20, 5, allowed::Digits},
+    {21, 5, allowed::Digits},
+}};
+
+struct NumberField {
+  Field field;
+  std::uint16_t (UserRecord::*get)() const;
+  void (UserRecord::*set)(std::uint16_t);
+};
+
+constexpr NumberField kNumbers[] = {
+    {kSecLvl, &UserRecord::SecLvl, &UserRecord::SetSecLvl},
+    {kTimesPosted, &UserRecord::TimesPosted, &UserRecord::SetTimesPosted},
+    {kHighMsgRead, &UserRecord::HighMsgRead, &UserRecord::SetHighMsgRead},
+    {kTimes, &UserRecord::Times, &UserRecord::SetTimes},
+    {kUps, &UserRecord::Ups, &UserRecord::SetUps},
+    {kUpK, &UserRecord::UpK, &UserRecord::SetUpK},
+    {kDowns, &UserRecord::Downs, &UserRecord::SetDowns},
+    {kDownK, &UserRecord::DownK, &UserRecord::SetDownK},
+};
+
+using WorkingCopy = std::array<std::string, kFieldCount>;
+
+WorkingCopy MakeWorkingCopy(const UserRecord& r) {
+  WorkingCopy texts;
+  texts[kName] = r.Name();
+  texts[kCity] = r.City();
+  texts[kPassword] = r.Password();
+  texts[kLastTime] = r.LastTime();
+  texts[kLastDate] = r.LastDate();
+  for (const NumberField& n : kNumbers) texts[n.field] = LongToStr((r.*n.get)());
+  return texts;
+}
+
+void StoreWorkingCopy(const WorkingCopy& texts, UserRecord& r) {
+  r.SetName(CapitalizeName(texts[kName]));
+  r.SetCity(texts[kCity]);
+  r.SetPassword(PasswordCasing(texts[kPassword]));
+  r.SetLastTime(TimeOfText(texts[kLastTime]));
+  r.SetLastDate(DateOfText(texts[kLastDate]));
+  for (const NumberField& n : kNumbers) (r.*n.set)(NumberOfText(texts[n.field]));
+}
+
+void DrawWorkingCopy(Session& s, const WorkingCopy& texts) {
+  const std::uint8_t value = s.Col(Colour::Value);
+  for (int f = 0; f < kFieldCount; ++f) {
+    const bool number = f == kSecLvl || f >= kTimesPosted;
+    const std::string& text = texts[static_cast<std::size_t>(f)];
+    s.ui.screen.WriteAt(kFields[static_cast<std::size_t>(f)].row, kValueColumn, number ? PadRight(text, 5) : text,
+                        value);
+  }
+}
+
+// Every character of the password's place on screen becomes ○.
+void MaskPassword(Session& s) {
+  Screen& screen = s.ui.screen;
+  screen.HideCursor();
+  for (int c = kValueColumn; c < kValueColumn + 15; ++c) {
+    if (screen.CharAt(kPasswordRow, c) != ' ') screen.WriteAt(kPasswordRow, c, "\x09", s.Col(Colour::Value));
+  }
+  screen.ShowCursor();
+}
+
+}  // namespace
+
+void EditRecord(Session& s, int recordNumber, UserRecord& record) {
+  Tui& ui = s.ui;
+  ShowKeyBar(s, KeyBar::Blank);
+  bool modified = false;
+  WorkingCopy texts = MakeWorkingCopy(record);
+  int field = kName;
+  ui.windows.WriteTitle(1, s.Col(Colour::Counter), "[ Editing User record # " + LongToStr(recordNumber) + " ]");
+  DrawWorkingCopy(s, texts);
+  MaskPassword(s);
+  ui.screen.ShowCursor();
+
+  for (;;) {
+    const FieldLayout& layout = kFields[static_cast<std::size_t>(field)];
+    const EditResult r = EditLine(ui, texts[static_cast<std::size_t>(field)], kValueColumn, layout.row,
+                                  layout.maxLength, 1, true, layout.allowed(), terminators::Form());
+    MaskPassword(s);
+    if (r.changed) modified = true;
+    if (r.terminator == 27) break;
+    if (r.terminator == 13 || r.terminator == scan::kDown) {
+      field = (field + 1) % kFieldCount;
+    } else if (r.terminator == scan::kUp) {
+      field = (field + kFieldCount - 1) % kFieldCount;
+    } else if (r.terminator == scan::kF1) {
+      ui.screen.HideCursor();
+      ShowHelp(ui, s.helpFilePath, "002");
+      ui.keyboard.FlushKeyboard();
+      ui.windows.SetTextAttr(s.Col(Colour::Value));
+      ui.screen.ShowCursor();
+    }
+  }
+
+  ui.screen.HideCursor();
+  if (modified && AskSaveChanges(ui)) {
+    StoreWorkingCopy(texts, record);
+    WriteUserRecords(s, recordNumber, record);
+  }
+  ui.windows.WriteTitle(1, s.Col(Colour::Value), std::string(35, '\xCD'));
+}
+
+}  // namespace orv
