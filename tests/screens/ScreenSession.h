@@ -1,0 +1,45 @@
+#pragma once
+// A started session on a test board, for driving one screen directly.
+#include <memory>
+
+#include "platform/ScriptedConsole.h"
+#include "shell/Session.h"
+#include "shell/StartUp.h"
+#include "support/Keys.h"
+#include "support/TestBoard.h"
+
+namespace orv::test {
+
+inline constexpr Key kClearToEnd{127, 0x0E};  // Ctrl-Backspace
+inline constexpr Key kBackspace{8, 0x0E};
+
+struct ScreenSession {
+  // Writes the board and starts the program on it; `current` becomes the
+  // viewer's current record, read as the viewer reads it.
+  explicit ScreenSession(TestBoard& b, int current = 0) : board(b), session(ui, b.dir(), b.dir()) {
+    board.Write();
+    StartUp(session);
+    Show(current);
+  }
+  void Show(int record) {
+    session.currentRecordNumber = record;
+    session.usersFile.Seek(record);
+    session.usersFile.Read(session.user.bytes());
+    if (session.extendedLastRead) {
+      session.lastReadFile.Seek(record);
+      session.lastReadFile.Read(session.lastRead.bytes());
+    }
+  }
+  Frame& screen() { return ui.screen.frame(); }
+
+  TestBoard& board;
+  ScriptedConsole console;
+  Tui ui{console};
+  Session session;
+};
+
+inline std::string Text(const Frame& f, int row, int column, std::size_t length) {
+  return RowText(f, row).substr(static_cast<std::size_t>(column - 1), length);
+}
+
+}  // namespace orv::test
