@@ -1,6 +1,6 @@
 #pragma once
 // A started session on a test board, for driving one screen directly.
-#include <memory>
+#include <algorithm>
 
 #include "platform/ScriptedConsole.h"
 #include "shell/Session.h"
@@ -40,6 +40,11 @@ struct ScreenSession {
 
 inline std::string Text(const Frame& f, int row, int column, std::size_t length) {
   return RowText(f, row).substr(static_cast<std::size_t>(column - 1), length);
+}
+
+// Rows 1..24: everything but the key bar, which the viewer redraws.
+inline bool SameAboveKeyBar(const Frame& a, const Frame& b) {
+  return std::equal(a.cells.begin(), a.cells.begin() + 24 * kScreenCols, b.cells.begin());
 }
 
 }  // namespace orv::test
