@@ -75,13 +75,11 @@ void StoreWorkingCopy(const WorkingCopy& texts, UserRecord& r) {
   for (const NumberField& n : kNumbers) (r.*n.set)(NumberOfText(texts[n.field]));
 }
 
+// Each text padded to its field, so that nothing of a record shown before
+// stays beside it (numbers thus appear left-aligned).
 void DrawWorkingCopy(Session& s, const WorkingCopy& texts) {
-  const std::uint8_t value = s.Col(Colour::Value);
-  for (int f = 0; f < kFieldCount; ++f) {
-    const bool number = f == kSecLvl || f >= kTimesPosted;
-    const std::string& text = texts[static_cast<std::size_t>(f)];
-    s.ui.screen.WriteAt(kFields[static_cast<std::size_t>(f)].row, kValueColumn, number ? PadRight(text, 5) : text,
-                        value);
+  for (std::size_t f = 0; f < kFieldCount; ++f) {
+    s.ui.screen.WriteAt(kFields[f].row, kValueColumn, PadRight(texts[f], kFields[f].maxLength), s.Col(Colour::Value));
   }
 }
 

@@ -70,6 +70,10 @@ TEST(RecordEditor, FieldsInOrderAndWrapping) {
   at(21);
   t.console.Press(Ext(scan::kDown));
   at(3);
+  t.console.Press(kEnterKey).Press(Ext(scan::kF1));
+  at(4);  // help keeps the field; keys typed ahead of it are flushed
+  t.console.Press(Ext(scan::kUp));
+  at(3);
   t.console.Press(Ext(scan::kHome)).Type("x");
   t.console.Then([](const Frame& f) { EXPECT_EQ(f.cursorCol, 19); });
   t.console.Press(Ext(scan::kEnd));
