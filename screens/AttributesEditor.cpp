@@ -31,7 +31,9 @@ void EditAttributes(Session& s) {
   std::string marks = AttribMarks(s.user.Attrib());
   const std::uint8_t list = s.Col(Colour::List);
   const auto mark = [&](int row) { return marks.substr(static_cast<std::size_t>(row - kFirstRow), 1); };
-  for (int row = kFirstRow; row <= kLastRow; ++row) w.WriteInWindow(row - kFirstRow + 2, 8, mark(row) + kLabels[row - kFirstRow]);
+  for (int row = kFirstRow; row <= kLastRow; ++row) {
+    w.WriteInWindow(row - kFirstRow + 2, 8, mark(row) + kLabels[row - kFirstRow]);
+  }
   for (int row = kFirstRow; row <= kLastRow; ++row) screen.WriteAt(row, kMarkColumn, mark(row), list);
 
   int selected = kFirstRow;

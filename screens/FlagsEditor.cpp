@@ -43,7 +43,7 @@ void EditFlags(Session& s) {
   }
   WriteDescriptions(s, 0);
 
-  const FormSpec spec{
+  const FormOptions options{
       s.Col(Colour::FieldActive),
       s.Col(Colour::List),
       allowed::FlagChars(),
@@ -59,7 +59,7 @@ void EditFlags(Session& s) {
   };
   ui.keyboard.StuffKey(kStuffedInsert);  // the form starts in overwrite mode
   screen.ShowCursor();
-  RunInputForm(ui, fields, spec);
+  RunInputForm(ui, fields, options);
   screen.HideCursor();
 
   if (AskSaveChanges(ui)) {

@@ -27,11 +27,11 @@ void WriteField(WindowStack& w, const FormField& f, std::uint8_t attr) {
 
 }  // namespace
 
-void RunInputForm(Tui& ui, std::vector<FormField>& fields, const FormSpec& spec) {
+void RunInputForm(Tui& ui, std::vector<FormField>& fields, const FormOptions& options) {
   WindowStack& w = ui.windows;
   const std::uint8_t windowAttr = w.current().textAttr;
   const CursorShape normalCursor = ui.screen.cursorShape();
-  for (const FormField& f : fields) WriteField(w, f, spec.inactiveAttr);
+  for (const FormField& f : fields) WriteField(w, f, options.inactiveAttr);
 
   bool insert = true;
   const KeyFilter filter = [&](Key& key) {
@@ -39,7 +39,7 @@ void RunInputForm(Tui& ui, std::vector<FormField>& fields, const FormSpec& spec)
     if (key.ch != 0) {
       if (key.ch == 13 || key.ch == 9 || key.ch == 27) return true;
       key.ch = UpCaseChar(key.ch);
-      if (spec.allowed.test(key.ch)) return true;
+      if (options.allowed.test(key.ch)) return true;
     } else if (key.scan == scan::kIns) {
       insert = !insert;
       return true;
@@ -54,22 +54,22 @@ void RunInputForm(Tui& ui, std::vector<FormField>& fields, const FormSpec& spec)
   std::size_t current = 0;
   for (;;) {
     FormField& f = fields[current];
-    if (spec.onEnterField) spec.onEnterField(current);
-    w.SetTextAttr(spec.messageAttr);
+    if (options.onEnterField) options.onEnterField(current);
+    w.SetTextAttr(options.messageAttr);
     w.GotoXY(f.column, f.row + 1);
-    w.Write(spec.message);
+    w.Write(options.message);
     ui.screen.SetCursorShape(normalCursor);
-    w.SetTextAttr(spec.activeAttr);
+    w.SetTextAttr(options.activeAttr);
     const EditResult r =
-        EditLine(ui, f.text, f.column, f.row, f.width, 1, insert, spec.allowed, FormTerminators(), filter);
-    WriteField(w, f, spec.inactiveAttr);
+        EditLine(ui, f.text, f.column, f.row, f.width, 1, insert, options.allowed, FormTerminators(), filter);
+    WriteField(w, f, options.inactiveAttr);
     w.SetTextAttr(windowAttr);
     w.GotoXY(f.column, f.row + 1);
-    w.Write(std::string(spec.message.size(), ' '));
+    w.Write(std::string(options.message.size(), ' '));
     if (r.terminator == 27) break;
     if (r.terminator == 13 || r.terminator == 9 || IsNextKey(r.terminator)) current = (current + 1) % fields.size();
     else if (IsPreviousKey(r.terminator)) current = (current + fields.size() - 1) % fields.size();
-    else if (r.terminator == scan::kF1 && spec.onHelp) spec.onHelp();
+    else if (r.terminator == scan::kF1 && options.onHelp) options.onHelp();
   }
   w.SetTextAttr(windowAttr);
 }

@@ -30,7 +30,7 @@ struct FormField {
   std::string text;  // never longer than width
 };
 
-struct FormSpec {
+struct FormOptions {
   std::uint8_t activeAttr;    // the field being edited
   std::uint8_t inactiveAttr;  // the other fields
   CharSet allowed;            // after upper-casing
@@ -42,6 +42,6 @@ struct FormSpec {
 
 // Runs the form from the first field until Esc; the texts of the fields are
 // the result.
-void RunInputForm(Tui& ui, std::vector<FormField>& fields, const FormSpec& spec);
+void RunInputForm(Tui& ui, std::vector<FormField>& fields, const FormOptions& options);
 
 }  // namespace orv
