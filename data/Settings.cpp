@@ -30,6 +30,15 @@ bool ParseDelay(const std::string& value, int& out) {
   return true;
 }
 
+// The password field takes at most 15 characters of printable ASCII.
+bool ParsePassword(const std::string& value, std::string& out) {
+  if (value.size() > 15 || !std::all_of(value.begin(), value.end(), [](char c) { return c >= 32 && c <= 126; })) {
+    return false;
+  }
+  out = value;
+  return true;
+}
+
 }  // namespace
 
 bool ApplySettingLine(Settings& settings, const std::string& raw) {
@@ -41,6 +50,7 @@ bool ApplySettingLine(Settings& settings, const std::string& raw) {
   const std::string value = Trim(line.substr(eq + 1));
   if (key == "sound") return ParseSwitch(value, settings.sound);
   if (key == "esc_delay_ms") return ParseDelay(value, settings.escDelayMs);
+  if (key == "new_user_password") return ParsePassword(value, settings.newUserPassword);
   return false;
 }
 

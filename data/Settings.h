@@ -5,6 +5,10 @@
 //
 //   sound = on | off            ORV_SOUND      the bell for beeps and errors
 //   esc_delay_ms = 40           ORV_ESC_DELAY  how long ESC waits for an Alt key
+//   new_user_password = TEXT                   the password a newly added user gets: at
+//                                              most 15 printable ASCII characters; when
+//                                              it is not set, every new user gets a fresh
+//                                              random password of eight letters and digits
 #include <filesystem>
 #include <string>
 
@@ -13,6 +17,7 @@ namespace orv {
 struct Settings {
   bool sound = true;
   int escDelayMs = 40;
+  std::string newUserPassword;  // empty: none set
 };
 
 Settings ReadSettings(const std::filesystem::path& programDirectory);

@@ -34,10 +34,16 @@ bool RunForm(Session& s, std::vector<FormField>& fields, const std::string& help
         else if (up == UpOnFirstField::WrapToLast) current = count - 1;
         break;
       case scan::kF1:
+      {
+        // Help leaves the screen as it found it, but its windows leave the
+        // current attribute to the window below; the fields keep theirs.
+        const std::uint8_t attr = ui.windows.TextAttr();
         ui.screen.HideCursor();
         ShowHelp(ui, s.helpFilePath, helpContext);
         ui.keyboard.FlushKeyboard();
+        ui.windows.SetTextAttr(attr);
         ui.screen.ShowCursor();
+      }
         break;
       default:  // Home, End
         break;

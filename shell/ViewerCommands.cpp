@@ -1,8 +1,12 @@
 // The viewer's key map: every key the viewer knows, bound to its command.
 // Keys whose commands are not part of the program yet are bound to
 // CommandNotAvailable, so that they go through the same dispatch.
+#include "screens/AddUser.h"
+#include "screens/AttributesEditor.h"
+#include "screens/FlagsEditor.h"
 #include "screens/LastReadInfo.h"
 #include "screens/ProgramInfo.h"
+#include "screens/RecordEditor.h"
 #include "screens/SpecialParameters.h"
 #include "screens/SystemInfo.h"
 #include "shell/RecordCommands.h"
@@ -61,6 +65,8 @@ std::map<std::uint8_t, Command> KeyMap(Bindings bindings) {
   return map;
 }
 
+void EditCurrentRecord(Session& s) { EditRecord(s, s.currentRecordNumber, s.user); }
+
 DispatchTable BuildTable() {
   DispatchTable t;
   t.extended = KeyMap({
@@ -68,13 +74,13 @@ DispatchTable BuildTable() {
       {scan::kDown, NextRecord},      {scan::kHome, FirstRecord},   {scan::kEnd, LastRecord},
       {scan::kPgDn, TenRecordsOn},    {scan::kPgUp, TenRecordsBack},
       {scan::kF1, CommandNotAvailable},   // help, topic "001"
-      {scan::kF2, CommandNotAvailable},   // record editor
-      {scan::kF3, CommandNotAvailable},   // attributes editor
-      {scan::kF4, CommandNotAvailable},   // flags editor
+      {scan::kF2, EditCurrentRecord},
+      {scan::kF3, EditAttributes},
+      {scan::kF4, EditFlags},
       {scan::kF5, CommandNotAvailable},   // find user
       {scan::kF6, CommandNotAvailable},   // user statistics
       {scan::kF7, CommandNotAvailable},   // pack
-      {scan::kF8, CommandNotAvailable},   // add user
+      {scan::kF8, AddUser},
       {scan::kF9, CommandNotAvailable},   // user list report
       {scan::kF10, CommandNotAvailable},  // top-10 lists
       {0x16, UpgradeUser},  // Alt-U

@@ -77,7 +77,7 @@ const CharSet& EnterEscF1F10UpDown() {
 }  // namespace terminators
 
 EditResult EditLine(Tui& ui, std::string& text, int column, int row, int maxLength, int startPos, bool insertMode,
-                    const CharSet& allowedChars, const CharSet& terminatorKeys) {
+                    const CharSet& allowedChars, const CharSet& terminatorKeys, const KeyFilter& filter) {
   WindowStack& w = ui.windows;
   Screen& screen = ui.screen;
   const std::string original = text;
@@ -96,8 +96,9 @@ EditResult EditLine(Tui& ui, std::string& text, int column, int row, int maxLeng
   EditResult result;
   while (result.terminator == 0) {
     w.GotoXY(column + pos - 1, row);
-    const Key key = ui.keyboard.ReadKeyCodes();
+    Key key = ui.keyboard.ReadKeyCodes();
     ui.console.Sound(Signal::Click);
+    if (filter && !filter(key)) continue;
     if (key.ch != 0) {
       const std::uint8_t ch = key.ch;
       if (IsPlainTerminator(ch)) {

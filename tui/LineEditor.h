@@ -2,6 +2,7 @@
 // EditLine: the one single-line field editor of the program.
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -39,9 +40,13 @@ struct EditResult {
   bool changed = false;
 };
 
+// Sees every key EditLine reads before EditLine acts on it: it may change the
+// key, or return false to drop it (making whatever sound it wants).
+using KeyFilter = std::function<bool(Key&)>;
+
 // Edits text in place in a field at (column, row) of the output region, in the
 // current attribute. The text must not be longer than maxLength on entry.
 EditResult EditLine(Tui& ui, std::string& text, int column, int row, int maxLength, int startPos, bool insertMode,
-                    const CharSet& allowedChars, const CharSet& terminatorKeys);
+                    const CharSet& allowedChars, const CharSet& terminatorKeys, const KeyFilter& filter = {});
 
 }  // namespace orv

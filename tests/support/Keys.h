@@ -8,5 +8,7 @@ namespace orv::test {
 inline Key Ext(std::uint8_t scanCode) { return Key{0, scanCode}; }
 inline constexpr Key kEscKey{27, scan::kEsc};
 inline constexpr Key kEnterKey{13, scan::kEnter};
+inline constexpr Key kBackspaceKey{8, 0x0E};
+inline constexpr Key kCtrlBackspace{127, 0x0E};  // clears from the cursor to the end
 
 }  // namespace orv::test

@@ -45,7 +45,9 @@ void TestBoard::WriteBytes(const std::string& name, const std::vector<std::uint8
   test::WriteBytes(dir_ / name, bytes);
 }
 
-std::vector<std::uint8_t> TestBoard::Bytes(const std::string& name) const { return ReadBytes(dir_ / name); }
+std::vector<std::uint8_t> TestBoard::Bytes(const std::string& name) const {
+  return std::filesystem::exists(dir_ / name) ? ReadBytes(dir_ / name) : std::vector<std::uint8_t>{};
+}
 
 void TestBoard::Remove(const std::string& name) const { std::filesystem::remove(dir_ / name); }
 

@@ -26,6 +26,7 @@ class TestBoard {
   // Writes every file of the board; LASTREAD.BBS only with extended last-read.
   void Write();
   void Remove(const std::string& name) const;
+  // The file's bytes; none for a missing file.
   std::vector<std::uint8_t> Bytes(const std::string& name) const;
   void WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
   UserRecord ReadUser(int n) const;

@@ -6,21 +6,10 @@
 
 #include "platform/ScriptedConsole.h"
 #include "support/Keys.h"
+#include "support/Screens.h"
 
 namespace orv::test {
 
-inline constexpr Key kCtrlBackspace{127, 0x0E};
-
-// The text of a cell range, columns first .. first + length - 1.
-inline std::string TextAt(const Frame& f, int row, int column, int length) {
-  return RowText(f, row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
-}
-
-inline std::string ScreenText(const Frame& f) {
-  std::string text;
-  for (int r = 1; r <= kScreenRows; ++r) text += RowText(f, r) + "\n";
-  return text;
-}
 
 // Goes on with the script after a key that calls up help. A test board has
 // no ORV.HLP, so the help viewer shows its error box and waits for Enter or

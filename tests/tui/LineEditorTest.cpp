@@ -11,8 +11,8 @@ namespace {
 using test::Ext;
 using test::kEnterKey;
 using test::kEscKey;
-
-constexpr Key kBackspace{8, 0x0E}, kCtrlBackspace{127, 0x0E};
+using test::kBackspaceKey;
+using test::kCtrlBackspace;
 
 struct Case {
   const char* what;
@@ -47,8 +47,8 @@ TEST(EditLine, Cases) {
       {"Ctrl-Backspace at 1 empties", "hello", 5, true, {kCtrlBackspace, kEnterKey}, "", 13, true, 0},
       {"Ctrl-Backspace at the end does nothing", "hello", 5, true, {Ext(scan::kCtrlRight), kCtrlBackspace, kEnterKey}, "hello", 13, false, 0},
       {"Ctrl-Backspace cuts from the cursor", "hello", 5, true, {Ext(scan::kRight), Ext(scan::kRight), kCtrlBackspace, kEnterKey}, "he", 13, true, 0},
-      {"Backspace at 1 buzzes", "ab", 5, true, {kBackspace, kEnterKey}, "ab", 13, false, 1},
-      {"Backspace deletes before the cursor", "abc", 5, true, {Ext(scan::kCtrlRight), kBackspace, kEnterKey}, "ab", 13, true, 0},
+      {"Backspace at 1 buzzes", "ab", 5, true, {kBackspaceKey, kEnterKey}, "ab", 13, false, 1},
+      {"Backspace deletes before the cursor", "abc", 5, true, {Ext(scan::kCtrlRight), kBackspaceKey, kEnterKey}, "ab", 13, true, 0},
       {"Del after the end buzzes", "ab", 5, true, {Ext(scan::kCtrlRight), Ext(scan::kDel), kEnterKey}, "ab", 13, false, 1},
       {"Del deletes at the cursor", "abc", 5, true, {Ext(scan::kDel), kEnterKey}, "bc", 13, true, 0},
       {"refused character buzzes", "", 5, true, {Key{'a', 0x1E}, Key{'7', 0x08}, kEnterKey}, "7", 13, true, 1, allowed::Digits()},

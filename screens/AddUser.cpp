@@ -1,0 +1,91 @@
+#include "screens/AddUser.h"
+
+#include <random>
+
+#include "screens/RecordDates.h"
+#include "screens/RecordEditor.h"
+#include "screens/RecordFieldForms.h"
+#include "shell/StartUp.h"
+#include "tui/Dialogs.h"
+#include "tui/Keyboard.h"
+#include "tui/TextHelpers.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kRandomPasswordLength = 8;
+
+// Every text empty (the characters behind the lengths stay), every number,
+// the attributes and the flags 0; the last-read pointers all 0. Extra stays.
+void ClearUserRecord(UserRecord& user, LastReadRecord& lastRead) {
+  for (auto set : {&UserRecord::SetName, &UserRecord::SetCity, &UserRecord::SetPassword, &UserRecord::SetDataPhone,
+                   &UserRecord::SetHomePhone, &UserRecord::SetLastTime, &UserRecord::SetLastDate}) {
+    (user.*set)("");
+  }
+  user.SetAttrib(0);
+  for (int bank = 0; bank < 4; ++bank) user.SetFlag(bank, 0);
+  for (auto set : {&UserRecord::SetCredit, &UserRecord::SetPending, &UserRecord::SetTimesPosted,
+                   &UserRecord::SetHighMsgRead, &UserRecord::SetSecLvl, &UserRecord::SetTimes, &UserRecord::SetUps,
+                   &UserRecord::SetDowns, &UserRecord::SetUpK, &UserRecord::SetDownK, &UserRecord::SetScreenLength}) {
+    (user.*set)(0);
+  }
+  user.SetTodayK(0);
+  user.SetElapsed(0);
+  lastRead.bytes().fill(0);
+}
+
+void SetNewUserDefaults(Session& s) {
+  UserRecord& u = s.user;
+  u.SetName("Name");
+  u.SetCity("City, State");
+  u.SetPassword(NewUserPassword(s.settings));
+  u.SetLastTime("00:01");
+  u.SetLastDate(TodayDateText(s.ui.console.Now()));
+  u.SetScreenLength(24);
+}
+
+}  // namespace
+
+std::string NewUserPassword(const Settings& settings) {
+  if (!settings.newUserPassword.empty()) return settings.newUserPassword;
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device source;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
+  std::string password;
+  for (int i = 0; i < kRandomPasswordLength; ++i) password += kChars[pick(source)];
+  return PasswordCasing(password);
+}
+
+void AddUser(Session& s) {
+  Tui& ui = s.ui;
+  ui.screen.HideCursor();
+  if (s.lastRecordNumber + 1 >= kMaxRecords) {
+    ShowMessage(ui, "USERS.BBS already holds " + LongToStr(kMaxRecords) + " users, the most this program handles.");
+    return;
+  }
+  if (Confirm(ui)) {
+    s.usersFile.Seek(s.lastRecordNumber);
+    s.usersFile.Read(s.user.bytes());
+    if (s.extendedLastRead) {
+      s.lastReadFile.Seek(s.lastReadLastRecordNumber);
+      s.lastReadFile.Read(s.lastRead.bytes());
+      ++s.lastReadLastRecordNumber;
+      s.lastReadFile.Write(s.lastRead.bytes());
+    }
+    ClearUserRecord(s.user, s.lastRead);
+    SetNewUserDefaults(s);
+    ++s.lastRecordNumber;
+    s.usersFile.Write(s.user.bytes());
+    s.currentRecordNumber = s.lastRecordNumber;
+    SoundEffect(ui.console, 2);
+    ui.windows.SetTextAttr(s.Col(Colour::Value));
+    EditRecord(s, s.currentRecordNumber, s.user);
+  }
+  s.usersFile.Close();
+  if (s.extendedLastRead) s.lastReadFile.Close();
+  s.sysInfoFile.Close();
+  OpenDataFiles(s);
+}
+
+}  // namespace orv

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "data/Settings.h"
+#include "shell/Session.h"
+
+namespace orv {
+
+// F8: after a confirmation, appends a user with default values to USERS.BBS
+// (and a copy of the last last-read record to LASTREAD.BBS), opens the record
+// editor on it and then opens and checks the data files again. A file that
+// already holds as many records as record numbers can address is left alone.
+void AddUser(Session& s);
+
+// The password of a new user: the configured one, or eight random letters
+// and digits in the casing the record editor stores.
+std::string NewUserPassword(const Settings& settings);
+
+}  // namespace orv

@@ -1,0 +1,69 @@
+#include "screens/AttributesEditor.h"
+
+#include "help/HelpViewer.h"
+#include "screens/RecordScreen.h"
+#include "screens/RecordWrite.h"
+#include "screens/SaveChanges.h"
+#include "tui/Keyboard.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kFirstRow = 7, kLastRow = 13, kMarkColumn = 30, kPointerColumn = 27;
+constexpr char kMarkSet = '\xFE', kMarkClear = '\xF9';
+
+constexpr const char* kLabels[] = {"  Deleted", "  Screen Clear", "  More?", "  ANSI", "  No-Kill",
+                                   "  Ignore Download hours", "  ANSI Editor"};
+
+}  // namespace
+
+void EditAttributes(Session& s) {
+  Tui& ui = s.ui;
+  Screen& screen = ui.screen;
+  WindowStack& w = ui.windows;
+  ShowKeyBar(s, KeyBar::Blank);
+  w.OpenPaddedWindow(BoxSpec{5, 22, 11, 36, s.Col(Colour::DialogText), s.Col(Colour::WindowFrame), 2,
+                             s.Col(Colour::Shadow), 1, false});
+  w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Change attributs  ");
+  w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
+
+  std::string marks = AttribMarks(s.user.Attrib());
+  const std::uint8_t list = s.Col(Colour::List);
+  const auto mark = [&](int row) { return marks.substr(static_cast<std::size_t>(row - kFirstRow), 1); };
+  for (int row = kFirstRow; row <= kLastRow; ++row) {
+    w.WriteInWindow(row - kFirstRow + 2, 8, mark(row) + kLabels[row - kFirstRow]);
+  }
+  for (int row = kFirstRow; row <= kLastRow; ++row) screen.WriteAt(row, kMarkColumn, mark(row), list);
+
+  int selected = kFirstRow;
+  screen.WriteAt(selected, kPointerColumn, "\xCD\x10", s.Col(Colour::Pointer));
+  Key key;
+  do {
+    key = ui.keyboard.ReadKeyCodes();
+    SoundEffect(ui.console, 1);
+    screen.WriteAt(selected, kPointerColumn, "   ", list);
+    if (key.ch == 0 && key.scan == scan::kUp) {
+      selected = selected == kFirstRow ? kLastRow : selected - 1;
+    } else if (key.ch == 0 && key.scan == scan::kDown) {
+      selected = selected == kLastRow ? kFirstRow : selected + 1;
+    } else if (key.ch == 0 && key.scan == scan::kF1) {
+      ShowHelp(ui, s.helpFilePath, "004");
+      w.SetTextAttr(s.Col(Colour::InfoText));
+    } else if (key.ch == ' ') {
+      char& m = marks[static_cast<std::size_t>(selected - kFirstRow)];
+      m = m == kMarkSet ? kMarkClear : kMarkSet;
+    }
+    screen.WriteAt(selected, kPointerColumn, "\xCD\x10", s.Col(Colour::Pointer));
+    screen.WriteAt(selected, kMarkColumn, mark(selected), list);
+  } while (key.ch != 27);
+
+  if (AskSaveChanges(ui)) {
+    s.user.SetAttrib(AttribMarksToByte(marks));
+    WriteUserRecords(s, s.currentRecordNumber, s.user);
+  }
+  w.ClosePaddedWindow();
+  screen.HideCursor();
+}
+
+}  // namespace orv

@@ -1,0 +1,75 @@
+#include "screens/FlagsEditor.h"
+
+#include "help/HelpViewer.h"
+#include "screens/RecordScreen.h"
+#include "screens/RecordWrite.h"
+#include "screens/SaveChanges.h"
+#include "tui/InputForm.h"
+
+namespace orv {
+
+namespace {
+
+// The window covers columns 20..58 and rows 1..24; the form's positions are
+// relative to its interior.
+constexpr int kLeft = 20, kTop = 1, kRight = 58, kBottom = 24;
+constexpr int kFieldColumn = 41, kFirstFieldRow = 6, kDescriptionColumn = 22, kFirstDescriptionRow = 15;
+constexpr int kDoubleSidedFrame = 4;  // ╓ ╖ ╙ ╜, ─ and ║
+constexpr int kBanks = 4, kBitsPerBank = 8;
+
+void WriteDescriptions(Session& s, int bank) {
+  for (int bit = 1; bit <= kBitsPerBank; ++bit) {
+    s.ui.screen.WriteAt(kFirstDescriptionRow + bit - 1, kDescriptionColumn, FlagDescriptionLine(s.config, bank, bit),
+                        s.Col(Colour::FlagText));
+  }
+}
+
+}  // namespace
+
+void EditFlags(Session& s) {
+  Tui& ui = s.ui;
+  Screen& screen = ui.screen;
+  ShowKeyBar(s, KeyBar::Blank);
+  const std::uint8_t info = s.Col(Colour::InfoText);
+  ui.windows.OpenWindow(
+      BoxSpec{kTop, kLeft, kBottom - kTop + 1, kRight - kLeft + 1, info, info, kDoubleSidedFrame, 0, 0, false});
+  ui.windows.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4 Change users flags \xC3");
+  screen.WriteAt(3, 29, "Edit the users flags:", info);
+  std::vector<InputFormField> fields;
+  for (int bank = 0; bank < kBanks; ++bank) {
+    const int row = kFirstFieldRow + 2 * bank;
+    screen.WriteAt(row, 30, std::string("Flag ") + static_cast<char>('A' + bank) + "  =  ", info);
+    fields.push_back(InputFormField{kFieldColumn - kLeft, row - kTop, 8, FlagText(s.user.Flag(bank))});
+  }
+  WriteDescriptions(s, 0);
+
+  const FormOptions options{
+      s.Col(Colour::FieldActive),
+      s.Col(Colour::List),
+      allowed::FlagChars(),
+      "12345678",
+      s.Col(Colour::DialogText),
+      [&](std::size_t field) { WriteDescriptions(s, static_cast<int>(field)); },
+      [&] {
+        screen.HideCursor();
+        ShowHelp(ui, s.helpFilePath, "003");
+        ui.keyboard.FlushKeyboard();
+        screen.ShowCursor();
+      },
+  };
+  ui.keyboard.StuffKey(kStuffedInsert);  // the form starts in overwrite mode
+  screen.ShowCursor();
+  RunInputForm(ui, fields, options);
+  screen.HideCursor();
+
+  if (AskSaveChanges(ui)) {
+    for (int bank = 0; bank < kBanks; ++bank) {
+      s.user.SetFlag(bank, FlagTextToByte(fields[static_cast<std::size_t>(bank)].text));
+    }
+    WriteUserRecords(s, s.currentRecordNumber, s.user);
+  }
+  ui.windows.CloseWindow();
+  screen.HideCursor();
+}
+
+}  // namespace orv

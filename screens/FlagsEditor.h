@@ -1,0 +1,10 @@
+#pragma once
+#include "shell/Session.h"
+
+namespace orv {
+
+// F4: edits the four flag bytes of the current user in a form of "X" and "-"
+// and, after "Save changes", writes the user (and the last-read record).
+void EditFlags(Session& s);
+
+}  // namespace orv

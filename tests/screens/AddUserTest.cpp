@@ -1,0 +1,188 @@
+#include "screens/AddUser.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "screens/ScreenSession.h"
+#include "support/RunProgram.h"
+
+namespace orv {
+namespace {
+
+using test::Ext;
+using test::kEnterKey;
+using test::kEscKey;
+using test::RunOn;
+using test::TestBoard;
+using test::TextAt;
+
+constexpr Key kNo{'n', 0x31};
+
+std::vector<std::uint8_t> Record(const std::vector<std::uint8_t>& file, int n, std::size_t size) {
+  return {file.begin() + static_cast<std::ptrdiff_t>(n * size),
+          file.begin() + static_cast<std::ptrdiff_t>((n + 1) * size)};
+}
+
+// A board whose last user has last-read pointers 10, 20, 30 and Extra bytes.
+struct AddRun {
+  TestBoard board;
+  int exitCode = -1;
+  std::vector<std::uint8_t> usersBefore, lastReadBefore;
+
+  AddRun() {
+    board.users[2].bytes()[150] = 0x5C;
+    board.users[2].bytes()[157] = 0xC5;
+    board.users[2].SetAttrib(0xFF);
+    board.lastRead.resize(3);
+    for (int i = 1; i <= 3; ++i) board.lastRead[2].SetEntry(i, static_cast<std::uint16_t>(10 * i));
+  }
+  void Run(const std::function<void(ScriptedConsole&)>& keys, const Settings& settings = {}) {
+    board.Write();
+    usersBefore = board.Bytes("USERS.BBS");
+    lastReadBefore = board.Bytes("LASTREAD.BBS");
+    ScriptedConsole console;
+    console.Press(Ext(scan::kF8));
+    keys(console);
+    console.Press(kEscKey);
+    exitCode = RunOn(board, console, settings).exitCode;
+    EXPECT_TRUE(console.scriptDone());
+  }
+};
+
+TEST(AddUser, AppendsTheNewUserAndACopyOfTheLastReadRecord) {
+  AddRun run;
+  run.board.users[2].SetName("Kari Hansen Olsen");
+  run.Run([](ScriptedConsole& c) {
+    c.Press(kEnterKey);  // confirmed
+    c.Then([](const Frame& f) {
+      EXPECT_EQ(TextAt(f, 1, 3, 27), "[ Editing User record # 3 ]");
+      EXPECT_EQ(TextAt(f, 3, 18, 5), "Name\xB0");
+      EXPECT_EQ(TextAt(f, 4, 18, 26), "City, State" + std::string(14, ' ') + "]");  // none of the user shown before
+      EXPECT_EQ(TextAt(f, 5, 18, 9), std::string(8, '\x09') + " ");
+      EXPECT_EQ(TextAt(f, 7, 18, 5), "0    ");
+      EXPECT_EQ(TextAt(f, 9, 18, 5), "00:01");
+      EXPECT_EQ(TextAt(f, 10, 18, 8), "12-20-26");
+    });
+    c.Press(kEscKey);  // nothing changed: no question
+    c.Then([](const Frame& f) { EXPECT_EQ(TextAt(f, 1, 3, 20), "[ User #    3 of 3 ]"); });
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  const auto users = run.board.Bytes("USERS.BBS");
+  ASSERT_EQ(users.size(), 4 * UserRecord::kSize);
+  EXPECT_TRUE(std::equal(run.usersBefore.begin(), run.usersBefore.end(), users.begin()));
+  const UserRecord u = run.board.ReadUser(3);
+  EXPECT_EQ(u.Name(), "Name");
+  EXPECT_EQ(u.City(), "City, State");
+  EXPECT_EQ(u.Password().size(), 8U);
+  EXPECT_EQ(u.DataPhone(), "");
+  EXPECT_EQ(u.LastTime(), "00:01");
+  EXPECT_EQ(u.LastDate(), "12-20-26");
+  EXPECT_EQ(u.ScreenLength(), 24);
+  EXPECT_EQ(u.Attrib(), 0);
+  EXPECT_EQ(u.SecLvl(), 0);
+  EXPECT_EQ(u.bytes()[150], 0x5C);  // Extra as in the last record
+  EXPECT_EQ(u.bytes()[157], 0xC5);
+  EXPECT_EQ(u.bytes()[6], 'H');  // the old name's characters stay behind the length
+  const auto lastRead = run.board.Bytes("LASTREAD.BBS");
+  ASSERT_EQ(lastRead.size(), 4 * LastReadRecord::kSize);
+  EXPECT_EQ(Record(lastRead, 3, 400), Record(lastRead, 2, 400));
+  EXPECT_TRUE(std::equal(run.lastReadBefore.begin(), run.lastReadBefore.end(), lastRead.begin()));
+}
+
+TEST(AddUser, SavingTheNewUserZeroesItsLastReadRecord) {
+  AddRun run;
+  run.Run([](ScriptedConsole& c) {
+    c.Press(kEnterKey).Press(test::kCtrlBackspace).Type("new caller").Press(kEscKey).Press(kEnterKey);
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.board.ReadUser(3).Name(), "New Caller");
+  const auto lastRead = run.board.Bytes("LASTREAD.BBS");
+  ASSERT_EQ(lastRead.size(), 4 * LastReadRecord::kSize);
+  EXPECT_EQ(Record(lastRead, 3, 400), std::vector<std::uint8_t>(400, 0));
+  EXPECT_TRUE(std::equal(run.lastReadBefore.begin(), run.lastReadBefore.end(), lastRead.begin()));
+}
+
+TEST(AddUser, WithoutExtendedLastReadOnlyUsersGrows) {
+  AddRun run;
+  run.board.bbs.SetExtendedLastRead(false);
+  run.Run([](ScriptedConsole& c) { c.Press(kEnterKey).Press(kEscKey); });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.board.Bytes("USERS.BBS").size(), 4 * UserRecord::kSize);
+  EXPECT_FALSE(std::filesystem::exists(run.board.file("LASTREAD.BBS")));
+}
+
+TEST(AddUser, AnsweredNoLeavesBothFiles) {
+  AddRun run;
+  run.Run([](ScriptedConsole& c) {
+    c.Press(kNo);
+    c.Then([](const Frame& f) { EXPECT_EQ(TextAt(f, 1, 3, 20), "[ User #    0 of 2 ]"); });
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.board.Bytes("USERS.BBS"), run.usersBefore);
+  EXPECT_EQ(run.board.Bytes("LASTREAD.BBS"), run.lastReadBefore);
+}
+
+TEST(AddUser, AFullFileIsRefused) {
+  TestBoard board;
+  board.bbs.SetExtendedLastRead(false);
+  board.Write();
+  const std::vector<std::uint8_t> full(UserRecord::kSize * 32768, 0);
+  board.WriteBytes("USERS.BBS", full);
+  ScriptedConsole console;
+  console.Press(Ext(scan::kF8));
+  console.Then([](const Frame& f) {
+    std::string screen;
+    for (int r = 1; r <= 25; ++r) screen += RowText(f, r);
+    EXPECT_NE(screen.find("USERS.BBS already holds 32768 users"), std::string::npos);
+  });
+  console.Press(kEnterKey).Press(kEscKey);
+  EXPECT_EQ(RunOn(board, console).exitCode, 0);
+  EXPECT_TRUE(console.scriptDone());
+  EXPECT_EQ(board.Bytes("USERS.BBS"), full);
+}
+
+TEST(AddUser, ConfiguredNewUserPassword) {
+  AddRun run;
+  Settings settings;
+  settings.newUserPassword = "Welcome";
+  run.Run([](ScriptedConsole& c) { c.Press(kEnterKey).Press(kEscKey); }, settings);
+  EXPECT_EQ(run.board.ReadUser(3).Password(), "Welcome");
+}
+
+TEST(AddUser, RandomPasswordsWhenNoneIsConfigured) {
+  const Settings none;
+  const std::string first = NewUserPassword(none), second = NewUserPassword(none);
+  EXPECT_NE(first, second);
+  for (const std::string& p : {first, second}) {
+    ASSERT_EQ(p.size(), 8U);
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const char c = p[i];
+      EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (i == 0 && c >= 'A' && c <= 'Z')) << p;
+    }
+  }
+  Settings set;
+  set.newUserPassword = "Open Sesame";
+  EXPECT_EQ(NewUserPassword(set), "Open Sesame");
+}
+
+TEST(Settings, NewUserPasswordLine) {
+  struct Case {
+    const char* line;
+    bool means;
+    const char* password;
+  } cases[] = {
+      {"new_user_password = Welcome Home", true, "Welcome Home"},
+      {"new_user_password=", true, ""},
+      {"new_user_password = 0123456789abcdef", false, ""},  // longer than the field
+      {"new_user_password = caf\xE9", false, ""},
+  };
+  for (const auto& c : cases) {
+    Settings s;
+    EXPECT_EQ(ApplySettingLine(s, c.line), c.means) << c.line;
+    EXPECT_EQ(s.newUserPassword, c.password) << c.line;
+  }
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,77 @@
+#include "tui/InputForm.h"
+
+#include "tui/Keyboard.h"
+#include "tui/TextHelpers.h"
+
+namespace orv {
+
+namespace {
+
+constexpr std::uint8_t kShiftTab = 0x0F;
+
+const CharSet& FormTerminators() {
+  static const CharSet s = Chars({13, 9, 27, scan::kF1, scan::kDown, scan::kCtrlRight, scan::kUp, scan::kCtrlLeft,
+                                  kShiftTab});
+  return s;
+}
+
+// Extended keys by scan code.
+bool IsNextKey(std::uint8_t t) { return t == scan::kDown || t == scan::kCtrlRight; }
+bool IsPreviousKey(std::uint8_t t) { return t == scan::kUp || t == scan::kCtrlLeft || t == kShiftTab; }
+
+void WriteField(WindowStack& w, const InputFormField& f, std::uint8_t attr) {
+  w.SetTextAttr(attr);
+  w.GotoXY(f.column, f.row);
+  w.Write(f.text);
+}
+
+}  // namespace
+
+void RunInputForm(Tui& ui, std::vector<InputFormField>& fields, const FormOptions& options) {
+  WindowStack& w = ui.windows;
+  const std::uint8_t windowAttr = w.current().textAttr;
+  const CursorShape normalCursor = ui.screen.cursorShape();
+  for (const InputFormField& f : fields) WriteField(w, f, options.inactiveAttr);
+
+  bool insert = true;
+  const KeyFilter filter = [&](Key& key) {
+    if (key.ch == kStuffedInsert) key = Key{0, scan::kIns};
+    if (key.ch != 0) {
+      if (key.ch == 13 || key.ch == 9 || key.ch == 27) return true;
+      key.ch = UpCaseChar(key.ch);
+      if (options.allowed.test(key.ch)) return true;
+    } else if (key.scan == scan::kIns) {
+      insert = !insert;
+      return true;
+    } else if (key.scan == scan::kLeft || key.scan == scan::kRight || key.scan == scan::kF1 ||
+               IsNextKey(key.scan) || IsPreviousKey(key.scan)) {
+      return true;
+    }
+    SoundEffect(ui.console, 2);
+    return false;
+  };
+
+  std::size_t current = 0;
+  for (;;) {
+    InputFormField& f = fields[current];
+    if (options.onEnterField) options.onEnterField(current);
+    w.SetTextAttr(options.messageAttr);
+    w.GotoXY(f.column, f.row + 1);
+    w.Write(options.message);
+    ui.screen.SetCursorShape(normalCursor);
+    w.SetTextAttr(options.activeAttr);
+    const EditResult r =
+        EditLine(ui, f.text, f.column, f.row, f.width, 1, insert, options.allowed, FormTerminators(), filter);
+    WriteField(w, f, options.inactiveAttr);
+    w.SetTextAttr(windowAttr);
+    w.GotoXY(f.column, f.row + 1);
+    w.Write(std::string(options.message.size(), ' '));
+    if (r.terminator == 27) break;
+    if (r.terminator == 13 || r.terminator == 9 || IsNextKey(r.terminator)) current = (current + 1) % fields.size();
+    else if (IsPreviousKey(r.terminator)) current = (current + fields.size() - 1) % fields.size();
+    else if (r.terminator == scan::kF1 && options.onHelp) options.onHelp();
+  }
+  w.SetTextAttr(windowAttr);
+}
+
+}  // namespace orv

@@ -1,0 +1,47 @@
+#pragma once
+// A form of fixed-width fields edited one at a time with EditLine. Typed
+// characters are upper-cased and must be in the form's allowed set; every
+// key the form has no use for is refused with a beep, Backspace, Del, Home
+// and End included. The form starts in insert mode; Ins (or the character
+// D2h, which a caller can stuff into the keyboard) switches between insert
+// and overwrite for the rest of the form.
+//
+//   next field      Enter, Tab, Ctrl-cursor-right, cursor down (the last wraps to the first)
+//   previous field  Shift-Tab, Ctrl-cursor-left, cursor up (the first wraps to the last)
+//   inside a field  cursor left, cursor right
+//   F1              the form's help; the same field again
+//   Esc             ends the form
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tui/LineEditor.h"
+
+namespace orv {
+
+// The character a stuffed Insert key arrives as.
+inline constexpr std::uint8_t kStuffedInsert = 0xD2;
+
+struct InputFormField {
+  int column;  // of the output region
+  int row;
+  int width;
+  std::string text;  // never longer than width
+};
+
+struct FormOptions {
+  std::uint8_t activeAttr;    // the field being edited
+  std::uint8_t inactiveAttr;  // the other fields
+  CharSet allowed;            // after upper-casing
+  std::string message;        // shown on the row below the active field, from its column
+  std::uint8_t messageAttr;
+  std::function<void(std::size_t field)> onEnterField;
+  std::function<void()> onHelp;
+};
+
+// Runs the form from the first field until Esc; the texts of the fields are
+// the result.
+void RunInputForm(Tui& ui, std::vector<InputFormField>& fields, const FormOptions& options);
+
+}  // namespace orv
