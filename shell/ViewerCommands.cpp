@@ -2,6 +2,7 @@
 // Keys whose commands are not part of the program yet are bound to
 // CommandNotAvailable, so that they go through the same dispatch.
 #include "shell/Viewer.h"
+#include "shell/ViewerHelp.h"
 #include "tui/Keyboard.h"
 
 namespace orv {
@@ -32,7 +33,7 @@ DispatchTable BuildTable() {
       {scan::kLeft, PreviousRecord},  {scan::kUp, PreviousRecord},  {scan::kRight, NextRecord},
       {scan::kDown, NextRecord},      {scan::kHome, FirstRecord},   {scan::kEnd, LastRecord},
       {scan::kPgDn, TenRecordsOn},    {scan::kPgUp, TenRecordsBack},
-      {scan::kF1, CommandNotAvailable},   // help, topic "001"
+      {scan::kF1, ShowViewerHelp},
       {scan::kF2, CommandNotAvailable},   // record editor
       {scan::kF3, CommandNotAvailable},   // attributes editor
       {scan::kF4, CommandNotAvailable},   // flags editor
