@@ -37,7 +37,7 @@ constexpr std::size_t kLargeFirstRead = 10000;
 constexpr std::size_t kPageBufferSize = 800;
 constexpr std::size_t kTextLengthOffset = 1;
 constexpr std::size_t kTextOffset = 3;
-// Offsets behind the packed text.
+// Offsets of the fields behind the packed text: these plus its length T.
 constexpr std::size_t kPreviousAfterText = 6;
 constexpr std::size_t kNextAfterText = 8;
 constexpr std::size_t kLinkCountAfterText = 10;

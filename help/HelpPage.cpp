@@ -52,7 +52,7 @@ HelpPage DecodePage(std::span<const std::uint8_t> bytes, const HelpCharTable& ta
   const std::size_t length = Word(bytes, kTextLengthOffset);
   const std::size_t textEnd = std::min(bytes.size(), kTextOffset + length);
   if (textEnd > kTextOffset) page.lines = UnpackText(bytes.subspan(kTextOffset, textEnd - kTextOffset), table);
-  const std::size_t tail = kTextOffset + length;
+  const std::size_t tail = length;
   page.previous = static_cast<int>(Word(bytes, tail + kPreviousAfterText));
   page.next = static_cast<int>(Word(bytes, tail + kNextAfterText));
   int count = static_cast<int>(ByteAt(bytes, tail + kLinkCountAfterText));

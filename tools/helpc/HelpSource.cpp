@@ -58,7 +58,7 @@ SourceLine ParseTextLine(const std::string& raw, int lineNumber) {
       if (!inTarget) link.target = line.text.substr(static_cast<std::size_t>(link.start));
       if (link.target.empty()) throw HelpSourceError(lineNumber, "a link without a keyword");
       line.links.push_back(link);
-      inLink = false;
+      inLink = inTarget = false;
       continue;
     } else if (c == '\t') {
       throw HelpSourceError(lineNumber, "a tab character; use blanks");
