@@ -62,9 +62,9 @@ TEST(HelpCompilerTest, RoundTripOfPagesKeywordsAndLinks) {
   EXPECT_EQ(one.next, 0);
   ASSERT_EQ(one.links.size(), 3u);
   // Columns of the page window: a line's text starts at column 2.
-  EXPECT_EQ(one.links[0], (HelpLink{2, 3, 13, {3, 2, 3, 3}, 2}));
-  EXPECT_EQ(one.links[1], (HelpLink{2, 17, 21, {1, 3, 3, 3}, 4}));
-  EXPECT_EQ(one.links[2], (HelpLink{3, 6, 9, {2, 1, 1, 1}, 1}));
+  EXPECT_EQ(one.links[0], (HelpLink{2, 4, 14, {3, 2, 3, 3}, 2}));
+  EXPECT_EQ(one.links[1], (HelpLink{2, 18, 22, {1, 3, 3, 3}, 4}));
+  EXPECT_EQ(one.links[2], (HelpLink{3, 7, 10, {2, 1, 1, 1}, 1}));
 
   const HelpPage two = PageOf(file, 2);
   EXPECT_EQ(two.lines, (std::vector<std::string>{"==========  runs and \x1B literals \x82\x82", "{braces} | and \\", "",
@@ -74,7 +74,7 @@ TEST(HelpCompilerTest, RoundTripOfPagesKeywordsAndLinks) {
   EXPECT_EQ(more.previous, 2);
   EXPECT_EQ(more.next, 0);
   ASSERT_EQ(more.links.size(), 1u);
-  EXPECT_EQ(more.links[0], (HelpLink{2, 4, 6, {1, 1, 1, 1}, 2}));
+  EXPECT_EQ(more.links[0], (HelpLink{2, 5, 7, {1, 1, 1, 1}, 2}));
   EXPECT_TRUE(PageOf(file, 4).lines.empty());
 }
 

@@ -98,8 +98,9 @@ std::vector<std::uint8_t> PageRecord(const HelpSource& source, const std::vector
     for (const SourceLink& l : line.links) {
       HelpLink link;
       link.row = static_cast<int>(lines.size());
-      link.first = l.start + 2;
-      link.last = l.start + l.length + 1;
+      // Window columns: the text of a line starts in column 2.
+      link.first = l.start + 3;
+      link.last = l.start + l.length + 2;
       link.target = TargetPage(source, keywords, l);
       links.push_back(link);
     }
