@@ -104,7 +104,8 @@ TEST(HelpCompilerTest, RepeatAndLiteralCodes) {
 TEST(HelpCompilerTest, CharacterTableHoldsTheThirteenMostFrequent) {
   test::HelpTestFile file;
   file.Compile(".page A\neeeeeeeeee ttttttttt aaaaaaaa ooooooo\niiiiii nnnnn sss hh rr d\nxyz\n");
-  const HelpCharTable& table = file.Index().charTable();
+  const HelpIndex index = file.Index();
+  const HelpCharTable& table = index.charTable();
   const std::string expected = "et ao";
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(table[i + 1], static_cast<std::uint8_t>(expected[i]));
   EXPECT_EQ(PageOf(file, 1).lines[2], "xyz");
