@@ -188,7 +188,8 @@ std::vector<std::uint8_t> CompileHelp(const HelpSource& source) {
   file.insert(file.end(), block.begin(), block.end());
   const std::size_t keywordsEnd = file.size();
   if (keywordsEnd > kLargeFirstRead) {
-    throw HelpSourceError(keywords.back().sourceLine, "the keywords do not fit in the part of the file read first");
+    const int line = keywords.empty() ? source.pages.back().sourceLine : keywords.back().sourceLine;
+    throw HelpSourceError(line, "the keywords do not fit in the part of the file read first");
   }
 
   for (std::size_t p = 0; p < source.pages.size(); ++p) {
