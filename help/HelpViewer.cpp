@@ -1,7 +1,128 @@
 #include "help/HelpViewer.h"
 
+#include <optional>
+
+#include "help/HelpError.h"
+#include "help/HelpFile.h"
+#include "help/HelpIndex.h"
+#include "help/HelpOnHelp.h"
+#include "help/HelpPageWindow.h"
+#include "help/HelpPrompts.h"
+#include "tui/TextHelpers.h"
+
 namespace orv {
 
-void ShowHelp(Tui&, const std::filesystem::path&, const std::string&) {}
+namespace {
+
+// One visit to the help, from opening the file to Esc.
+class HelpVisit {
+ public:
+  HelpVisit(Tui& ui, HelpHistory& history, const std::filesystem::path& fileName)
+      : ui_(ui), history_(history), colours_(HelpColoursFor(ui.console.Monochrome())), file_(fileName),
+        index_(HelpIndex::Read(file_.firstPart())) {}
+
+  void Run(const std::string& context) {
+    DrawHelpBackground(ui_, colours_);
+    int wanted = context.empty() ? index_.indexPage() : index_.FindKeyword(context);
+    for (;;) {
+      if (wanted != shown_ && !Show(wanted)) wanted = shown_;
+      const std::optional<int> next = HandleKeys();
+      if (!next) break;
+      wanted = *next;
+    }
+    if (shown_ != 0) ui_.windows.CloseWindow();
+  }
+
+ private:
+  // Shows the page when the file has it; false when it cannot be shown.
+  bool Show(int number) {
+    const std::optional<std::uint32_t> offset = index_.PageOffset(number);
+    if (!offset || *offset >= file_.size()) return false;
+    history_.Push(number);
+    page_ = DecodePage(file_.ReadPage(*offset), index_.charTable());
+    ShowPageWindow(ui_, colours_, number, page_, shown_ != 0);
+    shown_ = number;
+    return true;
+  }
+
+  const HelpLink* Selected() const {
+    if (selected_ < 1 || selected_ > static_cast<int>(page_.links.size())) return nullptr;
+    return &page_.links[static_cast<std::size_t>(selected_ - 1)];
+  }
+
+  // Keys until one asks for another page (returned) or Esc (nothing).
+  std::optional<int> HandleKeys() {
+    selected_ = 1;
+    for (;;) {
+      if (const HelpLink* link = Selected()) ColourLink(ui_, *link, colours_.selectedLink);
+      Key key = ui_.keyboard.ReadKeyClick();
+      if (key.ch != 0) {
+        switch (UpCaseChar(key.ch)) {
+          case 27: return std::nullopt;
+          case 13: return Selected() ? Selected()->target : shown_;
+          case 'I': return index_.indexPage();
+          case 'J': return AskPageNumber(ui_, colours_, index_.pageLimit()).value_or(shown_);
+          case 'K': {
+            const std::optional<std::string> keyword = AskKeyword(ui_, colours_);
+            return keyword ? index_.FindKeyword(*keyword) : index_.indexPage();
+          }
+          default: continue;
+        }
+      }
+      if (const HelpLink* link = Selected()) ColourLink(ui_, *link, colours_.link);
+      const std::optional<int> page = ExtendedKey(key.scan);
+      if (page && *page != shown_) return page;
+    }
+  }
+
+  // A page asked for by an extended key; the selected link moves along the
+  // link's neighbours.
+  std::optional<int> ExtendedKey(std::uint8_t scanCode) {
+    switch (scanCode) {
+      case scan::kF1: ShowHelpOnHelp(ui_, colours_); return std::nullopt;
+      case scan::kAltF1: return history_.Back();
+      case scan::kLeft: Move(LinkDirection::Left); return std::nullopt;
+      case scan::kRight: Move(LinkDirection::Right); return std::nullopt;
+      case scan::kUp: Move(LinkDirection::Up); return std::nullopt;
+      case scan::kDown: Move(LinkDirection::Down); return std::nullopt;
+      case scan::kPgUp: return page_.previous != 0 ? std::optional<int>(page_.previous) : std::nullopt;
+      case scan::kPgDn: return page_.next != 0 ? std::optional<int>(page_.next) : std::nullopt;
+      default: return std::nullopt;
+    }
+  }
+
+  void Move(LinkDirection direction) {
+    if (const HelpLink* link = Selected()) selected_ = link->neighbours[static_cast<std::size_t>(direction)];
+  }
+
+  Tui& ui_;
+  HelpHistory& history_;
+  const HelpColours colours_;
+  HelpFile file_;
+  const HelpIndex index_;
+  HelpPage page_;
+  int shown_ = 0;  // the page in the window; 0 before the first
+  int selected_ = 1;
+};
+
+}  // namespace
+
+void ShowHelp(Tui& ui, HelpHistory& history, const std::filesystem::path& fileName, const std::string& context) {
+  std::error_code error;
+  if (!std::filesystem::exists(fileName, error)) {
+    ShowHelpError(ui, HelpColoursFor(ui.console.Monochrome()), fileName);
+    return;
+  }
+  ui.windows.PushScreen();
+  {
+    HelpVisit visit(ui, history, fileName);
+    visit.Run(context);
+  }
+  ui.windows.PopScreen();
+}
+
+void ShowHelp(Tui& ui, const std::filesystem::path& fileName, const std::string& context) {
+  ShowHelp(ui, ProgramHelpHistory(), fileName, context);
+}
 
 }  // namespace orv

@@ -3,12 +3,16 @@
 #include <filesystem>
 #include <string>
 
+#include "help/HelpHistory.h"
 #include "tui/Tui.h"
 
 namespace orv {
 
 // Shows the page of the context keyword (the index page when it is empty or
-// unknown) and lets the sysop browse until Esc; the screen is restored.
+// unknown) and lets the sysop browse until Esc; the screen is restored. The
+// pages seen go to the program's history.
 void ShowHelp(Tui& ui, const std::filesystem::path& fileName, const std::string& context);
+// The same along a given history.
+void ShowHelp(Tui& ui, HelpHistory& history, const std::filesystem::path& fileName, const std::string& context);
 
 }  // namespace orv

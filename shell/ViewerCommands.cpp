@@ -11,6 +11,7 @@
 #include "screens/SystemInfo.h"
 #include "shell/RecordCommands.h"
 #include "shell/Viewer.h"
+#include "shell/ViewerHelp.h"
 #include "tui/Keyboard.h"
 
 #include <stdexcept>
@@ -73,7 +74,7 @@ DispatchTable BuildTable() {
       {scan::kLeft, PreviousRecord},  {scan::kUp, PreviousRecord},  {scan::kRight, NextRecord},
       {scan::kDown, NextRecord},      {scan::kHome, FirstRecord},   {scan::kEnd, LastRecord},
       {scan::kPgDn, TenRecordsOn},    {scan::kPgUp, TenRecordsBack},
-      {scan::kF1, CommandNotAvailable},   // help, topic "001"
+      {scan::kF1, ShowViewerHelp},
       {scan::kF2, EditCurrentRecord},
       {scan::kF3, EditAttributes},
       {scan::kF4, EditFlags},

@@ -96,7 +96,7 @@ TEST(FlagsEditor, NavigationKeysAndWrapping) {
   ScreenSession t(board);
   for (int i = 0; i < 3; ++i) t.console.Press(Ext(scan::kDown));
   t.console.Then([](const Frame& f) { EXPECT_EQ(TextAt(f, 15, 22, 2), "D1"); });
-  t.console.Press(Ext(scan::kF1));
+  t.console.Press(Ext(scan::kF1)).Press(kEscKey);  // the board has no help file: Esc closes the error
   t.console.Then([](const Frame& f) { EXPECT_EQ(f.cursorRow, 12); });  // help keeps the field
   t.console.Press(Ext(scan::kDown));  // from D back to A, with bank A's lines
   t.console.Then([](const Frame& f) {

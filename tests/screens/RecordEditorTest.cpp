@@ -70,7 +70,7 @@ TEST(RecordEditor, FieldsInOrderAndWrapping) {
   at(21);
   t.console.Press(Ext(scan::kDown));
   at(3);
-  t.console.Press(kEnterKey).Press(Ext(scan::kF1));
+  t.console.Press(kEnterKey).Press(Ext(scan::kF1)).Press(kEscKey);  // Esc closes the missing help file's error
   at(4);  // help keeps the field; keys typed ahead of it are flushed
   t.console.Press(Ext(scan::kUp));
   at(3);

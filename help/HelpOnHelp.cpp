@@ -1,0 +1,32 @@
+#include "help/HelpOnHelp.h"
+
+#include <string>
+
+#include "tui/Dialogs.h"
+
+namespace orv {
+
+void ShowHelpOnHelp(Tui& ui, const HelpColours& colours) {
+  WindowStack& w = ui.windows;
+  w.OpenPaddedWindow(
+      BoxSpec{5, 15, 17, 52, colours.helpOnHelpText, colours.helpOnHelpFrame, 2, 0, 0, false});
+  w.WriteTitle(2, colours.helpOnHelpTitle, "  Help on help  ");
+  w.WriteCentred(2, "The following keys can be used in the help:");
+  const std::string lines[] = {
+      "\x1B, \x19, \x18, \x1A :  Move Cursor Between Topics",
+      "PgUp/PgDn  :  Next/Previous Page (if any)",
+      "ALT-F1     :  Review past 40 help pages",
+      std::string(kEnterGlyph) + "        :  Select highlighted topic",
+      "ESC        :  Return to program",
+      "I          :  Help index",
+      "J          :  Jump to a new help page",
+      "K          :  Search for a keyword",
+  };
+  int row = 5;
+  for (const std::string& line : lines) w.WriteInWindow(row++, 3, line);
+  w.WriteTitle(5, colours.helpOnHelpTitle, std::string("  Press ") + kEnterGlyph + " to continue  ");
+  ui.keyboard.WaitEnterOrEsc();
+  w.ClosePaddedWindow();
+}
+
+}  // namespace orv

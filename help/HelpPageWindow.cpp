@@ -1,0 +1,55 @@
+#include "help/HelpPageWindow.h"
+
+#include <algorithm>
+
+#include "tui/TextHelpers.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kTextColumn = 2;
+constexpr int kTextWidth = kPageWidth - kTextColumn - 1;
+
+}  // namespace
+
+std::string PageTitle(int page) { return "  Page " + PadLeft(LongToStr(page), 3, '0') + "  "; }
+
+std::string PageHint(const HelpPage& page) {
+  if (page.previous != 0 && page.next != 0) return " PgUp/PgDn ";
+  if (page.previous != 0) return " PgUp ";
+  if (page.next != 0) return " PgDn ";
+  return "";
+}
+
+void DrawHelpBackground(Tui& ui, const HelpColours& colours) {
+  ui.windows.DrawBox(BoxSpec{4, 12, 19, 58, colours.page, colours.page, 0, 0x07, 1, false});
+  ui.windows.DrawBox(BoxSpec{kPageRow, kPageColumn, kPageHeight, kPageWidth, colours.page, colours.page, 2});
+}
+
+void ShowPageWindow(Tui& ui, const HelpColours& colours, int number, const HelpPage& page, bool replace) {
+  WindowStack& w = ui.windows;
+  if (replace) w.CloseWindow();
+  w.OpenWindow(BoxSpec{kPageRow, kPageColumn, kPageHeight, kPageWidth, colours.page, colours.page, 2});
+  w.WriteTitle(3, colours.page, PageTitle(number));
+  w.WriteTitle(4, colours.page, "  F1 : Help  ");
+  const std::string hint = PageHint(page);
+  if (!hint.empty()) w.WriteTitle(6, colours.page, hint);
+  // A damaged file's long lines stay inside the window.
+  int row = 1;
+  for (const std::string& line : page.lines) {
+    w.WriteInWindow(row++, kTextColumn, std::string_view(line).substr(0, kTextWidth));
+  }
+  for (const HelpLink& link : page.links) {
+    if (link.last > link.first) ColourLink(ui, link, colours.link);
+  }
+}
+
+void ColourLink(Tui& ui, const HelpLink& link, std::uint8_t attr) {
+  if (link.row < 1 || link.row > kPageHeight - 2) return;
+  const int first = std::max(link.first, 2), last = std::min(link.last, kPageWidth - 1);
+  if (last < first) return;
+  ui.screen.FillAttr(kPageRow + link.row, kPageColumn + first - 1, 1, last - first + 1, attr);
+}
+
+}  // namespace orv

@@ -1,0 +1,29 @@
+#pragma once
+// Drawing the help viewer: the background boxes, the window of a page with
+// its titles, text and links.
+#include <cstdint>
+#include <string>
+
+#include "help/HelpColours.h"
+#include "help/HelpPage.h"
+#include "tui/Tui.h"
+
+namespace orv {
+
+// The page window: rows 5..21, columns 15..66; the text of a line starts in
+// its column 2, so that 49 characters fit.
+inline constexpr int kPageRow = 5, kPageColumn = 15, kPageHeight = 17, kPageWidth = 52;
+
+// "  Page 007  ".
+std::string PageTitle(int page);
+// " PgUp/PgDn ", " PgUp ", " PgDn " or nothing, for the directions that exist.
+std::string PageHint(const HelpPage& page);
+
+void DrawHelpBackground(Tui& ui, const HelpColours& colours);
+// Opens the window of the page (closing the one of the page before, when
+// there is one) and writes its titles, text and links.
+void ShowPageWindow(Tui& ui, const HelpColours& colours, int number, const HelpPage& page, bool replace);
+// Colours the link's cells inside the page window.
+void ColourLink(Tui& ui, const HelpLink& link, std::uint8_t attr);
+
+}  // namespace orv
