@@ -40,6 +40,15 @@ wait_for() {
   fail "the screen never showed: $1"
 }
 
+# wait_gone TEXT: until the screen no longer shows TEXT (10 s at most).
+wait_gone() {
+  for _ in $(seq 100); do
+    if ! screen_text | grep -qF -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  fail "the screen still shows: $1"
+}
+
 # wait_exit: the program's exit code.
 wait_exit() {
   for _ in $(seq 100); do
