@@ -48,6 +48,8 @@ struct Session {
   RunTimer runTimer;
   // The key the viewer's dispatcher read last.
   Key commandKey;
+  // F12 was pressed: the next key counts as an Alt key.
+  bool altLayer = false;
 
   // A board file in the current directory, found whatever the case of its name.
   std::filesystem::path BoardFile(const char* dosName) const;

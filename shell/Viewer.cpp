@@ -10,8 +10,22 @@ namespace {
 // How often the wait for a key looks at the shift state.
 constexpr int kShiftPollMs = 50;
 
-KeyBar BarForShift(const ShiftState& shift) {
-  if (shift.alt) return KeyBar::Alt;
+// F12 arms the Alt layer for the next key, for desktops that keep Alt with
+// the function keys (or Alt with letters) for themselves.
+constexpr std::uint8_t kAltLayerScan = 0x86;
+
+// The Alt key of a function key F1..F10 or a letter; other keys stay.
+Key AltOf(Key key) {
+  if (key.ch == 0 && key.scan >= scan::kF1 && key.scan <= scan::kF10) {
+    return Key{0, static_cast<std::uint8_t>(scan::kAltF1 + (key.scan - scan::kF1))};
+  }
+  const bool letter = (key.ch >= 'a' && key.ch <= 'z') || (key.ch >= 'A' && key.ch <= 'Z');
+  if (letter && key.scan != 0) return Key{0, key.scan};
+  return key;
+}
+
+KeyBar BarForShift(const ShiftState& shift, bool altLayer) {
+  if (shift.alt || altLayer) return KeyBar::Alt;
   if (shift.ctrl) return KeyBar::Ctrl;
   return KeyBar::Main;
 }
@@ -21,13 +35,22 @@ KeyBar BarForShift(const ShiftState& shift) {
 Key DispatchCommand(Session& s) {
   Tui& ui = s.ui;
   while (!ui.keyboard.KeyWaiting()) {
-    ShowKeyBar(s, BarForShift(ui.console.Shift()));
+    ShowKeyBar(s, BarForShift(ui.console.Shift(), s.altLayer));
     ui.keyboard.Present();
     ui.console.WaitForInput(kShiftPollMs);
   }
-  const Key key = ui.keyboard.ReadKeyCodes();
-  s.commandKey = key;
+  Key key = ui.keyboard.ReadKeyCodes();
   SoundEffect(ui.console, 1);
+  if (key.ch == 0 && key.scan == kAltLayerScan) {
+    s.altLayer = !s.altLayer;
+    return key;
+  }
+  if (s.altLayer) {
+    s.altLayer = false;
+    if (key.ch == 27) return Key{};  // Esc only leaves the layer
+    key = AltOf(key);
+  }
+  s.commandKey = key;
   const DispatchTable& table = ViewerCommands();
   const auto& map = key.ch == 0 ? table.extended : table.ordinary;
   const auto it = map.find(key.ch == 0 ? key.scan : key.ch);

@@ -92,5 +92,24 @@ TEST(Viewer, MonochromeExitBand) {
   EXPECT_EQ(console.keptFrame().at(1, 40).attr, 0x70);
 }
 
+// F12 makes the next key an Alt key, for desktops that keep Alt-F1 and the
+// like for themselves; the key bar shows the Alt layer meanwhile.
+TEST(Viewer, F12MakesTheNextKeyAnAltKey) {
+  TestBoard board;
+  board.users[0].SetAttrib(0);
+  board.Write();
+  ScriptedConsole console;
+  console.Press(Ext(0x86)).Then([](const Frame& f) { EXPECT_EQ(RowText(f, 25).substr(0, 7), "1 Call "); });
+  console.Press(Key{'s', 0x1F});  // Alt-S: Screen Clear
+  console.Then([](const Frame& f) { EXPECT_EQ(RowText(f, 25).substr(0, 7), "1 Help "); });
+  console.Press(Ext(0x86)).Press(kEscKey);  // Esc leaves the layer, not the program
+  console.Press(Ext(0x86)).Press(Ext(scan::kF8));  // Alt-F8: reset today's limits
+  console.Then([](const Frame& f) { EXPECT_NE(RowText(f, 10).find("Today's limits has been reset"), std::string::npos); });
+  console.Press(kEnterKey).Press(kEscKey);
+  EXPECT_EQ(RunOn(board, console).exitCode, 0);
+  EXPECT_TRUE(console.scriptDone());
+  EXPECT_EQ(board.ReadUser(0).Attrib(), attrib::kScreenClear);
+}
+
 }  // namespace
 }  // namespace orv
