@@ -1,6 +1,6 @@
 #include "screens/FlagsEditor.h"
 
-#include "help/HelpViewer.h"
+#include "screens/FormFields.h"
 #include "screens/RecordScreen.h"
 #include "screens/RecordWrite.h"
 #include "screens/SaveChanges.h"
@@ -50,12 +50,7 @@ void EditFlags(Session& s) {
       "12345678",
       s.Col(Colour::DialogText),
       [&](std::size_t field) { WriteDescriptions(s, static_cast<int>(field)); },
-      [&] {
-        screen.HideCursor();
-        ShowHelp(ui, s.helpFilePath, "003");
-        ui.keyboard.FlushKeyboard();
-        screen.ShowCursor();
-      },
+      [&] { ShowFormHelp(s, "003"); },
   };
   ui.keyboard.StuffKey(kStuffedInsert);  // the form starts in overwrite mode
   screen.ShowCursor();

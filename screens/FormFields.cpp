@@ -7,6 +7,18 @@
 
 namespace orv {
 
+void ShowFormHelp(Session& s, const std::string& helpContext) {
+  Tui& ui = s.ui;
+  // Help leaves the screen as it found it, but its windows leave the current
+  // attribute to the window below; the fields keep theirs.
+  const std::uint8_t attr = ui.windows.TextAttr();
+  ui.screen.HideCursor();
+  ShowHelp(ui, s.helpFilePath, helpContext);
+  ui.keyboard.FlushKeyboard();
+  ui.windows.SetTextAttr(attr);
+  ui.screen.ShowCursor();
+}
+
 bool RunForm(Session& s, std::vector<FormField>& fields, const std::string& helpContext, UpOnFirstField up,
              const std::function<void(std::size_t)>& afterEdit) {
   Tui& ui = s.ui;
@@ -33,18 +45,7 @@ bool RunForm(Session& s, std::vector<FormField>& fields, const std::string& help
         if (current > 0) --current;
         else if (up == UpOnFirstField::WrapToLast) current = count - 1;
         break;
-      case scan::kF1:
-      {
-        // Help leaves the screen as it found it, but its windows leave the
-        // current attribute to the window below; the fields keep theirs.
-        const std::uint8_t attr = ui.windows.TextAttr();
-        ui.screen.HideCursor();
-        ShowHelp(ui, s.helpFilePath, helpContext);
-        ui.keyboard.FlushKeyboard();
-        ui.windows.SetTextAttr(attr);
-        ui.screen.ShowCursor();
-      }
-        break;
+      case scan::kF1: ShowFormHelp(s, helpContext); break;
       default:  // Home, End
         break;
     }

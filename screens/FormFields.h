@@ -26,6 +26,11 @@ enum class UpOnFirstField { WrapToLast, Stay };
 // the field was not made for) is edited in a field as wide as the text, so
 // that it is shown whole. afterEdit, when given, runs after every edit with
 // the index of the field just edited, for windows that draw around fields.
+// F1 in a form: the help page of the context, with the cursor hidden while
+// it shows; keys typed during the help are dropped and the current attribute
+// stays the field's.
+void ShowFormHelp(Session& s, const std::string& helpContext);
+
 bool RunForm(Session& s, std::vector<FormField>& fields, const std::string& helpContext, UpOnFirstField up,
              const std::function<void(std::size_t)>& afterEdit = {});
 

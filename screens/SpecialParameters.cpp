@@ -3,7 +3,9 @@
 #include <array>
 
 #include "screens/FormFields.h"
+#include "screens/RecordFieldForms.h"
 #include "screens/RecordScreen.h"
+#include "screens/RecordWrite.h"
 #include "screens/SaveChanges.h"
 #include "tui/TextHelpers.h"
 
@@ -34,9 +36,6 @@ constexpr std::array<ParameterRow, kFieldCount> kRows{{
     {16, "Screen Len. : [  ]", 2, allowed::Digits},
 }};
 
-// The number of a text as the 16 bits a record field keeps.
-std::uint16_t Low16(const std::string& text) { return static_cast<std::uint16_t>(StrToLong(text)); }
-
 std::vector<FormField> FieldsOf(const UserRecord& r) {
   const std::array<std::string, kFieldCount> texts{
       r.DataPhone(),        r.HomePhone(),        LongToStr(r.Credit()),       LongToStr(r.Pending()),
@@ -53,11 +52,11 @@ std::vector<FormField> FieldsOf(const UserRecord& r) {
 void StoreFields(const std::vector<FormField>& f, UserRecord& r) {
   r.SetDataPhone(f[kDataPhone].text);
   r.SetHomePhone(f[kHomePhone].text);
-  r.SetCredit(Low16(f[kCredit].text));
-  r.SetPending(Low16(f[kPending].text));
-  r.SetTodayK(static_cast<std::int16_t>(Low16(f[kTodayK].text)));
-  r.SetElapsed(static_cast<std::int16_t>(Low16(f[kElapsed].text)));
-  r.SetScreenLength(Low16(f[kScreenLength].text));
+  r.SetCredit(NumberOfText(f[kCredit].text));
+  r.SetPending(NumberOfText(f[kPending].text));
+  r.SetTodayK(static_cast<std::int16_t>(NumberOfText(f[kTodayK].text)));
+  r.SetElapsed(static_cast<std::int16_t>(NumberOfText(f[kElapsed].text)));
+  r.SetScreenLength(NumberOfText(f[kScreenLength].text));
 }
 
 }  // namespace
@@ -83,8 +82,7 @@ void EditSpecialParameters(Session& s, int recordNumber, UserRecord& record) {
   const bool modified = RunForm(s, fields, "011", UpOnFirstField::WrapToLast, draw);
   if (modified && AskSaveChanges(s.ui)) {
     StoreFields(fields, record);
-    if (!s.usersFile.TryWriteAt(recordNumber, record.bytes())) s.Error(3, true);
-    if (s.extendedLastRead && !s.lastReadFile.TryWriteAt(recordNumber, s.lastRead.bytes())) s.Error(8, true);
+    WriteUserRecords(s, recordNumber, record);
   }
   w.ClosePaddedWindow();
 }

@@ -66,7 +66,8 @@ TEST(SpecialParameters, Layout) {
       int row;
       const char* text;
     } rows[] = {
-        {6, "DataPhone   : [555-1234\xB0\xB0\xB0\xB0]"},  // the field being edited {7, "HomePhone   : [22-33       ]"},
+        {6, "DataPhone   : [555-1234\xB0\xB0\xB0\xB0]"},  // the field being edited
+        {7, "HomePhone   : [22-33       ]"},
         {9, "Credit      : [500  ]"},        {10, "Pending     : [65535]"},
         {12, "Today's DL  : [120  ] Kb."},   {14, "Elapsed     : [-5 ]"},
         {16, "Screen Len. : [24]"},
