@@ -26,7 +26,12 @@ class Screen {
   void CopyIn(int row, int column, int height, int width, const std::vector<Cell>& cells);
 
   void SetCursor(int row, int column);
-  void ShowCursor() { frame_.cursorVisible = true; }
+  // Showing the cursor gives it the normal underline shape; hiding it keeps
+  // the shape for later.
+  void ShowCursor() {
+    frame_.cursorVisible = true;
+    frame_.cursorShape = CursorShape::Underline;
+  }
   void HideCursor() { frame_.cursorVisible = false; }
   void SetCursorShape(CursorShape shape) { frame_.cursorShape = shape; }
   CursorShape cursorShape() const { return frame_.cursorShape; }
