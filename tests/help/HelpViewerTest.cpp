@@ -112,6 +112,24 @@ TEST_F(HelpViewerTest, LinksAreColouredSelectedWithCursorKeysAndFollowedWithEnte
   Run("");
 }
 
+TEST_F(HelpViewerTest, SelectionStartsAgainAtTheFirstLinkWhenThePageStays) {
+  // I, J and K that leave the index page shown: only the first link is selected again.
+  for (const std::vector<Key>& keys : std::vector<std::vector<Key>>{
+           {Key{'i', 0}}, {Key{'j', 0}, kEscKey}, {Key{'k', 0}, kEscKey}, {Key{'J', 0}, Key{'1', 0}, kEnterKey}}) {
+    console.Press(Ext(scan::kRight));
+    for (const Key k : keys) console.Press(k);
+    console.Then([](const Frame& f) {
+      EXPECT_EQ(PageTitleOn(f), "  Page 001  ");
+      EXPECT_EQ(f.at(7, 18).attr, 0x0E);
+      EXPECT_EQ(f.at(7, 23).attr, 0x0E);
+      EXPECT_EQ(f.at(7, 26).attr, 0x31);
+      EXPECT_EQ(f.at(7, 30).attr, 0x31);
+    });
+  }
+  console.Press(kEscKey);
+  Run("");
+}
+
 TEST_F(HelpViewerTest, MonochromeLinkColour) {
   console.SetMonochrome(true);
   console.Then([](const Frame& f) { EXPECT_EQ(f.at(7, 26).attr, 0x39); });
