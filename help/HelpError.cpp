@@ -5,8 +5,21 @@
 
 namespace orv {
 
+namespace {
+
+// The window and its left shadow stay on the screen for names of up to 31
+// characters; a longer name is shown by its end after "...".
+constexpr std::size_t kMaxShownName = 31;
+
+std::string ShownName(const std::string& name) {
+  if (name.size() <= kMaxShownName) return name;
+  return "..." + name.substr(name.size() - (kMaxShownName - 3));
+}
+
+}  // namespace
+
 void ShowHelpError(Tui& ui, const HelpColours& colours, const std::filesystem::path& fileName) {
-  const std::string text = "The helpfile \"" + UpperCase(fileName.string()) + "\" cannot be found!";
+  const std::string text = "The helpfile \"" + ShownName(UpperCase(fileName.string())) + "\" cannot be found!";
   const int width = static_cast<int>(text.size()) + 6;
   WindowStack& w = ui.windows;
   w.OpenPaddedWindow(BoxSpec{8, 40 - width / 2, 9, width, colours.errorText, colours.errorFrame, 2, 0x07, 1, false});

@@ -59,12 +59,12 @@ class HelpVisit {
       if (key.ch != 0) {
         switch (UpCaseChar(key.ch)) {
           case 27: return std::nullopt;
-          case 13: return Selected() ? Selected()->target : shown_;
-          case 'I': return index_.indexPage();
-          case 'J': return AskPageNumber(ui_, colours_, index_.pageLimit()).value_or(shown_);
+          case 13: return Leave(Selected() ? Selected()->target : shown_);
+          case 'I': return Leave(index_.indexPage());
+          case 'J': return Leave(AskPageNumber(ui_, colours_, index_.pageLimit()).value_or(shown_));
           case 'K': {
             const std::optional<std::string> keyword = AskKeyword(ui_, colours_);
-            return keyword ? index_.FindKeyword(*keyword) : index_.indexPage();
+            return Leave(keyword ? index_.FindKeyword(*keyword) : index_.indexPage());
           }
           default: continue;
         }
@@ -73,6 +73,14 @@ class HelpVisit {
       const std::optional<int> page = ExtendedKey(key.scan);
       if (page && *page != shown_) return page;
     }
+  }
+
+  // The page asked for by a key that ends the key handling. The selection
+  // starts again at link 1 then, so the link selected now loses its
+  // highlight, also when the page stays.
+  int Leave(int page) {
+    if (const HelpLink* link = Selected()) ColourLink(ui_, *link, colours_.link);
+    return page;
   }
 
   // A page asked for by an extended key; the selected link moves along the

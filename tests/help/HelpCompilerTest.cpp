@@ -127,6 +127,16 @@ TEST(HelpCompilerTest, KeywordsAreFrontCompressedAndInsideTheFirstRead) {
   EXPECT_EQ(file.bytes()[second], (7 << 5) | 12);
 }
 
+TEST(HelpCompilerTest, KeywordsWithoutCaseAreFoundInAnyCaseNordicLettersIncluded) {
+  test::HelpTestFile file;
+  file.Compile(".page Index\n.page \x86r\x9B\x91\n.page Other\n");
+  const HelpIndex index = file.Index();
+  EXPECT_FALSE(index.caseSensitive());
+  for (const char* text : {"\x86r\x9B\x91", "\x8FR\x9D\x92", "\x8Fr\x9B\x92"}) EXPECT_EQ(index.FindKeyword(text), 2) << text;
+  EXPECT_EQ(index.FindKeyword("oTHer"), 3);
+  EXPECT_EQ(index.FindKeyword("\x86r\x9B"), 1);
+}
+
 TEST(HelpCompilerTest, CaseSensitiveKeywordsKeepTheirCase) {
   test::HelpTestFile file;
   file.Compile(".case-sensitive\n.page Index\n{go|Other}\n.page Other\n");

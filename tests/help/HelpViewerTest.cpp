@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "help/HelpTestFile.h"
 #include "platform/ScriptedConsole.h"
 #include "support/Keys.h"
+#include "tui/TextHelpers.h"
 
 namespace orv {
 namespace {
@@ -112,6 +115,24 @@ TEST_F(HelpViewerTest, LinksAreColouredSelectedWithCursorKeysAndFollowedWithEnte
   Run("");
 }
 
+TEST_F(HelpViewerTest, SelectionStartsAgainAtTheFirstLinkWhenThePageStays) {
+  // I, J and K that leave the index page shown: only the first link is selected again.
+  for (const std::vector<Key>& keys : std::vector<std::vector<Key>>{
+           {Key{'i', 0}}, {Key{'j', 0}, kEscKey}, {Key{'k', 0}, kEscKey}, {Key{'J', 0}, Key{'1', 0}, kEnterKey}}) {
+    console.Press(Ext(scan::kRight));
+    for (const Key k : keys) console.Press(k);
+    console.Then([](const Frame& f) {
+      EXPECT_EQ(PageTitleOn(f), "  Page 001  ");
+      EXPECT_EQ(f.at(7, 18).attr, 0x0E);
+      EXPECT_EQ(f.at(7, 23).attr, 0x0E);
+      EXPECT_EQ(f.at(7, 26).attr, 0x31);
+      EXPECT_EQ(f.at(7, 30).attr, 0x31);
+    });
+  }
+  console.Press(kEscKey);
+  Run("");
+}
+
 TEST_F(HelpViewerTest, MonochromeLinkColour) {
   console.SetMonochrome(true);
   console.Then([](const Frame& f) { EXPECT_EQ(f.at(7, 26).attr, 0x39); });
@@ -202,23 +223,39 @@ TEST_F(HelpViewerTest, HelpOnHelp) {
 }
 
 TEST_F(HelpViewerTest, MissingFileShowsTheHelpError) {
-  const std::filesystem::path missing = file.path().parent_path() / "nofile.hlp";
-  const std::string text = "The helpfile \"" + missing.string() + "\" cannot be found!";
-  std::string upper = text.substr(0, 14) + missing.string() + text.substr(14 + missing.string().size());
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  const Frame before = ui.screen.frame();
-  console.Then([&](const Frame& f) {
-    EXPECT_NE(RowText(f, 8).find("  HELP Error  "), std::string::npos);
-    EXPECT_NE(RowText(f, 11).find("The helpfile \"" + upper.substr(14, missing.string().size()) + "\" cannot be found!"),
-              std::string::npos);
-    EXPECT_NE(RowText(f, 13).find("The help is therefore not available!"), std::string::npos);
-    EXPECT_NE(RowText(f, 16).find("  Press \x11\xC4\xD9 or ESC to continue  "), std::string::npos);
-  });
-  console.Type("q").Press(kEscKey);
-  ShowHelp(ui, history, missing, "001");
-  EXPECT_TRUE(console.scriptDone());
-  EXPECT_EQ(ui.screen.frame().cells, before.cells);
-  EXPECT_EQ(console.sounds().front(), Signal::Error);
+  const std::string longName = "/a-rather-long-directory/of-the-program/orv.hlp";
+  struct Case {
+    std::string name;
+    std::string shown;  // as the window shows it
+  } cases[] = {
+      {"no-such-dir/orv.hlp", "NO-SUCH-DIR/ORV.HLP"},
+      {longName, "..." + UpperCase(longName.substr(longName.size() - 28))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = "The helpfile \"" + c.shown + "\" cannot be found!";
+    const int width = static_cast<int>(text.size()) + 6;
+    const int column = 40 - width / 2;
+    const Frame before = ui.screen.frame();
+    console.Then([&](const Frame& f) {
+      EXPECT_GE(column - 5, 1);  // the padded window's left shadow is on the screen
+      EXPECT_EQ(f.at(8, column).ch, 0xC9);
+      EXPECT_EQ(f.at(8, column + width - 1).ch, 0xBB);
+      EXPECT_EQ(f.at(8, column).attr, 0x4F);
+      EXPECT_NE(RowText(f, 8).find("  HELP Error  "), std::string::npos);
+      EXPECT_EQ(RowText(f, 11).substr(static_cast<std::size_t>(column + width / 2 - static_cast<int>(text.size()) / 2 - 1),
+                                      text.size()),
+                text);
+      EXPECT_EQ(f.at(11, column + 3).attr, 0x4E);
+      EXPECT_NE(RowText(f, 13).find("The help is therefore not available!"), std::string::npos);
+      EXPECT_NE(RowText(f, 16).find("  Press \x11\xC4\xD9 or ESC to continue  "), std::string::npos);
+    });
+    console.Type("q").Press(kEscKey);
+    ShowHelp(ui, history, c.name, "001");
+    EXPECT_TRUE(console.scriptDone());
+    EXPECT_EQ(ui.screen.frame().cells, before.cells);
+    EXPECT_EQ(std::ranges::count(console.sounds(), Signal::Error), &c - cases + 1);
+  }
 }
 
 }  // namespace
