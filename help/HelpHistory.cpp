@@ -13,9 +13,4 @@ int HelpHistory::Back() {
   return pages_.empty() ? 0 : pages_.back();
 }
 
-HelpHistory& ProgramHelpHistory() {
-  static HelpHistory history;
-  return history;
-}
-
 }  // namespace orv

@@ -21,7 +21,4 @@ class HelpHistory {
   std::vector<int> pages_;
 };
 
-// The history shared by every call of the help viewer in this run.
-HelpHistory& ProgramHelpHistory();
-
 }  // namespace orv

@@ -129,8 +129,5 @@ void ShowHelp(Tui& ui, HelpHistory& history, const std::filesystem::path& fileNa
   ui.windows.PopScreen();
 }
 
-void ShowHelp(Tui& ui, const std::filesystem::path& fileName, const std::string& context) {
-  ShowHelp(ui, ProgramHelpHistory(), fileName, context);
-}
 
 }  // namespace orv

@@ -10,9 +10,7 @@ namespace orv {
 
 // Shows the page of the context keyword (the index page when it is empty or
 // unknown) and lets the sysop browse until Esc; the screen is restored. The
-// pages seen go to the program's history.
-void ShowHelp(Tui& ui, const std::filesystem::path& fileName, const std::string& context);
-// The same along a given history.
+// pages seen go to the history, which lasts for the whole run.
 void ShowHelp(Tui& ui, HelpHistory& history, const std::filesystem::path& fileName, const std::string& context);
 
 }  // namespace orv

@@ -1,6 +1,5 @@
 #include "screens/AttributesEditor.h"
 
-#include "help/HelpViewer.h"
 #include "screens/RecordScreen.h"
 #include "screens/RecordWrite.h"
 #include "screens/SaveChanges.h"
@@ -48,7 +47,7 @@ void EditAttributes(Session& s) {
     } else if (key.ch == 0 && key.scan == scan::kDown) {
       selected = selected == kLastRow ? kFirstRow : selected + 1;
     } else if (key.ch == 0 && key.scan == scan::kF1) {
-      ShowHelp(ui, s.helpFilePath, "004");
+      s.Help("004");
       w.SetTextAttr(s.Col(Colour::InfoText));
     } else if (key.ch == ' ') {
       char& m = marks[static_cast<std::size_t>(selected - kFirstRow)];

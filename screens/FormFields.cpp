@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "help/HelpViewer.h"
 #include "tui/Keyboard.h"
 
 namespace orv {
@@ -13,7 +12,7 @@ void ShowFormHelp(Session& s, const std::string& helpContext) {
   // attribute to the window below; the fields keep theirs.
   const std::uint8_t attr = ui.windows.TextAttr();
   ui.screen.HideCursor();
-  ShowHelp(ui, s.helpFilePath, helpContext);
+  s.Help(helpContext);
   ui.keyboard.FlushKeyboard();
   ui.windows.SetTextAttr(attr);
   ui.screen.ShowCursor();

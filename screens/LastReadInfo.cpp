@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "help/HelpViewer.h"
 #include "screens/RecordScreen.h"
 #include "tui/Keyboard.h"
 #include "tui/TextHelpers.h"
@@ -74,7 +73,7 @@ void ShowLastReadInfo(Session& s, const LastReadRecord& lastRead) {
         case scan::kPgDn: top = std::min(top + kPageLines, kLastTop); break;
         case scan::kPgUp: top = std::max(top - kPageLines, 1); break;
         case scan::kF1:
-          ShowHelp(s.ui, s.helpFilePath, "007");
+          s.Help("007");
           // The help leaves the highlight colour current: later redraws of
           // the table take its background.
           w.SetTextAttr(s.Col(Colour::Highlight));

@@ -1,6 +1,5 @@
 #include "screens/ProgramInfo.h"
 
-#include "help/HelpViewer.h"
 #include "tui/Dialogs.h"
 
 namespace orv {
@@ -14,7 +13,7 @@ void ShowProgramInfo(Session& s) {
   w.WriteCentred(5, std::string("Compilation date: ") + kCompilationDate);
   w.WriteTitle(5, highlight, std::string("  Press ") + kEnterGlyph + " to continue  ");
   s.ui.keyboard.WaitEnterOrEsc();
-  ShowHelp(s.ui, s.helpFilePath, "013");
+  s.Help("013");
   w.ClosePaddedWindow();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/Session.h"
 
+#include "help/HelpViewer.h"
 #include "platform/DosName.h"
 #include "tui/ErrorBox.h"
 
@@ -8,6 +9,8 @@ namespace orv {
 std::filesystem::path Session::BoardFile(const char* dosName) const { return FindDosName(boardDirectory, dosName); }
 
 void Session::Error(int number, bool fatal) { ShowError(ui, config, number, fatal); }
+
+void Session::Help(const std::string& context) { ShowHelp(ui, helpHistory, helpFilePath, context); }
 
 void Session::WriteCurrentUser() {
   usersFile.Seek(currentRecordNumber);

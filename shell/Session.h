@@ -10,6 +10,7 @@
 #include "data/RecordFile.h"
 #include "data/Settings.h"
 #include "data/UserRecord.h"
+#include "help/HelpHistory.h"
 #include "tui/Dates.h"
 #include "tui/Tui.h"
 
@@ -46,6 +47,7 @@ struct Session {
   RecordFile sysInfoFile;
 
   RunTimer runTimer;
+  HelpHistory helpHistory;
   // The key the viewer's dispatcher read last.
   Key commandKey;
   // F12 was pressed: the next key counts as an Alt key.
@@ -54,7 +56,9 @@ struct Session {
   // A board file in the current directory, found whatever the case of its name.
   std::filesystem::path BoardFile(const char* dosName) const;
   std::uint8_t Col(Colour c) const { return config.Col(c); }
-  void Error(int number, bool fatal) ;
+  void Error(int number, bool fatal);
+  // The help viewer on the program's help file with this run's history.
+  void Help(const std::string& context);
   // Position USERS.BBS on the current record and write the current user.
   void WriteCurrentUser();
 };

@@ -1,9 +1,8 @@
 #include "shell/ViewerHelp.h"
 
-#include "help/HelpViewer.h"
 
 namespace orv {
 
-void ShowViewerHelp(Session& s) { ShowHelp(s.ui, s.helpFilePath, "001"); }
+void ShowViewerHelp(Session& s) { s.Help("001"); }
 
 }  // namespace orv
