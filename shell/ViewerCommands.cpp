@@ -7,7 +7,7 @@
 #include "screens/LastReadInfo.h"
 #include "screens/ProgramInfo.h"
 #include "screens/RecordEditor.h"
-#include "screens/SpecialParameters.h"
+#include "screens/UserParametersWindow.h"
 #include "screens/SystemInfo.h"
 #include "shell/RecordCommands.h"
 #include "shell/Viewer.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ProgramEnd.h"
-#include "screens/SpecialParameters.h"
+#include "screens/UserParametersWindow.h"
 #include "screens/SystemInfo.h"
 #include "shell/StartUp.h"
 #include "support/Keys.h"

@@ -1,4 +1,4 @@
-#include "screens/SpecialParameters.h"
+#include "screens/UserParametersWindow.h"
 
 #include <array>
 
