@@ -6,6 +6,8 @@ BIN_DIR=$(cd "$1" && pwd)
 WORK=$(mktemp -d)
 SESSION="orv-test-$$"
 export TMUX_TMPDIR="$WORK"
+# The screens are read as UTF-8 whatever the caller's locale.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 cleanup() {
   tmux kill-server 2>/dev/null || true
