@@ -54,14 +54,6 @@ bool RecordFile::Open(const std::filesystem::path& path, std::size_t recordSize)
   return true;
 }
 
-bool RecordFile::Create(const std::filesystem::path& path, std::size_t recordSize) {
-  Close();
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  recordSize_ = recordSize;
-  path_ = path;
-  return fd_ >= 0;
-}
-
 void RecordFile::Fail(int code, const char* operation) const {
   RaiseRuntimeError(code, path_.filename().string() + " " + operation);
 }
@@ -118,11 +110,6 @@ bool RecordFile::TryWriteAt(int record, std::span<const std::uint8_t> bytes) {
     done += static_cast<std::size_t>(n);
   }
   return ::lseek(fd_, offset + static_cast<off_t>(done), SEEK_SET) >= 0;
-}
-
-void RecordFile::Sync() {
-  RequireOpen("flush");
-  if (::fsync(fd_) != 0) Fail(ioerr::kWriteFailed, "flush");
 }
 
 void RecordFile::Close() {

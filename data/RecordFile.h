@@ -20,8 +20,6 @@ class RecordFile {
 
   // Opens an existing file for reading and writing; false when it cannot.
   bool Open(const std::filesystem::path& path, std::size_t recordSize);
-  // Creates (or truncates) a file for reading and writing; false when it cannot.
-  bool Create(const std::filesystem::path& path, std::size_t recordSize);
   bool IsOpen() const { return fd_ >= 0; }
   const std::filesystem::path& path() const { return path_; }
 
@@ -33,8 +31,6 @@ class RecordFile {
   // Seek and Write that report a failure instead of ending the program, for
   // the callers that show their own error.
   bool TryWriteAt(int record, std::span<const std::uint8_t> bytes);
-  // Flushes written records to the disk.
-  void Sync();
   void Close();
 
  private:

@@ -82,16 +82,6 @@ TEST(RecordFile, OpenOfAMissingFileFails) {
   EXPECT_FALSE(f.Open(dir.path(), kRec));  // a directory is no record file
 }
 
-TEST(RecordFile, CreateMakesAnEmptyFile) {
-  TempDir dir;
-  RecordFile f;
-  ASSERT_TRUE(f.Create(dir / "NEW.BBS", kRec));
-  EXPECT_EQ(f.Count(), 0);
-  f.Write(std::array<std::uint8_t, kRec>{1, 2, 3, 4});
-  f.Sync();
-  EXPECT_EQ(f.Count(), 1);
-}
-
 TEST(RecordFile, UseOfAClosedFileIsRuntimeError103) {
   RecordFile f;
   try {
