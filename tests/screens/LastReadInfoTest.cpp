@@ -43,9 +43,7 @@ void ExpectTop(const Frame& f, int top) {
 // Runs the script, which ends with the Esc that leaves the viewer.
 void RunAndExpectExit(TestBoard& board, ScriptedConsole& console) {
   const auto before = board.Bytes("LASTREAD.BBS");
-  const auto result = RunOn(board, console);
-  EXPECT_EQ(result.exitCode, 0) << result.errors;
-  EXPECT_TRUE(console.scriptDone());
+  test::RunToExit(board, console);
   EXPECT_EQ(board.Bytes("LASTREAD.BBS"), before);
 }
 

@@ -14,7 +14,7 @@ using test::Ext;
 using test::kCtrlBackspace;
 using test::kEnterKey;
 using test::kEscKey;
-using test::RunOn;
+using test::RunToExit;
 using test::TestBoard;
 using test::TextAt;
 
@@ -28,12 +28,6 @@ struct Board : TestBoard {
     Write();
   }
 };
-
-void RunToExit(TestBoard& board, ScriptedConsole& console) {
-  const auto result = RunOn(board, console);
-  EXPECT_EQ(result.exitCode, 0) << result.errors;
-  EXPECT_TRUE(console.scriptDone());
-}
 
 SysInfoRecord StoredSysInfo(const TestBoard& board) {
   const auto bytes = board.Bytes("SYSINFO.BBS");

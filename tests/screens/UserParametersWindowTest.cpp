@@ -13,6 +13,7 @@ using test::kCtrlBackspace;
 using test::kEnterKey;
 using test::kEscKey;
 using test::RunOn;
+using test::RunToExit;
 using test::TestBoard;
 using test::TextAt;
 
@@ -44,9 +45,7 @@ void OpenOnRecordOne(ScriptedConsole& console) { console.Press(Ext(scan::kRight)
 
 void ExpectExit(TestBoard& board, ScriptedConsole& console) {
   console.Press(kEscKey);
-  const auto result = RunOn(board, console);
-  EXPECT_EQ(result.exitCode, 0) << result.errors;
-  EXPECT_TRUE(console.scriptDone());
+  RunToExit(board, console);
 }
 
 TEST(SpecialParameters, Layout) {
