@@ -116,17 +116,21 @@ class HelpVisit {
 }  // namespace
 
 void ShowHelp(Tui& ui, HelpHistory& history, const std::filesystem::path& fileName, const std::string& context) {
+  // The caller's current attribute comes back too: closing help's windows
+  // would otherwise leave the attribute of the window below.
+  const std::uint8_t attr = ui.windows.TextAttr();
   std::error_code error;
   if (!std::filesystem::exists(fileName, error)) {
     ShowHelpError(ui, HelpColoursFor(ui.console.Monochrome()), fileName);
-    return;
+  } else {
+    ui.windows.PushScreen();
+    {
+      HelpVisit visit(ui, history, fileName);
+      visit.Run(context);
+    }
+    ui.windows.PopScreen();
   }
-  ui.windows.PushScreen();
-  {
-    HelpVisit visit(ui, history, fileName);
-    visit.Run(context);
-  }
-  ui.windows.PopScreen();
+  ui.windows.SetTextAttr(attr);
 }
 
 

@@ -8,13 +8,9 @@ namespace orv {
 
 void ShowFormHelp(Session& s, const std::string& helpContext) {
   Tui& ui = s.ui;
-  // Help leaves the screen as it found it, but its windows leave the current
-  // attribute to the window below; the fields keep theirs.
-  const std::uint8_t attr = ui.windows.TextAttr();
   ui.screen.HideCursor();
   s.Help(helpContext);
   ui.keyboard.FlushKeyboard();
-  ui.windows.SetTextAttr(attr);
   ui.screen.ShowCursor();
 }
 

@@ -39,6 +39,7 @@ class HelpViewerTest : public ::testing::Test {
     ui.screen.WriteAt(1, 1, std::string(80, '\xB1'), 0x1E);
     ui.screen.WriteAt(12, 20, "caller's window text", 0x4F);
     ui.screen.SetCursor(3, 7);
+    ui.windows.SetTextAttr(0x1E);
     file.Compile(kSource);
   }
   void Run(const std::string& context) {
@@ -49,6 +50,7 @@ class HelpViewerTest : public ::testing::Test {
     EXPECT_EQ(ui.screen.frame().cursorRow, before.cursorRow);
     EXPECT_EQ(ui.screen.frame().cursorCol, before.cursorCol);
     EXPECT_EQ(ui.windows.depth(), 0);
+    EXPECT_EQ(ui.windows.TextAttr(), 0x1E);  // the caller's attribute is current again
   }
 
   ScriptedConsole console;
@@ -253,6 +255,7 @@ TEST_F(HelpViewerTest, MissingFileShowsTheHelpError) {
     console.Type("q").Press(kEscKey);
     ShowHelp(ui, history, c.name, "001");
     EXPECT_TRUE(console.scriptDone());
+    EXPECT_EQ(ui.windows.TextAttr(), 0x1E);
     EXPECT_EQ(ui.screen.frame().cells, before.cells);
     EXPECT_EQ(std::ranges::count(console.sounds(), Signal::Error), &c - cases + 1);
   }
