@@ -11,7 +11,6 @@
 #include "screens/SystemInfo.h"
 #include "shell/RecordCommands.h"
 #include "shell/Viewer.h"
-#include "shell/ViewerHelp.h"
 #include "tui/Keyboard.h"
 
 #include <stdexcept>
@@ -66,6 +65,7 @@ std::map<std::uint8_t, Command> KeyMap(Bindings bindings) {
   return map;
 }
 
+void ShowViewerHelp(Session& s) { s.Help("001"); }
 void EditCurrentRecord(Session& s) { EditRecord(s, s.currentRecordNumber, s.user); }
 
 DispatchTable BuildTable() {
