@@ -1,0 +1,15 @@
+#include "platform/FaultPoint.h"
+
+#ifdef ORV_FAULT_INJECTION
+#include <csignal>
+#include <cstdlib>
+
+namespace orv {
+
+void FaultPoint(std::string_view step) {
+  const char* at = std::getenv("ORV_FAULT_AT");
+  if (at != nullptr && step == at) std::raise(SIGKILL);
+}
+
+}  // namespace orv
+#endif
