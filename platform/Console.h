@@ -3,6 +3,11 @@
 // screen, the keyboard, the speaker and the clock. The terminal console
 // serves a real terminal; the scripted console serves tests.
 #include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/Frame.h"
 
@@ -39,6 +44,23 @@ struct ClockReading {
 // the beep and the error signal draw the sysop's attention.
 enum class Signal { Click, Buzz, Beep, Error };
 
+// A program run as a child with the terminal given back to it.
+struct ChildProgram {
+  // argv[0] is looked up on PATH when it has no slash.
+  std::vector<std::string> argv;
+  std::filesystem::path directory;
+  // Added to (or replacing in) the program's environment.
+  std::vector<std::pair<std::string, std::string>> environment;
+  // Written to the ordinary screen (code page bytes, lines ended by "\r\n")
+  // before the child starts.
+  std::string banner;
+};
+
+struct ChildOutcome {
+  bool started = false;  // false: the program could not be run at all
+  int exitStatus = 0;    // its exit code, or 128 + the signal that ended it
+};
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -61,6 +83,13 @@ class Console {
   // given, its picture is written to the ordinary screen so that it stays
   // visible after the program has ended.
   virtual void Leave(const Frame* keep) = 0;
+  // Gives the terminal back in its normal mode, runs the program and waits
+  // for it, then takes the terminal again and shows the last frame whole.
+  virtual ChildOutcome RunChild(const ChildProgram& program) = 0;
+  // The printer: whether text can be handed to it now, and handing it over
+  // (code page bytes; false when the printer did not take it).
+  virtual bool PrinterReady() = 0;
+  virtual bool Print(std::string_view text) = 0;
 };
 
 }  // namespace orv

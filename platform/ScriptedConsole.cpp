@@ -105,4 +105,15 @@ std::string RowText(const Frame& frame, int row) {
   return text;
 }
 
+ChildOutcome ScriptedConsole::RunChild(const ChildProgram& program) {
+  children_.push_back(program);
+  return child_ ? child_(program) : ChildOutcome{true, 0};
+}
+
+bool ScriptedConsole::Print(std::string_view text) {
+  if (!printerReady_) return false;
+  printed_ += text;
+  return true;
+}
+
 }  // namespace orv

@@ -28,6 +28,12 @@ class ScriptedConsole : public Console {
   ScriptedConsole& Hold(ShiftState shift);
   ScriptedConsole& Then(Check check);
 
+  // What a child program does in place of running (a test's stand-in); it
+  // returns the outcome the program sees.
+  using ChildStandIn = std::function<ChildOutcome(const ChildProgram&)>;
+  void SetChild(ChildStandIn child) { child_ = std::move(child); }
+  void SetPrinterReady(bool ready) { printerReady_ = ready; }
+
   void SetNow(const ClockReading& now) { now_ = now; }
   void SetMonochrome(bool mono) { monochrome_ = mono; }
 
@@ -36,6 +42,8 @@ class ScriptedConsole : public Console {
   bool left() const { return left_; }
   const Frame& keptFrame() const { return kept_; }
   int presents() const { return presents_; }
+  const std::vector<ChildProgram>& children() const { return children_; }
+  const std::string& printed() const { return printed_; }
   bool scriptDone() const { return script_.empty(); }
 
   void Present(const Frame& frame) override;
@@ -47,6 +55,9 @@ class ScriptedConsole : public Console {
   ClockReading Now() override { return now_; }
   bool Monochrome() const override { return monochrome_; }
   void Leave(const Frame* keep) override;
+  ChildOutcome RunChild(const ChildProgram& program) override;
+  bool PrinterReady() override { return printerReady_; }
+  bool Print(std::string_view text) override;
 
  private:
   struct Step {
@@ -64,6 +75,10 @@ class ScriptedConsole : public Console {
   ShiftState shift_{};
   ClockReading now_{2026, 12, 20, 0, 12, 0, 0, 0};
   std::vector<Signal> sounds_;
+  ChildStandIn child_;
+  std::vector<ChildProgram> children_;
+  bool printerReady_ = true;
+  std::string printed_;
   bool monochrome_ = false;
   bool left_ = false;
   int presents_ = 0;

@@ -240,4 +240,10 @@ ClockReading TerminalConsole::Now() {
           local.tm_hour,        local.tm_min,     local.tm_sec,  static_cast<int>(ts.tv_nsec / 10'000'000)};
 }
 
+ChildOutcome TerminalConsole::RunChild(const ChildProgram&) { return {}; }
+
+bool TerminalConsole::PrinterReady() { return false; }
+
+bool TerminalConsole::Print(std::string_view) { return false; }
+
 }  // namespace orv

@@ -36,6 +36,9 @@ class TerminalConsole final : public Console {
   ClockReading Now() override;
   bool Monochrome() const override { return monochrome_; }
   void Leave(const Frame* keep) override;
+  ChildOutcome RunChild(const ChildProgram& program) override;
+  bool PrinterReady() override;
+  bool Print(std::string_view text) override;
 
   // Gives the terminal back for a child program (the command shell) and
   // takes it again afterwards, painting the last frame anew.
