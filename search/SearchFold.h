@@ -6,9 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "tui/LineEditor.h"
+
 namespace orv {
 
 std::uint8_t SearchFoldChar(std::uint8_t c);
 std::string SearchFold(std::string_view text);
+// What a search text may hold: the printable ASCII characters and the
+// letters above that fold.
+const CharSet& SearchTextChars();
 
 }  // namespace orv

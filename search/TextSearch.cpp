@@ -61,7 +61,7 @@ std::optional<std::string> AskSearchText(Session& s, SearchKind kind) {
   std::string text;
   EditResult edit;
   for (;;) {
-    edit = EditLine(ui, text, field.column, kInputRow, field.width, 1, true, allowed::Printable(),
+    edit = EditLine(ui, text, field.column, kInputRow, field.width, 1, true, SearchTextChars(),
                     terminators::EnterEscF1());
     if (edit.terminator != scan::kF1) break;
     ui.screen.HideCursor();
