@@ -14,11 +14,12 @@ namespace orv {
 
 namespace {
 
-// One visit to the help, from opening the file to Esc.
+// One visit to the help, from the first page to Esc.
 class HelpVisit {
  public:
   HelpVisit(Tui& ui, HelpHistory& history, const HelpColours& colours, const HelpFile& file, const HelpIndex& index)
-      : ui_(ui), history_(history), colours_(colours), file_(file), index_(index), lastPage_(index.LastPage(file.size())) {}
+      : ui_(ui), history_(history), colours_(colours), file_(file), index_(index),
+        lastPage_(index.LastPage(file.size())) {}
 
   void Run(const std::string& context) {
     DrawHelpBackground(ui_, colours_);

@@ -296,7 +296,9 @@ TEST(HelpDamageTest, ThePageNumberInputOffersOnlyThePagesOfTheFile) {
     Tui ui{console};
     HelpHistory history;
     const std::string prompt = std::string("Enter pagenumber (1 - ") + c.highest + ") : ";
-    console.Type("j").Then([&](const Frame& f) { EXPECT_NE(RowText(f, 13).find(prompt), std::string::npos) << RowText(f, 13); });
+    console.Type("j").Then([&](const Frame& f) {
+      EXPECT_NE(RowText(f, 13).find(prompt), std::string::npos) << RowText(f, 13);
+    });
     console.Press(kEscKey).Press(kEscKey);
     ShowHelp(ui, history, file.path(), "");
     EXPECT_TRUE(console.scriptDone());
