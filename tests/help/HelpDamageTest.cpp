@@ -17,13 +17,9 @@
 #include "support/ScriptedConsole.h"
 #include "support/Keys.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
 
-using test::Ext;
-using test::HelpTestFile;
-using test::kEnterKey;
-using test::kEscKey;
 using namespace helpfile;
 
 constexpr const char* kSource =
@@ -306,4 +302,4 @@ TEST(HelpDamageTest, ThePageNumberInputOffersOnlyThePagesOfTheFile) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

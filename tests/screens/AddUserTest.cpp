@@ -8,15 +8,8 @@
 #include "screens/ScreenSession.h"
 #include "support/RunProgram.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
-using test::RunOn;
-using test::TestBoard;
-using test::TextAt;
 
 constexpr Key kNo{'n', 0x31};
 
@@ -213,4 +206,4 @@ TEST(Settings, NewUserPasswordLine) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test
