@@ -7,10 +7,8 @@
 
 #include "support/TempDir.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::TempDir;
 
 void WriteIni(const TempDir& dir, const std::string& text) { std::ofstream(dir / "ORV.INI", std::ios::binary) << text; }
 
@@ -108,4 +106,4 @@ TEST(Settings, ShownTextIsMadeSafeAndShort) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -49,7 +49,7 @@ TEST(ViewerHelp, WithoutTheHelpFileF1ShowsTheHelpError) {
 // Help never ends the program: with an ORV.HLP that cannot be read, F1 in
 // the record editor shows the help error and the edit goes on.
 TEST(ViewerHelp, AnUnreadableHelpFileLeavesTheEditOpen) {
-  test::TestBoard board;
+  TestBoard board;
   board.Write();
   std::filesystem::create_directory(board.file("ORV.HLP"));
   ScriptedConsole console;
@@ -61,8 +61,8 @@ TEST(ViewerHelp, AnUnreadableHelpFileLeavesTheEditOpen) {
     EXPECT_EQ(RowText(f, 3).substr(17, 3), "xSy");
   });
   console.Type("y").Then([](const Frame& f) { EXPECT_EQ(RowText(f, 3).substr(17, 3), "yxS"); });  // the field afresh
-  console.Press(kEscKey).Press(test::kEnterKey).Press(kEscKey);
-  const test::RunResult result = test::RunOn(board, console);
+  console.Press(kEscKey).Press(kEnterKey).Press(kEscKey);
+  const RunResult result = RunOn(board, console);
   EXPECT_EQ(result.exitCode, 0) << result.errors;
   EXPECT_TRUE(console.scriptDone());
   EXPECT_EQ(board.ReadUser(0).Name(), "Yxsysop Sam");
