@@ -7,20 +7,17 @@
 #include <span>
 #include <string>
 
+#include "platform/FileDescriptor.h"
+
 namespace orv {
 
 class RecordFile {
  public:
   RecordFile() = default;
-  RecordFile(const RecordFile&) = delete;
-  RecordFile& operator=(const RecordFile&) = delete;
-  RecordFile(RecordFile&& other) noexcept;
-  RecordFile& operator=(RecordFile&& other) noexcept;
-  ~RecordFile();
 
   // Opens an existing file for reading and writing; false when it cannot.
   bool Open(const std::filesystem::path& path, std::size_t recordSize);
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_.IsOpen(); }
   const std::filesystem::path& path() const { return path_; }
 
   // Whole records in the file; a part record at the end is not counted.
@@ -36,7 +33,7 @@ class RecordFile {
  private:
   [[noreturn]] void Fail(int code, const char* operation) const;
   void RequireOpen(const char* operation) const;
-  int fd_ = -1;
+  FileDescriptor fd_;
   std::size_t recordSize_ = 0;
   std::filesystem::path path_;
 };
