@@ -30,7 +30,8 @@ std::error_code LastError() { return {errno, std::generic_category()}; }
 
 namespace {
 
-// Calls write(done) until every byte is out: write returns the bytes it took.
+// Calls writeSome(done), which writes the bytes from done on and returns what
+// write(2) returns, until every byte is out.
 template <typename WriteSome>
 std::error_code WriteLoop(std::size_t size, WriteSome writeSome) {
   std::size_t done = 0;

@@ -69,8 +69,8 @@ void ReplacementFile::Abandon() {
   path_.clear();
 }
 
-std::error_code ReplacementFile::Open(const std::filesystem::path& target, std::filesystem::path path,
-                                      FileDescriptor fd) {
+std::error_code ReplacementFile::Adopt(const std::filesystem::path& target, std::filesystem::path path,
+                                       FileDescriptor fd) {
   if (!fd.IsOpen()) return LastError();
   Abandon();
   fd_ = std::move(fd);
@@ -86,7 +86,7 @@ std::error_code ReplacementFile::Open(const std::filesystem::path& target, std::
 std::error_code ReplacementFile::Create(const std::filesystem::path& target) {
   std::string pattern = (DirectoryOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
   FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
-  return Open(target, pattern, std::move(fd));
+  return Adopt(target, pattern, std::move(fd));
 }
 
 std::error_code ReplacementFile::Create(const std::filesystem::path& target, const std::string& name) {
@@ -95,7 +95,7 @@ std::error_code ReplacementFile::Create(const std::filesystem::path& target, con
   // to a file that must not be touched.
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) return LastError();
   FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  return Open(target, path, std::move(fd));
+  return Adopt(target, path, std::move(fd));
 }
 
 std::error_code ReplacementFile::Sticky(std::error_code ec) {

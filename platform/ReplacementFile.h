@@ -54,7 +54,7 @@ class ReplacementFile {
   const std::filesystem::path& target() const { return target_; }
 
  private:
-  std::error_code Open(const std::filesystem::path& target, std::filesystem::path path, FileDescriptor fd);
+  std::error_code Adopt(const std::filesystem::path& target, std::filesystem::path path, FileDescriptor fd);
   std::error_code Flush();
   std::error_code Sticky(std::error_code ec);
   void Abandon();
