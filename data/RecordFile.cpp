@@ -27,9 +27,14 @@ bool RecordFile::Open(const std::filesystem::path& path, std::size_t recordSize)
   fd_ = FileDescriptor(::open(path.c_str(), O_RDWR | O_CLOEXEC));
   recordSize_ = recordSize;
   path_ = path;
-  if (!fd_.IsOpen()) return false;
+  openError_.clear();
+  if (!fd_.IsOpen()) {
+    openError_ = {errno, std::generic_category()};
+    return false;
+  }
   struct stat info {};
   if (::fstat(fd_.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    openError_ = std::make_error_code(S_ISDIR(info.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
     Close();
     return false;
   }
@@ -44,18 +49,40 @@ void RecordFile::RequireOpen(const char* operation) const {
   if (!fd_.IsOpen()) Fail(ioerr::kFileNotOpen, operation);
 }
 
-int RecordFile::Count() const {
+std::uint64_t RecordFile::Size() const {
   RequireOpen("size");
   struct stat info {};
   if (::fstat(fd_.get(), &info) != 0) Fail(RuntimeErrorFromErrno(errno), "size");
-  return static_cast<int>(static_cast<std::size_t>(info.st_size) / recordSize_);
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+int RecordFile::Count() const { return static_cast<int>(Size() / recordSize_); }
+
+off_t RecordFile::OffsetOf(int record, const char* operation) const {
+  RequireOpen(operation);
+  if (record < 0) Fail(ioerr::kReadPastEnd, operation);
+  return static_cast<off_t>(static_cast<std::size_t>(record) * recordSize_);
 }
 
 void RecordFile::Seek(int record) {
-  RequireOpen("seek");
-  if (record < 0) Fail(ioerr::kReadPastEnd, "seek");
-  const auto offset = static_cast<off_t>(static_cast<std::size_t>(record) * recordSize_);
-  if (::lseek(fd_.get(), offset, SEEK_SET) < 0) Fail(RuntimeErrorFromErrno(errno), "seek");
+  if (::lseek(fd_.get(), OffsetOf(record, "seek"), SEEK_SET) < 0) Fail(RuntimeErrorFromErrno(errno), "seek");
+}
+
+void RecordFile::ReadAt(int record, std::span<std::uint8_t> bytes) {
+  const off_t offset = OffsetOf(record, "read");
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd_.get(), bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail(RuntimeErrorFromErrno(errno), "read");
+    if (n == 0) Fail(ioerr::kReadPastEnd, "read");
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void RecordFile::WriteAt(int record, std::span<const std::uint8_t> bytes) {
+  OffsetOf(record, "write");
+  if (!TryWriteAt(record, bytes)) Fail(ioerr::kWriteFailed, "write");
 }
 
 void RecordFile::Read(std::span<std::uint8_t> record) {
@@ -70,16 +97,14 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
   }
 }
 
-void RecordFile::Write(std::span<const std::uint8_t> record) {
-  RequireOpen("write");
-  if (WriteAll(fd_.get(), record)) Fail(ioerr::kWriteFailed, "write");
-}
-
 bool RecordFile::TryWriteAt(int record, std::span<const std::uint8_t> bytes) {
   if (!fd_.IsOpen() || record < 0) return false;
   const auto offset = static_cast<off_t>(static_cast<std::size_t>(record) * recordSize_);
-  if (WriteAllAt(fd_.get(), bytes, offset)) return false;
-  return ::lseek(fd_.get(), offset + static_cast<off_t>(bytes.size()), SEEK_SET) >= 0;
+  return !WriteAllAt(fd_.get(), bytes, offset);
+}
+
+bool RecordFile::TryTruncate(std::uint64_t size) {
+  return fd_.IsOpen() && ::ftruncate(fd_.get(), static_cast<off_t>(size)) == 0;
 }
 
 void RecordFile::Close() { fd_.Close(); }
