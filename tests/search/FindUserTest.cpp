@@ -4,17 +4,8 @@
 #include "search/TextSearch.h"
 #include "support/RunProgram.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::CounterRecord;
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
-using test::Letter;
-using test::Shows;
-using test::TestBoard;
-using test::TestUser;
 
 const std::string kLongName = "Bartholomew Christopherson-Smythe";
 
@@ -56,10 +47,10 @@ TEST(FindUser, TextSearchesFoldCaseAndFindTheTextAnywhere) {
   for (const auto& c : cases) {
     TestBoard board;
     FillBoard(board);
-    const test::BoardFilesUnchanged files(board);
+    const BoardFilesUnchanged files(board);
     ScriptedConsole console;
     StartSearch(console, c.item, c.text);
-    EXPECT_EQ(test::RunToExitListing(board, console, 5), c.records) << c.what;
+    EXPECT_EQ(RunToExitListing(board, console, 5), c.records) << c.what;
     files.Check(c.what);
   }
 }
@@ -67,18 +58,18 @@ TEST(FindUser, TextSearchesFoldCaseAndFindTheTextAnywhere) {
 TEST(FindUser, TheFoundUsersListAndThePick) {
   TestBoard board;
   FillBoard(board);
-  const test::BoardFilesUnchanged files(board);
+  const BoardFilesUnchanged files(board);
   ScriptedConsole console;
   console.Press(Ext(scan::kF5));
   console.Then([](const Frame& f) {
-    EXPECT_EQ(test::TextAt(f, 7, 34, 13), "  Find user  ");
-    EXPECT_EQ(test::TextAt(f, 9, 32, 17), "Name search      ");
-    EXPECT_EQ(test::TextAt(f, 14, 32, 17), "Return to viewer ");
+    EXPECT_EQ(TextAt(f, 7, 34, 13), "  Find user  ");
+    EXPECT_EQ(TextAt(f, 9, 32, 17), "Name search      ");
+    EXPECT_EQ(TextAt(f, 14, 32, 17), "Return to viewer ");
   });
   console.Press(kEnterKey);
   console.Then([](const Frame& f) {
-    EXPECT_EQ(test::TextAt(f, 8, 33, 13), "  Find user  ");
-    EXPECT_EQ(test::TextAt(f, 10, 27, 25), "Please input searchstring");
+    EXPECT_EQ(TextAt(f, 8, 33, 13), "  Find user  ");
+    EXPECT_EQ(TextAt(f, 10, 27, 25), "Please input searchstring");
     EXPECT_EQ(RowText(f, 25).substr(0, 16), "1 n/a  \xB3" "2      \xB3");
     EXPECT_TRUE(f.cursorVisible);
     EXPECT_EQ(f.cursorRow, 12);
@@ -88,9 +79,9 @@ TEST(FindUser, TheFoundUsersListAndThePick) {
   console.Then([&](const Frame& f) {
     EXPECT_NE(RowText(f, 2).find("\xB4  List of the 8 found users  \xC3"), std::string::npos);
     EXPECT_NE(RowText(f, 24).find("\xB4 Press \x11\xC4\xD9 to pick a user or ESC to exit \xC3"), std::string::npos);
-    EXPECT_EQ(test::TextAt(f, 3, 5, 68), "   1  Jens Andersen" + std::string(13, ' ') + "Bergen, Norway" +
+    EXPECT_EQ(TextAt(f, 3, 5, 68), "   1  Jens Andersen" + std::string(13, ' ') + "Bergen, Norway" +
                                              std::string(7, ' ') + std::string(6, '\x09') + std::string(9, ' '));
-    EXPECT_EQ(test::TextAt(f, 8, 5, 32), "   6  " + kLongName.substr(0, 25) + " ");
+    EXPECT_EQ(TextAt(f, 8, 5, 32), "   6  " + kLongName.substr(0, 25) + " ");
     EXPECT_EQ(f.at(3, 5).attr, 0x0E);  // the bar, yellow on black
     EXPECT_FALSE(f.cursorVisible);
   });
@@ -100,7 +91,7 @@ TEST(FindUser, TheFoundUsersListAndThePick) {
     EXPECT_TRUE(Shows(f, kLongName));
     EXPECT_FALSE(Shows(f, "Find user"));  // a pick closes the menu
   });
-  EXPECT_EQ(test::RunToExitShowing(board, console), 6);
+  EXPECT_EQ(RunToExitShowing(board, console), 6);
   files.Check("pick");
 }
 
@@ -118,10 +109,10 @@ TEST(FindUser, NoMatchShowsMessage28AndTheMenuAgain) {
   console.Press(kEnterKey);
   console.Then([](const Frame& f) {
     EXPECT_TRUE(Shows(f, "City search"));
-    EXPECT_EQ(f.at(10, 29).attr, test::TestConfig().Col(Colour::MenuBar));  // the bar stays on the item chosen
+    EXPECT_EQ(f.at(10, 29).attr, TestConfig().Col(Colour::MenuBar));  // the bar stays on the item chosen
   });
   console.Press(kEscKey);
-  EXPECT_EQ(test::RunToExitShowing(board, console), 2);
+  EXPECT_EQ(RunToExitShowing(board, console), 2);
 }
 
 // Esc at each level goes one level back; the record stays as it was.
@@ -141,12 +132,12 @@ TEST(FindUser, EscAtEachStepKeepsTheRecord) {
   for (const auto& c : cases) {
     TestBoard board;
     FillBoard(board);
-    const test::BoardFilesUnchanged files(board);
+    const BoardFilesUnchanged files(board);
     ScriptedConsole console;
     console.Press(Ext(scan::kDown)).Press(Ext(scan::kDown));
     for (const Key& k : c.keys) console.Press(k);
     console.Then([&](const Frame& f) { EXPECT_FALSE(Shows(f, "Find user")) << c.what; });
-    EXPECT_EQ(test::RunToExitShowing(board, console), 2) << c.what;
+    EXPECT_EQ(RunToExitShowing(board, console), 2) << c.what;
     files.Check(c.what);
   }
 }
@@ -157,23 +148,23 @@ TEST(FindUser, HelpInTheMenuAndInTheInput) {
   ScriptedConsole console;
   console.Press(Ext(scan::kF5)).Press(Ext(scan::kDown)).Press(Ext(scan::kF1));
   int shown = -1;
-  test::ContinueAfterHelp(console, [&](ScriptedConsole& c) {
-    c.Then([](const Frame& f) { EXPECT_EQ(f.at(10, 29).attr, test::TestConfig().Col(Colour::MenuBar)); });
+  ContinueAfterHelp(console, [&](ScriptedConsole& c) {
+    c.Then([](const Frame& f) { EXPECT_EQ(f.at(10, 29).attr, TestConfig().Col(Colour::MenuBar)); });
     c.Press(Ext(scan::kUp)).Press(kEnterKey).Type("Jen").Press(Ext(scan::kF1));
-    test::ContinueAfterHelp(c, [&](ScriptedConsole& c2) {
+    ContinueAfterHelp(c, [&](ScriptedConsole& c2) {
       // The text typed so far is kept; the edit starts again on its first position.
       c2.Then([](const Frame& f) {
-        EXPECT_EQ(test::TextAt(f, 12, 27, 4), "Jen\xB0");
+        EXPECT_EQ(TextAt(f, 12, 27, 4), "Jen\xB0");
         EXPECT_EQ(f.cursorCol, 27);
         EXPECT_TRUE(f.cursorVisible);
       });
       c2.Press(Ext(scan::kCtrlRight)).Type("s A").Press(kEnterKey);
-      c2.Then([](const Frame& f) { EXPECT_EQ(test::TextAt(f, 3, 5, 19), "   1  Jens Andersen"); });
+      c2.Then([](const Frame& f) { EXPECT_EQ(TextAt(f, 3, 5, 19), "   1  Jens Andersen"); });
       c2.Press(kEnterKey);
       c2.Then([&](const Frame& f) { shown = CounterRecord(f); }).Press(kEscKey);
     });
   });
-  test::RunToExit(board, console);
+  RunToExit(board, console);
   EXPECT_EQ(shown, 1);
 }
 
@@ -194,9 +185,9 @@ TEST(FindUser, TheLimitOf2000Matches) {
   console.Press(kEnterKey);
   console.Then([](const Frame& f) { EXPECT_TRUE(Shows(f, "List of the 2000 found users")); });
   console.Press(Ext(scan::kEnd));
-  console.Then([](const Frame& f) { EXPECT_EQ(test::TextAt(f, 23, 5, 16), "2000  User 2000 "); });
+  console.Then([](const Frame& f) { EXPECT_EQ(TextAt(f, 23, 5, 16), "2000  User 2000 "); });
   console.Press(kEnterKey);
-  EXPECT_EQ(test::RunToExitShowing(board, console), 2000);
+  EXPECT_EQ(RunToExitShowing(board, console), 2000);
 }
 
 TEST(FindUser, LinesKeepFiveDigitNumbersWhole) {
@@ -208,4 +199,4 @@ TEST(FindUser, LinesKeepFiveDigitNumbersWhole) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

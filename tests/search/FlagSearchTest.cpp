@@ -6,17 +6,8 @@
 #include "search/SearchScripts.h"
 #include "support/RunProgram.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kCtrlBackspace;
-using test::kEnterKey;
-using test::kEscKey;
-using test::Letter;
-using test::Shows;
-using test::TestBoard;
-using test::TestUser;
 
 // Flag bytes A, B, C, D of the users, one user per case to tell apart.
 void FillBoard(TestBoard& board) {
@@ -69,12 +60,12 @@ TEST(FlagSearch, PatternsFindTheUsersWithAMarkedFlag) {
   for (const auto& c : cases) {
     TestBoard board;
     FillBoard(board);
-    const test::BoardFilesUnchanged files(board);
+    const BoardFilesUnchanged files(board);
     ScriptedConsole console;
     console.Press(Ext(scan::kF5)).Press(Letter('f'));
     for (const Key& k : c.keys) console.Press(k);
     console.Press(kEscKey).Press(kEnterKey);  // Start search? Yes
-    EXPECT_EQ(test::RunToExitListing(board, console, 20), c.records) << c.what;
+    EXPECT_EQ(RunToExitListing(board, console, 20), c.records) << c.what;
     files.Check(c.what);
   }
 }
@@ -103,7 +94,7 @@ TEST(FlagSearch, EmptyPatternsShowMessage28) {
     bool menu = false;
     console.Then([&](const Frame& f) { menu = Shows(f, "Flag search"); });
     console.Press(kEscKey).Press(kEscKey);
-    test::RunToExit(board, console);
+    RunToExit(board, console);
     EXPECT_TRUE(message) << c.what;
     EXPECT_TRUE(menu) << c.what;
   }
@@ -117,14 +108,14 @@ TEST(FlagSearch, TheDialogAndThePick) {
   console.Press(Ext(scan::kF5)).Press(Letter('f'));
   // The window: rows 1..23, columns 19..60; its inside from row 2, column 20.
   console.Then([&](const Frame& f) {
-    EXPECT_EQ(test::TextAt(f, 1, 32, 16), "\xB4  List users  \xC3");
-    EXPECT_EQ(test::TextAt(f, 3, 20, 29), " Set the flags to search for:");
-    EXPECT_EQ(test::TextAt(f, 6, 31, 19), "Flag A  =  --------");
-    EXPECT_EQ(test::TextAt(f, 12, 31, 19), "Flag D  =  --------");
-    EXPECT_EQ(test::TextAt(f, 5, 42, 8), "12345678");  // the ruler above the set edited
+    EXPECT_EQ(TextAt(f, 1, 32, 16), "\xB4  List users  \xC3");
+    EXPECT_EQ(TextAt(f, 3, 20, 29), " Set the flags to search for:");
+    EXPECT_EQ(TextAt(f, 6, 31, 19), "Flag A  =  --------");
+    EXPECT_EQ(TextAt(f, 12, 31, 19), "Flag D  =  --------");
+    EXPECT_EQ(TextAt(f, 5, 42, 8), "12345678");  // the ruler above the set edited
     EXPECT_EQ(f.at(6, 42).attr, config.Col(Colour::FieldActive));
     EXPECT_EQ(f.at(8, 42).attr, config.Col(Colour::List));
-    EXPECT_EQ(test::TextAt(f, 16, 22, 36), "A3 Files: shareware" + std::string(17, ' '));
+    EXPECT_EQ(TextAt(f, 16, 22, 36), "A3 Files: shareware" + std::string(17, ' '));
     EXPECT_EQ(f.at(16, 22).attr, config.Col(Colour::FlagText));
     EXPECT_EQ(RowText(f, 25).substr(72, 7), "0 Undo ");
     EXPECT_TRUE(f.cursorVisible);
@@ -134,26 +125,26 @@ TEST(FlagSearch, TheDialogAndThePick) {
   console.Press(Ext(scan::kUp)).Type("--x");
   console.Press(Ext(scan::kUp));
   console.Then([&](const Frame& f) {
-    EXPECT_EQ(test::TextAt(f, 12, 42, 8), "--X-----");  // stored with a capital X
+    EXPECT_EQ(TextAt(f, 12, 42, 8), "--X-----");  // stored with a capital X
     EXPECT_EQ(f.at(12, 42).attr, config.Col(Colour::List));
-    EXPECT_EQ(test::TextAt(f, 5, 42, 8), "        ");  // the ruler moved on
-    EXPECT_EQ(test::TextAt(f, 9, 42, 8), "12345678");
-    EXPECT_EQ(test::TextAt(f, 21, 22, 36), "C8 " + std::string(33, ' '));
+    EXPECT_EQ(TextAt(f, 5, 42, 8), "        ");  // the ruler moved on
+    EXPECT_EQ(TextAt(f, 9, 42, 8), "12345678");
+    EXPECT_EQ(TextAt(f, 21, 22, 36), "C8 " + std::string(33, ' '));
   });
   console.Press(Ext(scan::kDown)).Press(kEscKey);
   console.Then([](const Frame& f) {
-    EXPECT_EQ(test::TextAt(f, 6, 33, 15), " Start search? ");
-    EXPECT_EQ(test::TextAt(f, 8, 33, 14), "  Yes     No  ");
+    EXPECT_EQ(TextAt(f, 6, 33, 15), " Start search? ");
+    EXPECT_EQ(TextAt(f, 8, 33, 14), "  Yes     No  ");
   });
   console.Press(kEnterKey);
   console.Then([](const Frame& f) {
     EXPECT_NE(RowText(f, 2).find("\xB4  List of the 1 found users  \xC3"), std::string::npos);
     EXPECT_NE(RowText(f, 24).find("\xB4 Press \x11\xC4\xD9 to pick or ESC to exit \xC3"), std::string::npos);
-    EXPECT_EQ(test::TextAt(f, 3, 20, 41), "   6  Flag User 6" + std::string(24, ' '));
+    EXPECT_EQ(TextAt(f, 3, 20, 41), "   6  Flag User 6" + std::string(24, ' '));
   });
   console.Press(kEnterKey);
   console.Then([](const Frame& f) { EXPECT_FALSE(Shows(f, "Find user")); });
-  EXPECT_EQ(test::RunToExitShowing(board, console), 6);
+  EXPECT_EQ(RunToExitShowing(board, console), 6);
 }
 
 TEST(FlagSearch, HelpInThePatternDialog) {
@@ -161,15 +152,15 @@ TEST(FlagSearch, HelpInThePatternDialog) {
   FillBoard(board);
   ScriptedConsole console;
   console.Press(Ext(scan::kF5)).Press(Letter('f')).Type("-X").Press(Ext(scan::kF1));
-  test::ContinueAfterHelp(console, [](ScriptedConsole& c) {
+  ContinueAfterHelp(console, [](ScriptedConsole& c) {
     // F1 leaves the pattern as it was and goes on editing the same set.
     c.Then([](const Frame& f) {
-      EXPECT_EQ(test::TextAt(f, 6, 42, 8), "--------");
+      EXPECT_EQ(TextAt(f, 6, 42, 8), "--------");
       EXPECT_EQ(f.cursorRow, 6);
     });
     c.Press(kEscKey).Press(Letter('n')).Press(kEscKey).Press(kEscKey);
   });
-  test::RunToExit(board, console);
+  RunToExit(board, console);
 }
 
 // A list line of a five-digit record keeps the number whole and the line
@@ -197,4 +188,4 @@ TEST(FlagSearch, MatchingUsesTheFirstXOfEachSet) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -5,7 +5,7 @@
 #include "search/TextSearch.h"
 #include "support/TestBoard.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
 
 TEST(SearchFold, LettersInBothCasesFoldAndNothingElse) {
@@ -53,4 +53,4 @@ TEST(SearchFold, TextMatchRules) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -4,15 +4,8 @@
 #include "support/RunProgram.h"
 #include "tui/TextHelpers.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
-using test::Letter;
-using test::TestBoard;
-using test::TestUser;
 
 // The list window: rows 2..24, columns 3..78; lines from row 3, column 5.
 constexpr int kFirstRow = 3, kLastRow = 23, kTextColumn = 5;
@@ -24,26 +17,26 @@ TEST(UserPickList, EveryUserWithAFiveDigitRecordPicked) {
   board.users[0] = TestUser("Sysop Sam", 32000);
   board.users[10001] = TestUser("Last Of Ten Thousand And Two Users", 65535);  // 34 characters
   board.Write();
-  const test::BoardFilesUnchanged files(board);
+  const BoardFilesUnchanged files(board);
   ScriptedConsole console;
   console.Press(Letter('L'));
   console.Then([](const Frame& f) {
     EXPECT_NE(RowText(f, 2).find("\xB4  List of 10002 users  \xC3"), std::string::npos);
     EXPECT_NE(RowText(f, 24).find("\xB4 Press \x11\xC4\xD9 to pick a user or ESC to exit \xC3"), std::string::npos);
-    EXPECT_EQ(test::TextAt(f, kFirstRow, kTextColumn, 72),
+    EXPECT_EQ(TextAt(f, kFirstRow, kTextColumn, 72),
               "  0  Sysop Sam" + std::string(26, ' ') + " Bergen, Norway" + std::string(11, ' ') + " 32000");
     EXPECT_EQ(f.at(2, 3).ch, 0xDA);  // single frame
   });
   console.Press(Ext(scan::kEnd));
   console.Then([](const Frame& f) {
-    EXPECT_EQ(test::TextAt(f, kLastRow, kTextColumn, 73),
+    EXPECT_EQ(TextAt(f, kLastRow, kTextColumn, 73),
               "10001 Last Of Ten Thousand And Two Users  Bergen, Norway            65535");
-    EXPECT_EQ(test::TextAt(f, kLastRow - 1, kTextColumn, 12), "10000 Some U");
-    EXPECT_EQ(test::TextAt(f, kLastRow - 10, kTextColumn, 12), "9991  Some U");
+    EXPECT_EQ(TextAt(f, kLastRow - 1, kTextColumn, 12), "10000 Some U");
+    EXPECT_EQ(TextAt(f, kLastRow - 10, kTextColumn, 12), "9991  Some U");
     EXPECT_EQ(f.at(kLastRow, 78).ch, 0xB3);  // the frame stays whole
   });
   console.Press(Ext(scan::kUp)).Press(kEnterKey);
-  EXPECT_EQ(test::RunToExitShowing(board, console), 10000);
+  EXPECT_EQ(RunToExitShowing(board, console), 10000);
   files.Check("L");
 }
 
@@ -63,9 +56,9 @@ TEST(UserPickList, EnterAndEscLeadToTheirRecords) {
     ScriptedConsole console;
     console.Press(Ext(scan::kEnd));
     for (const Key& k : c.keys) console.Press(k);
-    EXPECT_EQ(test::RunToExitShowing(board, console), c.shown) << c.what;
+    EXPECT_EQ(RunToExitShowing(board, console), c.shown) << c.what;
   }
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test
