@@ -46,10 +46,9 @@ const CharSet& SearchTextChars() {
   return chars;
 }
 
-std::string SearchFold(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) c = static_cast<char>(kFold[static_cast<std::uint8_t>(c)]);
-  return folded;
+std::string SearchFold(std::string text) {
+  for (char& c : text) c = static_cast<char>(kFold[static_cast<std::uint8_t>(c)]);
+  return text;
 }
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #include "tui/Dialogs.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 #include "tui/TextHelpers.h"
@@ -17,6 +18,11 @@ Key ReadChoiceKey(Tui& ui) {
   if (k.ch != 0) k = Key{UpCaseChar(k.ch), 0};
   SoundEffect(ui.console, 1);
   return k;
+}
+
+// The n cells are all `value`: the first is, and each equals the next.
+bool IsRunOf(const Cell* cells, int n, Cell value) {
+  return n <= 0 || (cells[0] == value && std::memcmp(cells, cells + 1, static_cast<std::size_t>(n - 1) * sizeof(Cell)) == 0);
 }
 
 }  // namespace
@@ -111,22 +117,20 @@ void ShowWorking(Tui& ui) {
 
 void DrawProgressBar(Tui& ui, int row, int column, long done, long total, int width, std::uint8_t attr) {
   width = std::clamp(width, 0, 64);
-  // A total of 0 (a file of one record) or a done value past it is a full bar.
-  const int filled = total <= 0 || done >= total
-                         ? width
-                         : std::clamp(static_cast<int>(std::lround(static_cast<double>(done) * width /
-                                                                   static_cast<double>(total))),
-                                      0, width);
-  const std::string bar = Replicate('\xDB', filled) + Replicate('\xB0', width - filled);
-  bool changed = false;
-  for (int i = 0; i < width && !changed; ++i) {
-    const Cell cell = ui.screen.CellAt(row, column + i);
-    changed = cell.ch != static_cast<std::uint8_t>(bar[static_cast<std::size_t>(i)]) || cell.attr != attr;
-  }
-  if (!changed) return;
-  ui.screen.WriteAt(row, column, bar, attr);
-  // A pass shows its progress whenever the bar grows: at most width + 1
-  // frames for any number of records.
+  // A total of 0 (a file of one record) or a done value past it is a full
+  // bar; otherwise done / total of the width, to the nearest cell (halves up).
+  const int filled = total <= 0 || done >= total ? width
+                     : done <= 0                 ? 0
+                                                 : static_cast<int>((2 * done * width + total) / (2 * total));
+  // Called for every record of a pass: the bar is compared with the screen
+  // in place, and written and shown only when it grew.
+  const int first = std::max(column, 1), last = std::min(column + width - 1, kScreenCols);
+  if (row < 1 || row > kScreenRows || first > last) return;
+  const int cells = last - first + 1;
+  const int full = std::clamp(column + filled - first, 0, cells);
+  const Cell* shown = &ui.screen.frame().at(row, first);
+  if (IsRunOf(shown, full, Cell{0xDB, attr}) && IsRunOf(shown + full, cells - full, Cell{0xB0, attr})) return;
+  ui.screen.WriteAt(row, column, Replicate('\xDB', filled) + Replicate('\xB0', width - filled), attr);
   ui.keyboard.Present();
 }
 
