@@ -12,7 +12,7 @@ constexpr int kShiftPollMs = 50;
 
 // F12 arms the Alt layer for the next key, for desktops that keep Alt with
 // the function keys (or Alt with letters) for themselves.
-constexpr std::uint8_t kAltLayerScan = 0x86;
+constexpr std::uint8_t kAltLayerScan = scan::kF12;
 
 // The Alt key of a function key F1..F10 or a letter; other keys stay.
 Key AltOf(Key key) {

@@ -5,18 +5,10 @@
 #include <deque>
 
 #include "platform/Console.h"
+#include "platform/ScanCodes.h"
 #include "tui/Screen.h"
 
 namespace orv {
-
-// Scan codes of the keys the program tests.
-namespace scan {
-constexpr std::uint8_t kEsc = 0x01, kEnter = 0x1C, kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF5 = 0x3F,
-                       kF6 = 0x40, kF7 = 0x41, kF8 = 0x42, kF9 = 0x43, kF10 = 0x44, kHome = 0x47, kUp = 0x48,
-                       kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51,
-                       kIns = 0x52, kDel = 0x53, kAltF1 = 0x68, kCtrlLeft = 0x73, kCtrlRight = 0x74,
-                       kCtrlPadMinus = 0x8E, kCtrlPadPlus = 0x90;
-}
 
 class Keyboard {
  public:
