@@ -42,13 +42,16 @@ void GotoRecord(Session& s) {
   }
 }
 
-void ToggleAttribute(Session& s, int k) {
+void ToggleAttribute(Session& s, std::uint8_t bit) {
   const std::uint8_t a = s.user.Attrib();
-  if ((k == 1 && (a & attrib::kNoKill)) || (k == 5 && (a & attrib::kDeleted))) {
-    SoundEffect(s.ui.console, 2);
+  // Deleted and No-Kill exclude each other here: neither changes while the other is set.
+  const bool locked = (bit == attrib::kDeleted && (a & attrib::kNoKill)) ||
+                      (bit == attrib::kNoKill && (a & attrib::kDeleted));
+  if (locked) {
+    SoundEffect(s.ui.console, SoundKind::Beep);
     return;
   }
-  s.user.SetAttrib(static_cast<std::uint8_t>(a ^ (1U << (k - 1))));
+  s.user.SetAttrib(static_cast<std::uint8_t>(a ^ bit));
   s.WriteCurrentUser();
 }
 
