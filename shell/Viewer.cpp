@@ -7,9 +7,6 @@ namespace orv {
 
 namespace {
 
-// How often the wait for a key looks at the shift state.
-constexpr int kShiftPollMs = 50;
-
 // F12 arms the Alt layer for the next key, for desktops that keep Alt with
 // the function keys (or Alt with letters) for themselves.
 constexpr std::uint8_t kAltLayerScan = scan::kF12;
