@@ -27,7 +27,7 @@ void ShowHelpError(Tui& ui, const HelpColours& colours, const std::filesystem::p
   w.WriteTitle(5, colours.errorTitle, std::string("  Press ") + kEnterGlyph + " or ESC to continue  ");
   w.WriteCentred(3, text);
   w.WriteCentred(5, "The help is therefore not available!");
-  SoundEffect(ui.console, 3);
+  SoundEffect(ui.console, SoundKind::ErrorSignal);
   ui.keyboard.WaitEnterOrEsc();
   w.ClosePaddedWindow();
 }

@@ -78,7 +78,7 @@ void AddUser(Session& s) {
     ++s.lastRecordNumber;
     s.usersFile.Write(s.user.bytes());
     s.currentRecordNumber = s.lastRecordNumber;
-    SoundEffect(ui.console, 2);
+    SoundEffect(ui.console, SoundKind::Beep);
     ui.windows.SetTextAttr(s.Col(Colour::Value));
     EditRecord(s, s.currentRecordNumber, s.user);
   }

@@ -40,7 +40,7 @@ void EditAttributes(Session& s) {
   Key key;
   do {
     key = ui.keyboard.ReadKeyCodes();
-    SoundEffect(ui.console, 1);
+    SoundEffect(ui.console, SoundKind::Tick);
     screen.WriteAt(selected, kPointerColumn, "   ", list);
     if (key.ch == 0 && key.scan == scan::kUp) {
       selected = selected == kFirstRow ? kLastRow : selected - 1;

@@ -37,7 +37,7 @@ Key DispatchCommand(Session& s) {
     ui.console.WaitForInput(kShiftPollMs);
   }
   Key key = ui.keyboard.ReadKeyCodes();
-  SoundEffect(ui.console, 1);
+  SoundEffect(ui.console, SoundKind::Tick);
   if (key.ch == 0 && key.scan == kAltLayerScan) {
     s.altLayer = !s.altLayer;
     return key;

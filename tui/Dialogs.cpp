@@ -15,7 +15,7 @@ std::uint8_t SelectorHighlight(std::uint8_t current) { return current > 0x0F ? 0
 Key ReadChoiceKey(Tui& ui) {
   Key k = ui.keyboard.ReadKeyCodes();
   if (k.ch != 0) k = Key{UpCaseChar(k.ch), 0};
-  SoundEffect(ui.console, 1);
+  SoundEffect(ui.console, SoundKind::Tick);
   return k;
 }
 

@@ -91,7 +91,7 @@ void ShowError(Tui& ui, ProgramConfig& config, int number, bool fatal) {
     config.SetCol(Colour::ErrorText, 0x4F);
     config.SetCol(Colour::Shadow, 0x07);
   }
-  SoundEffect(ui.console, 3);
+  SoundEffect(ui.console, SoundKind::ErrorSignal);
   const int top = 12 - (n + 4) / 2;
   WindowStack& w = ui.windows;
   w.OpenPaddedWindow(BoxSpec{top, 11, n + 4, 60, config.Col(Colour::ErrorText), config.Col(Colour::ErrorFrame), 2,

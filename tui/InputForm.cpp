@@ -47,7 +47,7 @@ void RunInputForm(Tui& ui, std::vector<InputFormField>& fields, const FormOption
                IsNextKey(key.scan) || IsPreviousKey(key.scan)) {
       return true;
     }
-    SoundEffect(ui.console, 2);
+    SoundEffect(ui.console, SoundKind::Beep);
     return false;
   };
 

@@ -38,6 +38,9 @@ class Keyboard {
   std::deque<Key> typeAhead_;
 };
 
-void SoundEffect(Console& console, int kind);
+// The program's sound effects: the tick after a key press in a dialog, the
+// short beep of a refused command or key, the error signal of the error boxes.
+enum class SoundKind { Tick = 1, Beep = 2, ErrorSignal = 3 };
+void SoundEffect(Console& console, SoundKind kind);
 
 }  // namespace orv
