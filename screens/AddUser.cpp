@@ -4,7 +4,7 @@
 
 #include "screens/RecordDates.h"
 #include "screens/RecordEditor.h"
-#include "screens/RecordFieldForms.h"
+#include "screens/RecordFormTexts.h"
 #include "shell/StartUp.h"
 #include "tui/Dialogs.h"
 #include "tui/Keyboard.h"

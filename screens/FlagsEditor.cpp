@@ -1,10 +1,10 @@
 #include "screens/FlagsEditor.h"
 
-#include "screens/FormFields.h"
+#include "screens/RecordForm.h"
 #include "screens/RecordScreen.h"
 #include "screens/RecordWrite.h"
 #include "screens/SaveChanges.h"
-#include "tui/InputForm.h"
+#include "tui/HighlightForm.h"
 
 namespace orv {
 
@@ -35,15 +35,15 @@ void EditFlags(Session& s) {
       BoxSpec{kTop, kLeft, kBottom - kTop + 1, kRight - kLeft + 1, info, info, kDoubleSidedFrame, 0, 0, false});
   ui.windows.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4 Change users flags \xC3");
   screen.WriteAt(3, 29, "Edit the users flags:", info);
-  std::vector<InputFormField> fields;
+  std::vector<HighlightFormField> fields;
   for (int bank = 0; bank < kBanks; ++bank) {
     const int row = kFirstFieldRow + 2 * bank;
     screen.WriteAt(row, 30, std::string("Flag ") + static_cast<char>('A' + bank) + "  =  ", info);
-    fields.push_back(InputFormField{kFieldColumn - kLeft, row - kTop, 8, FlagText(s.user.Flag(bank))});
+    fields.push_back(HighlightFormField{kFieldColumn - kLeft, row - kTop, 8, FlagText(s.user.Flag(bank))});
   }
   WriteDescriptions(s, 0);
 
-  const FormOptions options{
+  const HighlightFormOptions options{
       s.Col(Colour::FieldActive),
       s.Col(Colour::List),
       allowed::FlagChars(),
@@ -54,7 +54,7 @@ void EditFlags(Session& s) {
   };
   ui.keyboard.StuffKey(kStuffedInsert);  // the form starts in overwrite mode
   screen.ShowCursor();
-  RunInputForm(ui, fields, options);
+  RunHighlightForm(ui, fields, options);
   screen.HideCursor();
 
   if (AskSaveChanges(ui)) {

@@ -1,6 +1,6 @@
 #include "screens/SystemInfo.h"
 
-#include "screens/FormFields.h"
+#include "screens/RecordForm.h"
 #include "screens/RecordScreen.h"
 #include "screens/SaveChanges.h"
 #include "tui/TextHelpers.h"
@@ -30,11 +30,11 @@ void EditSystemInfo(Session& s) {
   w.WriteInWindow(kCallerRow, 3, "Last user online     : " + caller);
 
   const int callsWidth = static_cast<int>(calls.size()) > kCallsWidth ? kWideCallsWidth : kCallsWidth;
-  std::vector<FormField> fields{
+  std::vector<RecordFormField> fields{
       {kCallsRow, kEditColumn, callsWidth, &allowed::DigitsMinus(), calls},
       {kCallerRow, kEditColumn, static_cast<int>(SysInfoRecord::kLastCallerMax), &allowed::AllChars(), caller},
   };
-  const bool modified = RunForm(s, fields, "008", UpOnFirstField::Stay);
+  const bool modified = RunRecordForm(s, fields, "008", UpOnFirstField::Stay);
   if (modified && AskSaveChanges(s.ui)) {
     s.sysInfo.SetCallCount(static_cast<std::int32_t>(StrToLong(fields[0].text)));
     s.sysInfo.SetLastCaller(fields[1].text);

@@ -1,4 +1,4 @@
-#include "tui/InputForm.h"
+#include "tui/HighlightForm.h"
 
 #include "tui/Keyboard.h"
 #include "tui/TextHelpers.h"
@@ -19,7 +19,7 @@ const CharSet& FormTerminators() {
 bool IsNextKey(std::uint8_t t) { return t == scan::kDown || t == scan::kCtrlRight; }
 bool IsPreviousKey(std::uint8_t t) { return t == scan::kUp || t == scan::kCtrlLeft || t == kShiftTab; }
 
-void WriteField(WindowStack& w, const InputFormField& f, std::uint8_t attr) {
+void WriteField(WindowStack& w, const HighlightFormField& f, std::uint8_t attr) {
   w.SetTextAttr(attr);
   w.GotoXY(f.column, f.row);
   w.Write(f.text);
@@ -27,11 +27,11 @@ void WriteField(WindowStack& w, const InputFormField& f, std::uint8_t attr) {
 
 }  // namespace
 
-void RunInputForm(Tui& ui, std::vector<InputFormField>& fields, const FormOptions& options) {
+void RunHighlightForm(Tui& ui, std::vector<HighlightFormField>& fields, const HighlightFormOptions& options) {
   WindowStack& w = ui.windows;
   const std::uint8_t windowAttr = w.current().textAttr;
   const CursorShape normalCursor = ui.screen.cursorShape();
-  for (const InputFormField& f : fields) WriteField(w, f, options.inactiveAttr);
+  for (const HighlightFormField& f : fields) WriteField(w, f, options.inactiveAttr);
 
   bool insert = true;
   const KeyFilter filter = [&](Key& key) {
@@ -53,7 +53,7 @@ void RunInputForm(Tui& ui, std::vector<InputFormField>& fields, const FormOption
 
   std::size_t current = 0;
   for (;;) {
-    InputFormField& f = fields[current];
+    HighlightFormField& f = fields[current];
     if (options.onEnterField) options.onEnterField(current);
     w.SetTextAttr(options.messageAttr);
     w.GotoXY(f.column, f.row + 1);
