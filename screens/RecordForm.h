@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Session.h"
+#include "session/Session.h"
 #include "tui/LineEditor.h"
 
 namespace orv {

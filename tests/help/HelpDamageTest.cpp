@@ -7,16 +7,12 @@
 #include "help/HelpFormat.h"
 #include "help/HelpTestFile.h"
 #include "help/HelpViewer.h"
-#include "platform/ScriptedConsole.h"
+#include "support/ScriptedConsole.h"
 #include "support/Keys.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
 
-using test::Ext;
-using test::HelpTestFile;
-using test::kEnterKey;
-using test::kEscKey;
 using namespace helpfile;
 
 constexpr const char* kSource =
@@ -174,4 +170,4 @@ TEST(HelpDamageTest, DamagedFilesNeverCrashAndShowWhatTheyCan) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test
