@@ -13,7 +13,6 @@ namespace {
 // relative to its interior.
 constexpr int kLeft = 20, kTop = 1, kRight = 58, kBottom = 24;
 constexpr int kFieldColumn = 41, kFirstFieldRow = 6, kDescriptionColumn = 22, kFirstDescriptionRow = 15;
-constexpr int kDoubleSidedFrame = 4;  // ╓ ╖ ╙ ╜, ─ and ║
 constexpr int kBanks = 4, kBitsPerBank = 8;
 
 void WriteDescriptions(Session& s, int bank) {
@@ -31,7 +30,8 @@ void EditFlags(Session& s) {
   ShowKeyBar(s, KeyBar::Blank);
   const std::uint8_t info = s.Col(Colour::InfoText);
   ui.windows.OpenWindow(
-      BoxSpec{kTop, kLeft, kBottom - kTop + 1, kRight - kLeft + 1, info, info, kDoubleSidedFrame, 0, 0, false});
+      BoxSpec{.row = kTop, .column = kLeft, .height = kBottom - kTop + 1, .width = kRight - kLeft + 1,
+              .textAttr = info, .frameAttr = info, .frameStyle = kDoubleSidedFrame});
   ui.windows.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4 Change users flags \xC3");
   screen.WriteAt(3, 29, "Edit the users flags:", info);
   std::vector<HighlightFormField> fields;

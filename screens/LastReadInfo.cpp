@@ -56,7 +56,9 @@ void ShowLastReadInfo(Session& s, const LastReadRecord& lastRead) {
   ShowKeyBar(s, KeyBar::Blank);
   WindowStack& w = s.ui.windows;
   const std::uint8_t frame = MakeAttr(1, 7);
-  w.OpenWindow(BoxSpec{2, 3, 21, 76, MakeAttr(0, 7), frame, 2, s.Col(Colour::Shadow), 1, false});
+  w.OpenWindow(BoxSpec{.row = 2, .column = 3, .height = 21, .width = 76, .textAttr = MakeAttr(0, 7),
+                       .frameAttr = frame, .frameStyle = kDoubleFrame, .shadowAttr = s.Col(Colour::Shadow),
+                       .shadowType = kLeftShadow});
   w.WriteTitle(2, frame, "  Show LastRead info. for current user  ");
   w.WriteTitle(5, frame, "  Press F1 for help  ");
   int top = 1;

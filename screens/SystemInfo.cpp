@@ -20,8 +20,9 @@ constexpr int kCallsWidth = 5, kWideCallsWidth = 11;
 void EditSystemInfo(Session& s) {
   ShowKeyBar(s, KeyBar::Blank);
   WindowStack& w = s.ui.windows;
-  w.OpenPaddedWindow(BoxSpec{8, 8, 7, 64, s.Col(Colour::InfoText), s.Col(Colour::WindowFrame), 2,
-                             s.Col(Colour::Shadow), 1, false});
+  w.OpenPaddedWindow(BoxSpec{.row = 8, .column = 8, .height = 7, .width = 64, .textAttr = s.Col(Colour::InfoText),
+                             .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+                             .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Calls made to system  ");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
   const std::string calls = LongToStr(s.sysInfo.CallCount());

@@ -65,7 +65,9 @@ void EditSpecialParameters(Session& s, int recordNumber, UserRecord& record) {
   WindowStack& w = s.ui.windows;
   const std::uint8_t list = s.Col(Colour::List), info = s.Col(Colour::InfoText);
   w.OpenPaddedWindow(
-      BoxSpec{4, 25, 15, 32, info, s.Col(Colour::WindowFrame), 2, s.Col(Colour::Shadow), 1, false});
+      BoxSpec{.row = 4, .column = 25, .height = 15, .width = 32, .textAttr = info,
+              .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+              .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Special User Parameters  ");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
 

@@ -14,8 +14,9 @@ void GotoRecord(Session& s) {
   Tui& ui = s.ui;
   WindowStack& w = ui.windows;
   ui.screen.ShowCursor();
-  w.OpenPaddedWindow(BoxSpec{8, 24, 5, 32, s.Col(Colour::DialogText), s.Col(Colour::WindowFrame), 2,
-                             s.Col(Colour::Shadow), 1, false});
+  w.OpenPaddedWindow(BoxSpec{.row = 8, .column = 24, .height = 5, .width = 32, .textAttr = s.Col(Colour::DialogText),
+                             .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+                             .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Goto userrecord  ");
   w.WriteInWindow(2, 3, "Input record number : ");
   long n = 0;

@@ -35,7 +35,8 @@ void SetUpMainScreen(Session& s) {
   screen.SetBorderColour(s.Col(Colour::Border));
   w.ClrScr();
   screen.WriteAt(24, 1, std::string(80, ' '), s.Col(Colour::Value));
-  w.DrawBox(BoxSpec{1, 1, 23, 80, s.Col(Colour::MainText), s.Col(Colour::MainFrame), 2, 0, 0, false});
+  w.DrawBox(BoxSpec{.row = 1, .column = 1, .height = 23, .width = 80, .textAttr = s.Col(Colour::MainText),
+                    .frameAttr = s.Col(Colour::MainFrame), .frameStyle = kDoubleFrame});
   screen.WriteAt(23, 4, std::string("\xB5  O.R.V. ") + kProgramVersion + "  \xC6", s.Col(Colour::Title));
   s.helpFilePath = FindDosName(s.programDirectory, "ORV.HLP");
 }

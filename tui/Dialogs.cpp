@@ -49,7 +49,8 @@ bool AskYesNo(Tui& ui, int column, int row, bool defaultYes) {
 
 bool Confirm(Tui& ui) {
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(BoxSpec{8, 19, 7, 42, 0x70, 0x70, 4, 0x03, 0, false});
+  w.OpenPaddedWindow(BoxSpec{.row = 8, .column = 19, .height = 7, .width = 42, .textAttr = 0x70, .frameAttr = 0x70,
+                             .frameStyle = kDoubleSidedFrame, .shadowAttr = 0x03});
   w.WriteTitle(2, 0x70, "\xB4 Confirmation \xC3");
   w.WriteCentred(2, "Are you sure that you want to do this?");
   w.WriteTitle(5, 0x70, std::string("\xB4 Use Y, N, \x1B, \x1A and ") + kEnterGlyph + " \xC3");
@@ -90,7 +91,9 @@ void ShowMessage(Tui& ui, const std::string& text) {
   const int width = static_cast<int>(text.size()) + 6;
   const int column = 40 - width / 2;
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(BoxSpec{8, column, 7, width, 0x70, 0x71, 2, 0x07, 1, false});
+  w.OpenPaddedWindow(BoxSpec{.row = 8, .column = column, .height = 7, .width = width, .textAttr = 0x70,
+                             .frameAttr = 0x71, .frameStyle = kDoubleFrame, .shadowAttr = 0x07,
+                             .shadowType = kLeftShadow});
   w.WriteCentred(2, text);
   w.WriteDirect(width / 2 + column - 3, 11, 0x0E, " Ok ");
   for (;;) {
@@ -102,7 +105,8 @@ void ShowMessage(Tui& ui, const std::string& text) {
 
 void ShowWorking(Tui& ui) {
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(BoxSpec{9, 28, 5, 24, 0xF0, 0x70, 2, 0x03, 0, false});
+  w.OpenPaddedWindow(BoxSpec{.row = 9, .column = 28, .height = 5, .width = 24, .textAttr = 0xF0, .frameAttr = 0x70,
+                             .frameStyle = kDoubleFrame, .shadowAttr = 0x03});
   w.SetTextAttr(0xF0);
   w.WriteCentred(2, "Working...");
 }

@@ -51,7 +51,7 @@ void WindowStack::DrawFrame(int top, int left, int bottom, int right, const BoxS
 void WindowStack::Draw(const BoxSpec& box, std::vector<Cell>* save) {
   const int r = box.row, c = box.column, h = box.height, w = box.width;
   if (save) {
-    WindowRecord area{r, h, c, w, 0, 0, 0, box.shadowType, 0, 0};
+    const WindowRecord area{.row = r, .height = h, .column = c, .width = w, .shadowType = box.shadowType};
     int sr, sc, sh, sw;
     SaveArea(area, sr, sc, sh, sw);
     *save = screen_.CopyOut(sr, sc, sh, sw);
@@ -98,8 +98,14 @@ void WindowStack::OpenWindow(const BoxSpec& box) {
   entries_[static_cast<std::size_t>(depth_)].savedCursorRow = WhereY();
   ++depth_;
   WindowRecord& w = entries_[static_cast<std::size_t>(depth_)];
-  w = WindowRecord{box.row, box.height, box.column, box.width, box.textAttr, box.frameAttr,
-                   box.frameStyle, box.shadowType, 1, 1};
+  w = WindowRecord{.row = box.row,
+                   .height = box.height,
+                   .column = box.column,
+                   .width = box.width,
+                   .textAttr = box.textAttr,
+                   .frameAttr = box.frameAttr,
+                   .frameStyle = box.frameStyle,
+                   .shadowType = box.shadowType};
   Draw(box, &saved_[static_cast<std::size_t>(depth_)]);
   SetRegionTo(w, false);
   textAttr_ = box.textAttr;
@@ -107,10 +113,13 @@ void WindowStack::OpenWindow(const BoxSpec& box) {
 }
 
 void WindowStack::OpenPaddedWindow(const BoxSpec& box) {
-  OpenWindow(BoxSpec{box.row - 1, box.column - 3, box.height + 2, box.width + 6, box.textAttr, box.frameAttr, 0,
-                     box.shadowAttr, box.shadowType, box.grow});
-  OpenWindow(BoxSpec{box.row, box.column, box.height, box.width, box.textAttr, box.frameAttr, box.frameStyle, 0,
-                     0, false});
+  // A margin of one row and three columns in a blank frame carries the
+  // shadow and the grow effect; the box inside it has neither.
+  OpenWindow(BoxSpec{.row = box.row - 1, .column = box.column - 3, .height = box.height + 2, .width = box.width + 6,
+                     .textAttr = box.textAttr, .frameAttr = box.frameAttr, .frameStyle = kBlankFrame,
+                     .shadowAttr = box.shadowAttr, .shadowType = box.shadowType, .grow = box.grow});
+  OpenWindow(BoxSpec{.row = box.row, .column = box.column, .height = box.height, .width = box.width,
+                     .textAttr = box.textAttr, .frameAttr = box.frameAttr, .frameStyle = box.frameStyle});
 }
 
 void WindowStack::CloseWindow() {

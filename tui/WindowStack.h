@@ -26,18 +26,33 @@ struct WindowRecord {
   int savedCursorRow = 1;
 };
 
-// The arguments of OpenWindow, OpenPaddedWindow and DrawBox.
+// Frame styles by their lines (the styles of kFrameStyles the program uses).
+inline constexpr int kBlankFrame = 0;        // blanks in the frame attribute
+inline constexpr int kSingleFrame = 1;       // ┌ ┐ └ ┘ │ ─
+inline constexpr int kDoubleFrame = 2;       // ╔ ╗ ╚ ╝ ║ ═
+inline constexpr int kDoubleTopFrame = 3;    // ╒ ╕ ╘ ╛ │ ═
+inline constexpr int kDoubleSidedFrame = 4;  // ╓ ╖ ╙ ╜ ║ ─
+// Shadow types: two columns beside the box and one row below it. Types 1
+// and 2 recolour those cells in the shadow attribute (their characters stay
+// visible), on the left or the right; 3 to 10 fill them with blocks.
+inline constexpr int kNoShadow = 0;
+inline constexpr int kLeftShadow = 1;
+inline constexpr int kRightShadow = 2;
+
+// The arguments of OpenWindow, OpenPaddedWindow and DrawBox, given by name:
+// BoxSpec{.row = 8, .column = 24, .height = 5, .width = 32, ...}. Fields
+// left out take the values below.
 struct BoxSpec {
-  int row;
-  int column;
-  int height;
-  int width;
-  std::uint8_t textAttr;
-  std::uint8_t frameAttr;
-  int frameStyle;
+  int row = 1;
+  int column = 1;
+  int height = kScreenRows;
+  int width = kScreenCols;
+  std::uint8_t textAttr = 0x07;
+  std::uint8_t frameAttr = 0x07;
+  int frameStyle = kBlankFrame;
   std::uint8_t shadowAttr = 0;
-  int shadowType = 0;
-  bool grow = false;
+  int shadowType = kNoShadow;
+  bool grow = false;  // the box grows from its middle before it is drawn
 };
 
 class WindowStack {

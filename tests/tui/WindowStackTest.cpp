@@ -21,12 +21,15 @@ TEST_F(WindowStackTest, CloseRestoresCellsShadowCursorAndAttribute) {
   const Frame before = screen.frame();
   stack.SetTextAttr(0x1E);
   stack.GotoXY(5, 6);
-  stack.OpenWindow(BoxSpec{5, 10, 8, 30, 0x70, 0x71, 2, 0x08, 2, false});
+  stack.OpenWindow(BoxSpec{.row = 5, .column = 10, .height = 8, .width = 30, .textAttr = 0x70, .frameAttr = 0x71,
+                           .frameStyle = kDoubleFrame, .shadowAttr = 0x08, .shadowType = kRightShadow});
   EXPECT_EQ(stack.TextAttr(), 0x70);
   EXPECT_EQ(screen.CharAt(5, 10), 0xC9);
   EXPECT_EQ(screen.CellAt(6, 40).attr, 0x08);  // right shadow keeps its character
   EXPECT_EQ(screen.CharAt(6, 40), before.at(6, 40).ch);
-  stack.OpenPaddedWindow(BoxSpec{7, 28, 10, 24, 0x30, 0x3F, 1, 0x08, 1, false});
+  stack.OpenPaddedWindow(BoxSpec{.row = 7, .column = 28, .height = 10, .width = 24, .textAttr = 0x30,
+                                 .frameAttr = 0x3F, .frameStyle = kSingleFrame, .shadowAttr = 0x08,
+                                 .shadowType = kLeftShadow});
   EXPECT_EQ(stack.depth(), 3);
   stack.ClosePaddedWindow();
   stack.CloseWindow();
@@ -39,7 +42,9 @@ TEST_F(WindowStackTest, CloseRestoresCellsShadowCursorAndAttribute) {
 
 TEST_F(WindowStackTest, PaddedWindowGeometryAndLeftShadow) {
   const Frame before = screen.frame();
-  stack.OpenPaddedWindow(BoxSpec{7, 28, 10, 24, 0x30, 0x3F, 2, 0x08, 1, false});
+  stack.OpenPaddedWindow(BoxSpec{.row = 7, .column = 28, .height = 10, .width = 24, .textAttr = 0x30,
+                                 .frameAttr = 0x3F, .frameStyle = kDoubleFrame, .shadowAttr = 0x08,
+                                 .shadowType = kLeftShadow});
   // Outer margin: rows 6-17, columns 25-54 with a blank frame.
   EXPECT_EQ(screen.CellAt(6, 25), (Cell{' ', 0x3F}));
   EXPECT_EQ(screen.CellAt(17, 54), (Cell{' ', 0x3F}));
@@ -55,7 +60,8 @@ TEST_F(WindowStackTest, PaddedWindowGeometryAndLeftShadow) {
 }
 
 TEST_F(WindowStackTest, TitlesCentringAndInteriorOutput) {
-  stack.OpenWindow(BoxSpec{4, 10, 6, 24, 0x70, 0x70, 1, 0, 0, false});
+  stack.OpenWindow(BoxSpec{.row = 4, .column = 10, .height = 6, .width = 24, .textAttr = 0x70, .frameAttr = 0x70,
+                           .frameStyle = kSingleFrame});
   stack.WriteTitle(2, 0x4F, "  Find user  ");
   EXPECT_EQ(screen.CellAt(4, 16), (Cell{' ', 0x4F}));  // column + 12 - 6
   stack.WriteTitle(6, 0x4F, "xy");
@@ -69,7 +75,8 @@ TEST_F(WindowStackTest, TitlesCentringAndInteriorOutput) {
 }
 
 TEST_F(WindowStackTest, ScrollUpKeepsLastInteriorColumn) {
-  stack.OpenWindow(BoxSpec{2, 2, 6, 10, 0x07, 0x07, 1, 0, 0, false});
+  stack.OpenWindow(BoxSpec{.row = 2, .column = 2, .height = 6, .width = 10, .textAttr = 0x07, .frameAttr = 0x07,
+                           .frameStyle = kSingleFrame});
   for (int r = 3; r <= 6; ++r) screen.WriteAt(r, 3, std::string(8, static_cast<char>('0' + r)), 0x07);
   stack.ScrollInterior('U');
   EXPECT_EQ(screen.CharAt(3, 3), '4');
@@ -84,7 +91,9 @@ TEST_F(WindowStackTest, ScrollUpKeepsLastInteriorColumn) {
 TEST_F(WindowStackTest, GrowEffectEndsAtFullSizeAndSnapshotsRestore) {
   stack.PushScreen();
   const Frame before = screen.frame();
-  stack.DrawBox(BoxSpec{1, 19, 23, 42, 0x3F, 0x3B, 4, 0x08, 1, true});
+  stack.DrawBox(BoxSpec{.row = 1, .column = 19, .height = 23, .width = 42, .textAttr = 0x3F, .frameAttr = 0x3B,
+                        .frameStyle = kDoubleSidedFrame, .shadowAttr = 0x08, .shadowType = kLeftShadow,
+                        .grow = true});
   EXPECT_EQ(screen.CharAt(1, 19), 0xD6);
   EXPECT_EQ(screen.CharAt(23, 60), 0xBD);
   EXPECT_EQ(stack.depth(), 0);
