@@ -15,7 +15,7 @@ EditResult EditInWindow(Tui& ui, const BoxSpec& where, int promptColumn,
   ui.windows.OpenPaddedWindow(where);
   ui.windows.WriteInWindow(2, promptColumn, prompt);
   const EditResult result =
-      EditLine(ui, text, fieldColumn, 2, fieldWidth, 1, true, allowedChars, terminators::EnterEsc());
+      EditLine(ui, text, 2, fieldColumn, fieldWidth, 1, true, allowedChars, terminators::EnterEsc());
   ui.screen.HideCursor();
   ui.windows.ClosePaddedWindow();
   return result;

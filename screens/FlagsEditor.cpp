@@ -38,7 +38,7 @@ void EditFlags(Session& s) {
   for (int bank = 0; bank < kBanks; ++bank) {
     const int row = kFirstFieldRow + 2 * bank;
     screen.WriteAt(row, 30, std::string("Flag ") + static_cast<char>('A' + bank) + "  =  ", info);
-    fields.push_back(HighlightFormField{kFieldColumn - kLeft, row - kTop, 8, FlagText(s.user.Flag(bank))});
+    fields.push_back(HighlightFormField{row - kTop, kFieldColumn - kLeft, 8, FlagText(s.user.Flag(bank))});
   }
   WriteDescriptions(s, 0);
 

@@ -26,7 +26,7 @@ std::uint8_t WithForeground(std::uint8_t attr, int foreground) {
 // background: board numbers in black, their pointers in red.
 void DrawLines(WindowStack& w, const LastReadRecord& lastRead, int top) {
   for (int i = 0; i < kVisibleLines; ++i) {
-    w.GotoXY(1, i + 2);
+    w.MoveCursor(i + 2, 1);
     for (int e = 1; e <= kEntriesPerLine; ++e) {
       const int board = kEntriesPerLine * (top + i - 1) + e;
       w.Write(RightAligned(board, 6) + " : ");

@@ -24,7 +24,7 @@ bool RunRecordForm(Session& s, std::vector<RecordFormField>& fields, const std::
   for (;;) {
     RecordFormField& field = fields[current];
     const int width = std::max(field.maxLength, static_cast<int>(field.text.size()));
-    const EditResult result = EditLine(ui, field.text, field.column, field.row, width, 1, true,
+    const EditResult result = EditLine(ui, field.text, field.row, field.column, width, 1, true,
                                        *field.allowedChars, terminators::Form());
     if (result.changed) modified = true;
     if (afterEdit) afterEdit(current);

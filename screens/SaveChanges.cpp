@@ -12,7 +12,7 @@ bool AskSaveChanges(Tui& ui) {
   w.WriteTitle(2, grey, "  Save changes  ");
   w.WriteCentred(2, "Do you want to save the changes?");
   w.WriteTitle(5, grey, std::string("  Use \x1B, \x1A and ") + kEnterGlyph + "  ");
-  const bool answer = AskYesNo(ui, 11, 4, true);
+  const bool answer = AskYesNo(ui, 4, 11, true);
   w.ClosePaddedWindow();
   return answer;
 }

@@ -25,7 +25,7 @@ void GotoRecord(Session& s) {
   do {
     std::string text = "1";
     w.SetTextAttr(s.Col(Colour::Highlight));
-    edit = EditLine(ui, text, 25, 2, 4, 1, false, allowed::Digits(), terminators::EnterEsc());
+    edit = EditLine(ui, text, 2, 25, 4, 1, false, allowed::Digits(), terminators::EnterEsc());
     const bool number = TryStrToLong(text, n);
     if (number && n > s.lastRecordNumber) {
       ui.screen.HideCursor();

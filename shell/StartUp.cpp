@@ -97,11 +97,11 @@ void ShowExitScreen(Session& s) {
                            UsageTimeText(s.runTimer.ElapsedText(s.ui.console.Now()));
   screen.WriteAt(1, 1 + (80 - static_cast<int>(line.size())) / 2, line, w.TextAttr());
   screen.FillAttr(1, 1, 1, 80, s.ui.console.Monochrome() ? 0x70 : 0x1E);
-  w.GotoXY(1, 4);
+  w.MoveCursor(4, 1);
   w.Write(CentredLine("Thanks for using the"));
-  w.GotoXY(1, 6);
+  w.MoveCursor(6, 1);
   w.Write(CentredLine(std::string("Orvane ") + kProgramVersion));
-  w.GotoXY(1, 8);
+  w.MoveCursor(8, 1);
 }
 
 }  // namespace orv

@@ -21,21 +21,21 @@ Key ReadChoiceKey(Tui& ui) {
 
 }  // namespace
 
-bool AskYesNo(Tui& ui, int column, int row, bool defaultYes) {
+bool AskYesNo(Tui& ui, int row, int column, bool defaultYes) {
   WindowStack& w = ui.windows;
   const std::uint8_t attr = w.TextAttr();
   const std::uint8_t highlight = SelectorHighlight(attr);
   int pos = defaultYes ? column : column + 8;
   Key k;
   do {
-    w.GotoXY(column, row);
+    w.MoveCursor(row, column);
     w.Write("  Yes     No  ");
     w.SetTextAttr(highlight);
     if (pos == column) {
-      w.GotoXY(column, row);
+      w.MoveCursor(row, column);
       w.Write("  Yes  ");
     } else {
-      w.GotoXY(column + 8, row);
+      w.MoveCursor(row, column + 8);
       w.Write("  No  ");
     }
     w.SetTextAttr(attr);
@@ -54,22 +54,22 @@ bool Confirm(Tui& ui) {
   w.WriteTitle(2, 0x70, "\xB4 Confirmation \xC3");
   w.WriteCentred(2, "Are you sure that you want to do this?");
   w.WriteTitle(5, 0x70, std::string("\xB4 Use Y, N, \x1B, \x1A and ") + kEnterGlyph + " \xC3");
-  const bool answer = AskYesNo(ui, 14, 4, true);
+  const bool answer = AskYesNo(ui, 4, 14, true);
   w.ClosePaddedWindow();
   return answer;
 }
 
-int ChooseLetter(Tui& ui, int column, int row, int count, const std::string& letters) {
+int ChooseLetter(Tui& ui, int row, int column, int count, const std::string& letters) {
   WindowStack& w = ui.windows;
   const std::uint8_t attr = w.TextAttr();
   const std::uint8_t highlight = SelectorHighlight(attr);
   int sel = 1;
   auto choice = [&](int i) { return std::string(" ") + letters[static_cast<std::size_t>(i - 1)] + " "; };
   for (;;) {
-    w.GotoXY(column, row);
+    w.MoveCursor(row, column);
     for (int i = 1; i <= count; ++i) w.Write(choice(i));
     w.SetTextAttr(highlight);
-    w.GotoXY(column + 3 * (sel - 1), row);
+    w.MoveCursor(row, column + 3 * (sel - 1));
     w.Write(choice(sel));
     w.SetTextAttr(attr);
     Key k = ReadChoiceKey(ui);
@@ -95,7 +95,7 @@ void ShowMessage(Tui& ui, const std::string& text) {
                              .frameAttr = 0x71, .frameStyle = kDoubleFrame, .shadowAttr = 0x07,
                              .shadowType = kLeftShadow});
   w.WriteCentred(2, text);
-  w.WriteDirect(width / 2 + column - 3, 11, 0x0E, " Ok ");
+  w.WriteDirect(11, width / 2 + column - 3, 0x0E, " Ok ");
   for (;;) {
     const Key k = ui.keyboard.ReadKeyCodes();
     if (k.ch == 13 || k.ch == 27 || k.ch == 'O' || k.ch == 'o') break;

@@ -21,7 +21,7 @@ bool IsPreviousKey(std::uint8_t t) { return t == scan::kUp || t == scan::kCtrlLe
 
 void WriteField(WindowStack& w, const HighlightFormField& f, std::uint8_t attr) {
   w.SetTextAttr(attr);
-  w.GotoXY(f.column, f.row);
+  w.MoveCursor(f.row, f.column);
   w.Write(f.text);
 }
 
@@ -56,15 +56,15 @@ void RunHighlightForm(Tui& ui, std::vector<HighlightFormField>& fields, const Hi
     HighlightFormField& f = fields[current];
     if (options.onEnterField) options.onEnterField(current);
     w.SetTextAttr(options.messageAttr);
-    w.GotoXY(f.column, f.row + 1);
+    w.MoveCursor(f.row + 1, f.column);
     w.Write(options.message);
     ui.screen.SetCursorShape(normalCursor);
     w.SetTextAttr(options.activeAttr);
     const EditResult r =
-        EditLine(ui, f.text, f.column, f.row, f.width, 1, insert, options.allowed, FormTerminators(), filter);
+        EditLine(ui, f.text, f.row, f.column, f.width, 1, insert, options.allowed, FormTerminators(), filter);
     WriteField(w, f, options.inactiveAttr);
     w.SetTextAttr(windowAttr);
-    w.GotoXY(f.column, f.row + 1);
+    w.MoveCursor(f.row + 1, f.column);
     w.Write(std::string(options.message.size(), ' '));
     if (r.terminator == 27) break;
     if (r.terminator == 13 || r.terminator == 9 || IsNextKey(r.terminator)) current = (current + 1) % fields.size();

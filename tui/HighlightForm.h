@@ -28,8 +28,8 @@ namespace orv {
 inline constexpr std::uint8_t kStuffedInsert = 0xD2;
 
 struct HighlightFormField {
-  int column;  // of the output region
-  int row;
+  int row;  // of the output region
+  int column;
   int width;
   std::string text;  // never longer than width
 };

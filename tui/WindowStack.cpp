@@ -94,8 +94,8 @@ void WindowStack::SetRegionTo(const WindowRecord& w, bool whole) {
 
 void WindowStack::OpenWindow(const BoxSpec& box) {
   if (depth_ >= kMaxWindows) return;  // callers never open a 31st window
-  entries_[static_cast<std::size_t>(depth_)].savedCursorColumn = WhereX();
-  entries_[static_cast<std::size_t>(depth_)].savedCursorRow = WhereY();
+  entries_[static_cast<std::size_t>(depth_)].savedCursorColumn = CursorColumn();
+  entries_[static_cast<std::size_t>(depth_)].savedCursorRow = CursorRow();
   ++depth_;
   WindowRecord& w = entries_[static_cast<std::size_t>(depth_)];
   w = WindowRecord{.row = box.row,
@@ -109,7 +109,7 @@ void WindowStack::OpenWindow(const BoxSpec& box) {
   Draw(box, &saved_[static_cast<std::size_t>(depth_)]);
   SetRegionTo(w, false);
   textAttr_ = box.textAttr;
-  GotoXY(1, 1);
+  MoveCursor(1, 1);
 }
 
 void WindowStack::OpenPaddedWindow(const BoxSpec& box) {
@@ -134,7 +134,7 @@ void WindowStack::CloseWindow() {
   const WindowRecord& below = entries_[static_cast<std::size_t>(depth_)];
   SetRegionTo(below, depth_ == 0);
   textAttr_ = below.textAttr;
-  GotoXY(below.savedCursorColumn, below.savedCursorRow);
+  MoveCursor(below.savedCursorRow, below.savedCursorColumn);
 }
 
 void WindowStack::ClosePaddedWindow() {
@@ -187,7 +187,7 @@ void WindowStack::ScrollInterior(char direction) {
   }
 }
 
-void WindowStack::WriteDirect(int column0, int row0, std::uint8_t attr, std::string_view text) {
+void WindowStack::WriteDirect(int row0, int column0, std::uint8_t attr, std::string_view text) {
   // 0-based, running on to the next row past column 80 as screen memory does.
   for (std::size_t i = 0; i < text.size(); ++i) {
     const int offset = row0 * kScreenCols + column0 + static_cast<int>(i);
@@ -195,9 +195,11 @@ void WindowStack::WriteDirect(int column0, int row0, std::uint8_t attr, std::str
   }
 }
 
-void WindowStack::GotoXY(int x, int y) { screen_.SetCursor(region_.top + y - 1, region_.left + x - 1); }
-int WindowStack::WhereX() const { return screen_.frame().cursorCol - region_.left + 1; }
-int WindowStack::WhereY() const { return screen_.frame().cursorRow - region_.top + 1; }
+void WindowStack::MoveCursor(int row, int column) {
+  screen_.SetCursor(region_.top + row - 1, region_.left + column - 1);
+}
+int WindowStack::CursorRow() const { return screen_.frame().cursorRow - region_.top + 1; }
+int WindowStack::CursorColumn() const { return screen_.frame().cursorCol - region_.left + 1; }
 
 void WindowStack::Write(std::string_view text) {
   const Frame& f = screen_.frame();
@@ -208,7 +210,7 @@ void WindowStack::Write(std::string_view text) {
 void WindowStack::ClrScr() {
   screen_.FillRect(region_.top, region_.left, region_.bottom - region_.top + 1, region_.right - region_.left + 1,
                    ' ', textAttr_);
-  GotoXY(1, 1);
+  MoveCursor(1, 1);
 }
 
 void WindowStack::ClrEol() {

@@ -76,20 +76,22 @@ class WindowStack {
   // The attribute found on the screen at program start.
   std::uint8_t entryZeroAttr() const { return entries_[0].textAttr; }
 
+  // Positions are (row, column) everywhere, 1-based unless named *0.
   void WriteInWindow(int dy, int dx, std::string_view text);
   void WriteCentred(int dy, std::string_view text);
   // Placements 1-3: top line left, centre, right; 4-6: bottom line.
   void WriteTitle(int placement, std::uint8_t attr, std::string_view text);
   // 'U' or 'D'.
   void ScrollInterior(char direction);
-  void WriteDirect(int column0, int row0, std::uint8_t attr, std::string_view text);
+  // 0-based position, running on to the next row past column 80.
+  void WriteDirect(int row0, int column0, std::uint8_t attr, std::string_view text);
 
   // Ordinary text output, relative to the output region.
   std::uint8_t TextAttr() const { return textAttr_; }
   void SetTextAttr(std::uint8_t attr) { textAttr_ = attr; }
-  void GotoXY(int x, int y);
-  int WhereX() const;
-  int WhereY() const;
+  void MoveCursor(int row, int column);
+  int CursorRow() const;
+  int CursorColumn() const;
   // Writes at the cursor in the current attribute and moves the cursor on.
   void Write(std::string_view text);
   void ClrScr();

@@ -20,7 +20,7 @@ class WindowStackTest : public ::testing::Test {
 TEST_F(WindowStackTest, CloseRestoresCellsShadowCursorAndAttribute) {
   const Frame before = screen.frame();
   stack.SetTextAttr(0x1E);
-  stack.GotoXY(5, 6);
+  stack.MoveCursor(6, 5);
   stack.OpenWindow(BoxSpec{.row = 5, .column = 10, .height = 8, .width = 30, .textAttr = 0x70, .frameAttr = 0x71,
                            .frameStyle = kDoubleFrame, .shadowAttr = 0x08, .shadowType = kRightShadow});
   EXPECT_EQ(stack.TextAttr(), 0x70);
@@ -68,10 +68,10 @@ TEST_F(WindowStackTest, TitlesCentringAndInteriorOutput) {
   EXPECT_EQ(screen.CharAt(9, 30), 'x');  // column + width - length - 2
   stack.WriteCentred(2, "abc");
   EXPECT_EQ(screen.CharAt(6, 21), 'a');  // column + 12 - 1
-  stack.GotoXY(1, 1);
+  stack.MoveCursor(1, 1);
   stack.Write("hi");
   EXPECT_EQ(screen.CellAt(5, 11), (Cell{'h', 0x70}));
-  EXPECT_EQ(stack.WhereX(), 3);
+  EXPECT_EQ(stack.CursorColumn(), 3);
 }
 
 TEST_F(WindowStackTest, ScrollUpKeepsLastInteriorColumn) {
