@@ -1,6 +1,7 @@
 #include "tui/WindowStack.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "tui/FrameStyles.h"
@@ -92,8 +93,18 @@ void WindowStack::SetRegionTo(const WindowRecord& w, bool whole) {
   else region_ = {w.row + 1, w.column + 1, w.row + w.height - 2, w.column + w.width - 2};
 }
 
+void WindowStack::RequireRoom(int windows) const {
+  if (depth_ + windows > kMaxWindows) {
+    throw std::logic_error("window stack overflow: more than " + std::to_string(kMaxWindows) + " windows open");
+  }
+}
+
+void WindowStack::RequireOpen(int windows) const {
+  if (depth_ < windows) throw std::logic_error("window closed that was never opened");
+}
+
 void WindowStack::OpenWindow(const BoxSpec& box) {
-  if (depth_ >= kMaxWindows) return;  // callers never open a 31st window
+  RequireRoom(1);
   entries_[static_cast<std::size_t>(depth_)].savedCursorColumn = CursorColumn();
   entries_[static_cast<std::size_t>(depth_)].savedCursorRow = CursorRow();
   ++depth_;
@@ -113,6 +124,7 @@ void WindowStack::OpenWindow(const BoxSpec& box) {
 }
 
 void WindowStack::OpenPaddedWindow(const BoxSpec& box) {
+  RequireRoom(2);
   // A margin of one row and three columns in a blank frame carries the
   // shadow and the grow effect; the box inside it has neither.
   OpenWindow(BoxSpec{.row = box.row - 1, .column = box.column - 3, .height = box.height + 2, .width = box.width + 6,
@@ -123,7 +135,7 @@ void WindowStack::OpenPaddedWindow(const BoxSpec& box) {
 }
 
 void WindowStack::CloseWindow() {
-  if (depth_ == 0) return;
+  RequireOpen(1);
   const WindowRecord& w = entries_[static_cast<std::size_t>(depth_)];
   int sr, sc, sh, sw;
   SaveArea(w, sr, sc, sh, sw);
@@ -138,6 +150,7 @@ void WindowStack::CloseWindow() {
 }
 
 void WindowStack::ClosePaddedWindow() {
+  RequireOpen(2);
   CloseWindow();
   CloseWindow();
 }
@@ -177,14 +190,16 @@ void WindowStack::ScrollInterior(char direction) {
   const int rows = bottom - top;  // rows that move
   if (rows <= 0 || width <= 0) return;
   if (direction == 'U') {
-    const auto moved = screen_.CopyOut(top + 1, left, rows, width);
-    screen_.CopyIn(top, left, rows, width, moved);
+    MoveRows(top + 1, top, rows, left, width);
     screen_.FillRect(bottom, left, 1, width - 1, ' ', w.textAttr);
   } else if (direction == 'D') {
-    const auto moved = screen_.CopyOut(top, left, rows, width);
-    screen_.CopyIn(top + 1, left, rows, width, moved);
+    MoveRows(top, top + 1, rows, left, width);
     screen_.FillRect(top, left, 1, width - 1, ' ', w.textAttr);
   }
+}
+
+void WindowStack::MoveRows(int from, int to, int rows, int left, int width) {
+  screen_.CopyIn(to, left, rows, width, screen_.CopyOut(from, left, rows, width));
 }
 
 void WindowStack::WriteDirect(int row0, int column0, std::uint8_t attr, std::string_view text) {
@@ -205,6 +220,23 @@ void WindowStack::Write(std::string_view text) {
   const Frame& f = screen_.frame();
   screen_.WriteAt(f.cursorRow, f.cursorCol, text, textAttr_);
   screen_.SetCursor(f.cursorRow, std::min(f.cursorCol + static_cast<int>(text.size()), region_.right + 1));
+}
+
+void WindowStack::NewLine() {
+  const int row = screen_.frame().cursorRow;
+  if (row < region_.bottom) {
+    screen_.SetCursor(row + 1, region_.left);
+    return;
+  }
+  const int width = region_.right - region_.left + 1;
+  MoveRows(region_.top + 1, region_.top, region_.bottom - region_.top, region_.left, width);
+  screen_.FillRect(region_.bottom, region_.left, 1, width, ' ', textAttr_);
+  screen_.SetCursor(region_.bottom, region_.left);
+}
+
+void WindowStack::WriteLine(std::string_view text) {
+  Write(text);
+  NewLine();
 }
 
 void WindowStack::ClrScr() {

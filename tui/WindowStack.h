@@ -65,6 +65,8 @@ class WindowStack {
   // Entry 0 is the whole screen in the attribute found at program start.
   void Reset(std::uint8_t startAttr);
 
+  // Opening more than kMaxWindows windows, or closing one that is not open,
+  // is a mistake of the caller: std::logic_error.
   void OpenWindow(const BoxSpec& box);
   void OpenPaddedWindow(const BoxSpec& box);
   void CloseWindow();
@@ -94,6 +96,12 @@ class WindowStack {
   int CursorColumn() const;
   // Writes at the cursor in the current attribute and moves the cursor on.
   void Write(std::string_view text);
+  // Moves the cursor to the start of the region's next row. On its last row
+  // the region's rows move up one instead and the last row is blanked in the
+  // current attribute, so that line after line scrolls the window.
+  void NewLine();
+  // Write, then NewLine.
+  void WriteLine(std::string_view text);
   void ClrScr();
   void ClrEol();
   // Makes the whole screen the output region (entry 0's).
@@ -109,7 +117,11 @@ class WindowStack {
   struct Snapshot {
     Frame frame;
   };
+  void RequireRoom(int windows) const;
+  void RequireOpen(int windows) const;
   void Draw(const BoxSpec& box, std::vector<Cell>* save);
+  // Copies rows of the screen (between columns left and left + width - 1).
+  void MoveRows(int from, int to, int rows, int left, int width);
   void DrawFrame(int top, int left, int bottom, int right, const BoxSpec& box);
   static void SaveArea(const WindowRecord& w, int& row, int& column, int& height, int& width);
   void SetRegionTo(const WindowRecord& w, bool whole);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace orv {
 namespace {
 
@@ -36,8 +38,37 @@ TEST_F(WindowStackTest, CloseRestoresCellsShadowCursorAndAttribute) {
   EXPECT_EQ(stack.depth(), 0);
   EXPECT_EQ(screen.frame().cells, before.cells);
   EXPECT_EQ(stack.TextAttr(), 0x07);  // the attribute found at start
-  stack.CloseWindow();                // nothing open: nothing happens
-  EXPECT_EQ(stack.depth(), 0);
+}
+
+TEST_F(WindowStackTest, OverflowAndCloseWithNothingOpenAreCallerErrors) {
+  const BoxSpec box{.row = 2, .column = 2, .height = 4, .width = 10};
+  EXPECT_THROW(stack.CloseWindow(), std::logic_error);
+  stack.OpenWindow(box);
+  EXPECT_THROW(stack.ClosePaddedWindow(), std::logic_error);
+  EXPECT_EQ(stack.depth(), 1);  // a refused close closes nothing
+  while (stack.depth() < WindowStack::kMaxWindows - 1) stack.OpenWindow(box);
+  EXPECT_THROW(stack.OpenPaddedWindow(box), std::logic_error);
+  EXPECT_EQ(stack.depth(), WindowStack::kMaxWindows - 1);  // nor half a padded window
+  stack.OpenWindow(box);
+  EXPECT_THROW(stack.OpenWindow(box), std::logic_error);
+}
+
+TEST_F(WindowStackTest, LinesScrollTheWindowAtItsLastRow) {
+  // Interior: rows 3-5, columns 3-10.
+  stack.OpenWindow(BoxSpec{.row = 2, .column = 2, .height = 5, .width = 10, .frameStyle = kSingleFrame});
+  for (const char* line : {"11111111", "22222222", "33333333"}) stack.WriteLine(line);
+  EXPECT_EQ(screen.CharAt(5, 3), ' ');  // the third line scrolled the first away
+  EXPECT_EQ(screen.CharAt(3, 10), '2');
+  stack.SetTextAttr(0x1F);
+  stack.Write("4");
+  stack.NewLine();
+  EXPECT_EQ(screen.CharAt(3, 3), '3');
+  EXPECT_EQ(screen.CharAt(4, 3), '4');
+  EXPECT_EQ(screen.CellAt(5, 10), (Cell{' ', 0x1F}));  // blanked whole, in the current attribute
+  EXPECT_EQ(screen.CharAt(5, 11), 0xB3);                // the frame stays
+  EXPECT_EQ(screen.CharAt(6, 3), 0xC4);
+  EXPECT_EQ(stack.CursorRow(), 3);
+  EXPECT_EQ(stack.CursorColumn(), 1);
 }
 
 TEST_F(WindowStackTest, PaddedWindowGeometryAndLeftShadow) {
