@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -49,14 +50,13 @@ bool AskYesNo(Tui& ui, int row, int column, bool defaultYes) {
 
 bool Confirm(Tui& ui) {
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(BoxSpec{.row = 8, .column = 19, .height = 7, .width = 42, .textAttr = 0x70, .frameAttr = 0x70,
-                             .frameStyle = kDoubleSidedFrame, .shadowAttr = 0x03});
+  const auto window = ScopedWindow::Padded(w, BoxSpec{.row = 8, .column = 19, .height = 7, .width = 42,
+                                                      .textAttr = 0x70, .frameAttr = 0x70,
+                                                      .frameStyle = kDoubleSidedFrame, .shadowAttr = 0x03});
   w.WriteTitle(2, 0x70, "\xB4 Confirmation \xC3");
   w.WriteCentred(2, "Are you sure that you want to do this?");
   w.WriteTitle(5, 0x70, std::string("\xB4 Use Y, N, \x1B, \x1A and ") + kEnterGlyph + " \xC3");
-  const bool answer = AskYesNo(ui, 4, 14, true);
-  w.ClosePaddedWindow();
-  return answer;
+  return AskYesNo(ui, 4, 14, true);
 }
 
 int ChooseLetter(Tui& ui, int row, int column, int count, const std::string& letters) {
@@ -91,16 +91,16 @@ void ShowMessage(Tui& ui, const std::string& text) {
   const int width = static_cast<int>(text.size()) + 6;
   const int column = 40 - width / 2;
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(BoxSpec{.row = 8, .column = column, .height = 7, .width = width, .textAttr = 0x70,
-                             .frameAttr = 0x71, .frameStyle = kDoubleFrame, .shadowAttr = 0x07,
-                             .shadowType = kLeftShadow});
+  const auto window = ScopedWindow::Padded(w, BoxSpec{.row = 8, .column = column, .height = 7, .width = width,
+                                                      .textAttr = 0x70, .frameAttr = 0x71,
+                                                      .frameStyle = kDoubleFrame, .shadowAttr = 0x07,
+                                                      .shadowType = kLeftShadow});
   w.WriteCentred(2, text);
   w.WriteDirect(11, width / 2 + column - 3, 0x0E, " Ok ");
   for (;;) {
     const Key k = ui.keyboard.ReadKeyCodes();
-    if (k.ch == 13 || k.ch == 27 || k.ch == 'O' || k.ch == 'o') break;
+    if (k.ch == 13 || k.ch == 27 || k.ch == 'O' || k.ch == 'o') return;
   }
-  w.ClosePaddedWindow();
 }
 
 void ShowWorking(Tui& ui) {
