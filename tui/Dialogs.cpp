@@ -115,6 +115,7 @@ void DrawProgressBar(Tui& ui, int row, int column, long done, long total, int wi
   width = std::min(width, 64);
   const int filled = static_cast<int>(std::lround(static_cast<double>(done) * width / static_cast<double>(total)));
   ui.screen.WriteAt(row, column, Replicate('\xDB', filled) + Replicate('\xB0', width - filled), attr);
+  ui.keyboard.PresentThrottled();
 }
 
 void DrawScrollBar(Tui& ui, int top, int column, long position, long total, int length, std::uint8_t attr) {

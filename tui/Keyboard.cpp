@@ -44,7 +44,14 @@ void Keyboard::StuffKey(std::uint8_t ch) {
   typeAhead_.push_back(Key{ch, 0});
 }
 
-void Keyboard::Present() { console_.Present(screen_.frame()); }
+void Keyboard::Present() {
+  console_.Present(screen_.frame());
+  throttle_.Shown();
+}
+
+void Keyboard::PresentThrottled() {
+  if (throttle_.Due()) Present();
+}
 
 void SoundEffect(Console& console, SoundKind kind) {
   switch (kind) {

@@ -6,6 +6,7 @@
 
 #include "platform/Console.h"
 #include "platform/ScanCodes.h"
+#include "tui/FrameThrottle.h"
 #include "tui/Screen.h"
 
 namespace orv {
@@ -14,7 +15,8 @@ class Keyboard {
  public:
   static constexpr std::size_t kTypeAheadKeys = 15;
 
-  Keyboard(Console& console, Screen& screen) : console_(console), screen_(screen) {}
+  Keyboard(Console& console, Screen& screen, FrameThrottle::Clock clock = std::chrono::steady_clock::now)
+      : console_(console), screen_(screen), throttle_(std::move(clock)) {}
 
   bool KeyWaiting();
   // The next key with its character and scan code.
@@ -28,14 +30,18 @@ class Keyboard {
   // so that fast typing after it keeps its order. A full buffer drops it with
   // a beep.
   void StuffKey(std::uint8_t ch);
-  // Shows the screen now (the program waits only on keys, but long passes
-  // show their progress).
+  // Shows the screen now. Every wait for a key does this first, so the key
+  // always answers the latest frame.
   void Present();
+  // Shows the screen unless a frame was shown during the last frame
+  // interval: for the progress that long passes draw as they go.
+  void PresentThrottled();
 
  private:
   Console& console_;
   Screen& screen_;
   std::deque<Key> typeAhead_;
+  FrameThrottle throttle_;
 };
 
 // The program's sound effects: the tick after a key press in a dialog, the
