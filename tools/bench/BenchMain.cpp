@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/Presenter.h"
+#include "platform/ScanCodes.h"
 #include "search/FoundUsers.h"
 #include "search/TextSearch.h"
 #include "search/UserScan.h"
@@ -82,7 +83,7 @@ double StartUpMs(const std::filesystem::path& board) {
   std::vector<double> runs;
   for (int i = 0; i < kStartRuns; ++i) {
     TimedConsole console;
-    console.Press(orv::Key{27, 1});
+    console.Press(orv::Key{27, orv::scan::kEsc});
     const auto start = Clock::now();
     Run(console, board);
     runs.push_back(Ms(console.first() - start));
@@ -94,9 +95,9 @@ void CursorDownBytes(const std::filesystem::path& board) {
   orv::ScriptedConsole console;
   orv::Frame first, second;
   console.Then([&](const orv::Frame& f) { first = f; });
-  console.Press(orv::Key{0, 0x50});
+  console.Press(orv::Key{0, orv::scan::kDown});
   console.Then([&](const orv::Frame& f) { second = f; });
-  console.Press(orv::Key{27, 1});
+  console.Press(orv::Key{27, orv::scan::kEsc});
   Run(console, board);
   orv::Presenter presenter(false);
   const std::size_t full = presenter.Render(first, {}).size();
@@ -174,14 +175,14 @@ void UserListFigures(const std::filesystem::path& board) {
   Clock::time_point pressed, listShown;
   orv::Frame list, moved;
   console.Then([&](const orv::Frame&) { pressed = Clock::now(); });
-  console.Press(orv::Key{'l', 0x26});
+  console.Press(orv::Key{'l', orv::ScanCodeOfChar('l')});
   console.Then([&](const orv::Frame& f) {
     listShown = console.lastPresent();
     list = f;
   });
-  console.Press(orv::Key{0, 0x50});
+  console.Press(orv::Key{0, orv::scan::kDown});
   console.Then([&](const orv::Frame& f) { moved = f; });
-  console.Press(orv::Key{27, 1}).Press(orv::Key{27, 1});
+  console.Press(orv::Key{27, orv::scan::kEsc}).Press(orv::Key{27, orv::scan::kEsc});
   Run(console, board);
   orv::Presenter presenter(false);
   const std::size_t full = presenter.Render(list, {}).size();
@@ -194,8 +195,8 @@ void UserListFigures(const std::filesystem::path& board) {
 // resident memory.
 int ViewerMemory(const std::filesystem::path& board) {
   orv::ScriptedConsole console;
-  for (int i = 0; i < kMoves; ++i) console.Press(orv::Key{0, 0x51});  // PgDn
-  console.Press(orv::Key{27, 1});
+  for (int i = 0; i < kMoves; ++i) console.Press(orv::Key{0, orv::scan::kPgDn});
+  console.Press(orv::Key{27, orv::scan::kEsc});
   Run(console, board);
   // VmHWM belongs to this process image alone (ru_maxrss would carry the
   // peak of the process before exec).
