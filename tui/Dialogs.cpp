@@ -127,14 +127,17 @@ void DrawProgressBar(Tui& ui, int row, int column, long done, long total, int wi
                      : done <= 0                 ? 0
                                                  : static_cast<int>((2 * done * width + total) / (2 * total));
   // Called for every record of a pass: the bar is compared with the screen
-  // in place, and written and shown (at the frame pace) only when it grew.
+  // in place and written only when it grew; the frame (with whatever else
+  // the pass wrote) is shown at the frame pace.
   const int first = std::max(column, 1), last = std::min(column + width - 1, kScreenCols);
-  if (row < 1 || row > kScreenRows || first > last) return;
-  const int cells = last - first + 1;
-  const int full = std::clamp(column + filled - first, 0, cells);
-  const Cell* shown = &ui.screen.frame().at(row, first);
-  if (IsRunOf(shown, full, Cell{0xDB, attr}) && IsRunOf(shown + full, cells - full, Cell{0xB0, attr})) return;
-  ui.screen.WriteAt(row, column, Replicate('\xDB', filled) + Replicate('\xB0', width - filled), attr);
+  if (row >= 1 && row <= kScreenRows && first <= last) {
+    const int cells = last - first + 1;
+    const int full = std::clamp(column + filled - first, 0, cells);
+    const Cell* shown = &ui.screen.frame().at(row, first);
+    if (!IsRunOf(shown, full, Cell{0xDB, attr}) || !IsRunOf(shown + full, cells - full, Cell{0xB0, attr})) {
+      ui.screen.WriteAt(row, column, Replicate('\xDB', filled) + Replicate('\xB0', width - filled), attr);
+    }
+  }
   ui.keyboard.PresentThrottled();
 }
 

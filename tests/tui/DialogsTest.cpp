@@ -99,14 +99,6 @@ TEST_F(DialogsTest, ProgressBarEdges) {
   }
 }
 
-// A long pass is shown while it runs, but only when the bar changes.
-TEST_F(DialogsTest, ProgressBarShowsTheFrameWhenItChanges) {
-  const int before = console.presents();
-  for (long done = 1; done <= 32768; ++done) DrawProgressBar(ui, 12, 29, done, 32767, 21, 0x30);
-  EXPECT_EQ(console.presents() - before, 22);  // the empty bar, then each of 21 cells
-  EXPECT_EQ(RowText(console.lastFrame(), 12).substr(28, 21), std::string(21, '\xDB'));
-}
-
 TEST_F(DialogsTest, ErrorBoxGeometryAndNonFatalReturn) {
   ProgramConfig config;
   config.SetCol(Colour::ErrorText, 0x4F);

@@ -40,7 +40,7 @@ Key Letter(char c) { return Key{static_cast<std::uint8_t>(c), ScanCodeOfChar(sta
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OpenMenuWindow(ui, TestConfig(), MenuWindow{7, 28, 10, 24, MakeAttr(7, 0), "  Find user  "});
+    ui.windows.OpenPaddedWindow(MenuBox(TestConfig(), MenuPlace{7, 28, 10, 24, MakeAttr(7, 0)}));
   }
   // The bar's row, by its attribute on the window's first interior column.
   int BarRow(const Frame& f, std::uint8_t barAttr) const {

@@ -162,9 +162,9 @@ void ScanFigures(const std::filesystem::path& board) {
     catMs.push_back(TimeMs(catFile));
   }
   const double drawn = Median(drawnMs), plain = Median(plainMs), cat = Median(catMs);
-  std::printf("name search \"%s\": %d found; scan with its progress bar %.2f ms (%d frames, %zu bytes per scan), "
+  std::printf("name search \"%s\": %d found; scan with its progress bar %.2f ms (%.1f frames, %zu bytes per scan), "
               "without drawing %.2f ms (%.2fx); cat USERS.BBS > /dev/null %.2f ms (scan %.2fx)\n",
-              kSearchText, found.count(), drawn, console.frames() / kScanRuns, console.bytes() / kScanRuns, plain,
+              kSearchText, found.count(), drawn, double(console.frames()) / kScanRuns, console.bytes() / kScanRuns, plain,
               drawn / plain, cat, drawn / cat);
 }
 
