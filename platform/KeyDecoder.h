@@ -37,6 +37,8 @@ class KeyDecoder {
 
   bool HasKey() const { return !keys_.empty(); }
   Key PopKey();
+  // Forgets the keys decoded so far (input that must not act).
+  void DropKeys() { keys_.clear(); }
 
   // Alt and Ctrl as the kitty keyboard protocol reports them held.
   ShiftState Held() const;
