@@ -19,6 +19,7 @@ int main(int argc, char**) {
   orv::TerminalOptions options;
   options.escDelayMs = settings.escDelayMs;
   options.sound = settings.sound;
+  options.printerCommand = settings.printerCommand;
   std::string error;
   auto console = orv::TerminalConsole::Open(options, error);
   if (!console) {
