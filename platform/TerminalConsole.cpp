@@ -179,17 +179,23 @@ void TerminalConsole::Resized() {
 void TerminalConsole::Pump(int timeoutMs) {
   pollfd fds[2] = {{fd_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
   if (poll(fds, 2, timeoutMs) <= 0) return;
+  // Input first: bytes that came while the screen was hidden are dropped
+  // before a new size can show it again.
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
   if (fds[1].revents & POLLIN) {
     TakeWakeUps();
     Repaint();
   }
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
 }
 
 // While the notice hides the screen, no key may act on what the sysop
-// cannot see: keys decoded meanwhile are dropped.
+// cannot see: keys typed meanwhile are dropped.
+void TerminalConsole::DropInputWhileHidden() {
+  if (!FitsScreen(size_)) decoder_.DropInput();
+}
+
 bool TerminalConsole::KeyReady() {
-  if (!FitsScreen(size_)) decoder_.DropKeys();
+  DropInputWhileHidden();
   return decoder_.HasKey();
 }
 
@@ -203,6 +209,7 @@ void TerminalConsole::ReadInput() {
     decoder_.SetAmbient({false, held.alt, held.ctrl});
   }
   decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), MonotonicMs());
+  DropInputWhileHidden();
 }
 
 bool TerminalConsole::KeyWaiting() {

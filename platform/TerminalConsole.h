@@ -49,6 +49,7 @@ class TerminalConsole final : public Console {
   void Restore();
   void Repaint();
   void TakeWakeUps();
+  void DropInputWhileHidden();
   bool KeyReady();
   void Pump(int timeoutMs);
   void ReadInput();
