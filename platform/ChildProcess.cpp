@@ -127,7 +127,7 @@ std::optional<std::filesystem::path> FindProgram(const std::string& name) {
   }
 }
 
-TerminalSignalsIgnored::TerminalSignalsIgnored() {
+TerminalLent::TerminalLent(int ttyFd) : ttyFd_(ttyFd), foreground_(tcgetpgrp(ttyFd)) {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
@@ -135,7 +135,16 @@ TerminalSignalsIgnored::TerminalSignalsIgnored() {
   sigaction(SIGQUIT, &ignore, &previousQuit_);
 }
 
-TerminalSignalsIgnored::~TerminalSignalsIgnored() {
+TerminalLent::~TerminalLent() {
+  if (foreground_ > 0 && tcgetpgrp(ttyFd_) != foreground_) {
+    // Taking the foreground back from the background needs SIGTTOU held.
+    sigset_t ttou, previous;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &previous);
+    tcsetpgrp(ttyFd_, foreground_);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+  }
   sigaction(SIGINT, &previousInterrupt_, nullptr);
   sigaction(SIGQUIT, &previousQuit_, nullptr);
 }

@@ -41,16 +41,20 @@ int WaitForChild(pid_t pid);
 // first executable file of that name in a directory of PATH.
 std::optional<std::filesystem::path> FindProgram(const std::string& name);
 
-// Ignores SIGINT and SIGQUIT in this process while a child has the terminal,
-// as system() does, and puts back the previous actions afterwards.
-class TerminalSignalsIgnored {
+// While a child has the terminal: SIGINT and SIGQUIT are ignored in this
+// process, as system() does; at the end their previous actions come back,
+// and so does the terminal's foreground, should the child (a shell with job
+// control) have kept it for a process group of its own.
+class TerminalLent {
  public:
-  TerminalSignalsIgnored();
-  ~TerminalSignalsIgnored();
-  TerminalSignalsIgnored(const TerminalSignalsIgnored&) = delete;
-  TerminalSignalsIgnored& operator=(const TerminalSignalsIgnored&) = delete;
+  explicit TerminalLent(int ttyFd);
+  ~TerminalLent();
+  TerminalLent(const TerminalLent&) = delete;
+  TerminalLent& operator=(const TerminalLent&) = delete;
 
  private:
+  int ttyFd_;
+  pid_t foreground_;
   struct sigaction previousInterrupt_ {};
   struct sigaction previousQuit_ {};
 };

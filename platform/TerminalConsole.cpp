@@ -270,7 +270,7 @@ ChildOutcome TerminalConsole::RunChild(const ChildProgram& program) {
   WriteAll(Cp437TextToUtf8(program.banner));
   ChildOutcome outcome;
   {
-    const TerminalSignalsIgnored whileTheChildRuns;
+    const TerminalLent toTheChild(fd_);
     const StartedChild child = StartChild({program.argv, program.directory, program.environment, fd_, fd_, fd_});
     if (child.pid > 0) outcome = {true, WaitForChild(child.pid)};
   }

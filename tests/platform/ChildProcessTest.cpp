@@ -95,7 +95,7 @@ TEST(ChildProcess, ChildHasDefaultSignalActionsAndNoneBlocked) {
   sigaddset(&usr1, SIGUSR1);
   sigprocmask(SIG_BLOCK, &usr1, &before);
   {
-    const TerminalSignalsIgnored ignored;
+    const TerminalLent lent(-1);
     EXPECT_EQ(RunToEnd(Launch({"grep", "-E", "^Sig(Blk|Ign)", "/proc/self/status"}, out)), 0);
   }
   sigprocmask(SIG_SETMASK, &before, nullptr);
@@ -103,10 +103,10 @@ TEST(ChildProcess, ChildHasDefaultSignalActionsAndNoneBlocked) {
   EXPECT_EQ(FileText(dir / "out"), "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
 }
 
-TEST(ChildProcess, TerminalSignalsIgnoredMeanwhileOnly) {
+TEST(ChildProcess, TerminalSignalsIgnoredWhileTheTerminalIsLentOnly) {
   struct sigaction now {};
   {
-    const TerminalSignalsIgnored ignored;
+    const TerminalLent lent(-1);
     for (const int signal : {SIGINT, SIGQUIT}) {
       sigaction(signal, nullptr, &now);
       EXPECT_EQ(now.sa_handler, SIG_IGN);

@@ -1,6 +1,7 @@
 # A child program run by the terminal console gets the terminal in its
 # normal mode, the banner first; Ctrl-C reaches the child only; afterwards
-# the console's screen is painted whole again.
+# the console's screen is painted whole again, and the console has the
+# terminal's foreground back even from a child that kept it.
 source "$(dirname "$0")/lib.bash"
 
 cat > "$WORK/child.sh" <<'CHILD'
@@ -39,4 +40,14 @@ wait_for "Child not started"
 keys q
 code=$(wait_exit)
 [ "$code" = 0 ] || fail "exit code $code, expected 0"
+
+tmux kill-session -t "$SESSION"
+rm -f "$WORK/exit"
+start "$WORK" "'$BIN_DIR/orv-console-probe' perl -MPOSIX -e 'setpgid(0, 0); \$SIG{TTOU} = q(IGNORE); tcsetpgrp(0, getpgrp()) or die'"
+wait_for "Ready"
+keys c
+wait_for "Child ended with 0"
+keys q
+code=$(wait_exit)
+[ "$code" = 0 ] || fail "exit code $code after a child that kept the foreground, expected 0"
 echo "ok: child program with the terminal given back"
