@@ -157,7 +157,9 @@ void TerminalConsole::Repaint() {
 }
 
 // What the signal handlers passed on: a new window size, or a continue after
-// a stop (the terminal may show anything by now).
+// a stop (the terminal may show anything by now). Input typed while the
+// notice was shown is read and dropped before a new size can show the
+// screen again.
 void TerminalConsole::TakeWakeUps() {
   char events[64];
   ssize_t n;
@@ -165,6 +167,8 @@ void TerminalConsole::TakeWakeUps() {
     if (std::string_view(events, static_cast<std::size_t>(n)).find(kWakeContinued) != std::string_view::npos) {
       presenter_.Invalidate();
     }
+    pollfd input{fd_, POLLIN, 0};
+    while (!FitsScreen(size_) && poll(&input, 1, 0) > 0 && (input.revents & POLLIN)) ReadInput();
     Resized();
   }
 }
@@ -179,8 +183,6 @@ void TerminalConsole::Resized() {
 void TerminalConsole::Pump(int timeoutMs) {
   pollfd fds[2] = {{fd_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
   if (poll(fds, 2, timeoutMs) <= 0) return;
-  // Input first: bytes that came while the screen was hidden are dropped
-  // before a new size can show it again.
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
   if (fds[1].revents & POLLIN) {
     TakeWakeUps();

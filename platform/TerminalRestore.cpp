@@ -108,10 +108,13 @@ void NoteResize(int) {
   errno = savedErrno;
 }
 
-// Replaces the action unless the signal was ignored at start.
-void Guard(int signal, void (*handler)(int), const sigset_t& mask, int flags) {
+enum class WhenIgnored { Keep, Replace };
+
+// Replaces the action; a signal ignored at start stays ignored when asked.
+void Guard(int signal, void (*handler)(int), const sigset_t& mask, int flags,
+           WhenIgnored ignored = WhenIgnored::Keep) {
   sigaction(signal, nullptr, &gPrevious[signal]);
-  if (gPrevious[signal].sa_handler == SIG_IGN) return;
+  if (gPrevious[signal].sa_handler == SIG_IGN && ignored == WhenIgnored::Keep) return;
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_mask = mask;
@@ -139,8 +142,9 @@ void GuardAll() {
   gStopHandled = sigismember(&gChanged, SIGTSTP) == 1;
   sigset_t none;
   sigemptyset(&none);
-  Guard(SIGCONT, RetakeModes, none, SA_RESTART);
-  Guard(SIGWINCH, NoteResize, none, SA_RESTART);
+  // Ignoring these means nothing but their handlers being lost.
+  Guard(SIGCONT, RetakeModes, none, SA_RESTART, WhenIgnored::Replace);
+  Guard(SIGWINCH, NoteResize, none, SA_RESTART, WhenIgnored::Replace);
 }
 
 void UnguardAll() {

@@ -8,8 +8,10 @@
 // - SIGTSTP gives the terminal back the same way, stops the program, and
 //   takes the terminal again when it is continued;
 // - a window size change (SIGWINCH) and a continue (SIGCONT, also after an
-//   outside SIGSTOP) are passed on as a byte written to the wake pipe.
-// A signal the program was started to ignore stays ignored.
+//   outside SIGSTOP, which sets the raw modes again) are passed on as a byte
+//   written to the wake pipe.
+// An ending signal or SIGTSTP that the program was started to ignore stays
+// ignored.
 #include <termios.h>
 
 #include <string_view>
