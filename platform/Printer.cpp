@@ -9,7 +9,7 @@
 
 #include "platform/ChildProcess.h"
 #include "platform/Cp437.h"
-#include "platform/WriteAll.h"
+#include "platform/FileDescriptor.h"
 
 namespace orv {
 
@@ -60,27 +60,30 @@ std::vector<std::string> Printer::Command() const {
 bool Printer::Ready() const { return FindProgram(Command().front()).has_value(); }
 
 bool Printer::Print(std::string_view text) const {
-  const int nowhere = open("/dev/null", O_RDWR | O_CLOEXEC);
-  int input[2];
-  if (nowhere < 0 || pipe2(input, O_CLOEXEC) != 0) {
-    if (nowhere >= 0) close(nowhere);
-    return false;
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  FileDescriptor toSpooler(ends[1]);
+  StartedChild child;
+  {
+    const FileDescriptor fromUs(ends[0]);
+    const FileDescriptor nowhere(open("/dev/null", O_RDWR | O_CLOEXEC));
+    if (!nowhere.IsOpen()) return false;
+    ChildLaunch launch;
+    launch.argv = Command();
+    launch.stdinFd = fromUs.get();
+    launch.stdoutFd = nowhere.get();
+    launch.stderrFd = nowhere.get();
+    child = StartChild(launch);
   }
-  ChildLaunch launch;
-  launch.argv = Command();
-  launch.stdinFd = input[0];
-  launch.stdoutFd = nowhere;
-  launch.stderrFd = nowhere;
-  const StartedChild child = StartChild(launch);
-  close(input[0]);
-  close(nowhere);
-  bool written = false;
-  if (child.pid > 0) {
+  if (child.pid < 0) return false;
+  bool written;
+  {
     const BrokenPipeHeld held;
-    written = WriteAll(input[1], Cp437TextToUtf8(text));
+    const bool sent = !WriteAll(toSpooler.get(), Cp437TextToUtf8(text));
+    // Closed before the wait in any case: the spooler reads to the end.
+    written = !toSpooler.Close() && sent;
   }
-  close(input[1]);
-  return child.pid > 0 && WaitForChild(child.pid) == 0 && written;
+  return WaitForChild(child.pid) == 0 && written;
 }
 
 }  // namespace orv

@@ -15,11 +15,11 @@
 
 #include "platform/ChildProcess.h"
 #include "platform/Cp437.h"
+#include "platform/FileDescriptor.h"
 #include "platform/KeptFrame.h"
 #include "platform/ProgramEnd.h"
 #include "platform/TerminalRestore.h"
 #include "platform/TerminalTraits.h"
-#include "platform/WriteAll.h"
 
 namespace orv {
 
@@ -36,8 +36,6 @@ constexpr std::string_view kRestore = "\x18\x1b[0m\x1b[<u\x1b>\x1b[?7h\x1b[0 q\x
 constexpr char kLinuxShiftState = 6;
 constexpr int kLinuxCtrlBit = 2;
 constexpr int kLinuxAltBit = 3;
-// How often the Linux console's shift state is looked at while waiting.
-constexpr int kShiftPollMs = 50;
 
 std::int64_t MonotonicMs() {
   using namespace std::chrono;
@@ -173,7 +171,10 @@ void TerminalConsole::TakeWakeUps() {
   }
 }
 
-void TerminalConsole::WriteAll(std::string_view bytes) { orv::WriteAll(fd_, bytes); }
+void TerminalConsole::WriteAll(std::string_view bytes) {
+  // A terminal that takes no more output leaves nothing to report to.
+  static_cast<void>(orv::WriteAll(fd_, bytes));
+}
 
 void TerminalConsole::Resized() {
   winsize ws{};

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/WriteAll.h"
+#include "platform/FileDescriptor.h"
 
 namespace orv {
 
@@ -47,12 +47,16 @@ std::size_t Prepare(char* buffer, std::size_t size, std::string_view bytes) {
   return length;
 }
 
+// A plain write() loop, safe in a handler; a terminal (or pipe) that takes
+// no more leaves nothing to report to.
+void Put(int fd, std::string_view bytes) { static_cast<void>(WriteAll(fd, bytes)); }
+
 void Wake(char what) {
-  if (gWakeFd >= 0) WriteAll(gWakeFd, std::string_view(&what, 1));
+  if (gWakeFd >= 0) Put(gWakeFd, std::string_view(&what, 1));
 }
 
 void WriteRestoreAndSavedModes() {
-  WriteAll(gTtyFd, std::string_view(gRestore, gRestoreLength));
+  Put(gTtyFd, std::string_view(gRestore, gRestoreLength));
   tcsetattr(gTtyFd, TCSANOW, &gSaved);
 }
 
@@ -88,7 +92,7 @@ void StopAndRetake(int) {
   SetSignalBlocked(SIG_BLOCK, SIGTSTP);
   SetAction(SIGTSTP, StopAndRetake);
   tcsetattr(gTtyFd, TCSANOW, &gRaw);
-  WriteAll(gTtyFd, std::string_view(gEnter, gEnterLength));
+  Put(gTtyFd, std::string_view(gEnter, gEnterLength));
   Wake(kWakeContinued);
   errno = savedErrno;
 }
@@ -184,7 +188,7 @@ void TakeTerminal(const TerminalModes& modes) {
   gRestoreLength = Prepare(gRestore, sizeof gRestore, modes.restoreBytes);
   gWakeFd = modes.wakePipeFd;
   tcsetattr(gTtyFd, TCSAFLUSH, &gRaw);
-  WriteAll(gTtyFd, std::string_view(gEnter, gEnterLength));
+  Put(gTtyFd, std::string_view(gEnter, gEnterLength));
   GuardAll();
   gGuarding = true;
 }

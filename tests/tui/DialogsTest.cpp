@@ -6,12 +6,8 @@
 #include "support/Keys.h"
 #include "tui/ErrorBox.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
 
 class DialogsTest : public ::testing::Test {
  protected:
@@ -32,7 +28,7 @@ TEST_F(DialogsTest, AskYesNo) {
   };
   for (const auto& c : cases) {
     for (const Key& k : c.keys) console.Press(k);
-    EXPECT_EQ(AskYesNo(ui, 10, 5, true), c.expected);
+    EXPECT_EQ(AskYesNo(ui, 5, 10, true), c.expected);
     EXPECT_TRUE(console.scriptDone());
   }
 }
@@ -110,4 +106,4 @@ TEST_F(DialogsTest, StuffedKeyComesFirstAndAFullBufferBeeps) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -5,14 +5,8 @@
 #include "support/ScriptedConsole.h"
 #include "support/Keys.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
-using test::kBackspaceKey;
-using test::kCtrlBackspace;
 
 struct Case {
   const char* what;
@@ -81,7 +75,7 @@ TEST(EditLine, PadsWhileEditingBlanksAfterAndBlockCursorInInsertMode) {
   });
   console.Press(kEnterKey);
   std::string text = "ab";
-  EditLine(ui, text, 5, 2, 6, 1, true, allowed::AllChars(), terminators::EnterEsc());
+  EditLine(ui, text, 2, 5, 6, 1, true, allowed::AllChars(), terminators::EnterEsc());
   EXPECT_EQ(RowText(ui.screen.frame(), 2).substr(4, 7), "ab     ");
 }
 
@@ -106,4 +100,4 @@ TEST(EditLine, CtrlZSuspendsUnlessTheFieldTakesIt) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test
