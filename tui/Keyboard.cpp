@@ -1,5 +1,7 @@
 #include "tui/Keyboard.h"
 
+#include <utility>
+
 namespace orv {
 
 bool Keyboard::KeyWaiting() {
@@ -21,13 +23,9 @@ Key Keyboard::ReadKeyCodes(CtrlZ ctrlZ) {
     typeAhead_.pop_front();
     return k;
   }
-  if (held_) {
-    const Key k = *held_;
-    held_.reset();
-    return k;
-  }
   for (;;) {
     Present();
+    if (held_) return *std::exchange(held_, std::nullopt);
     const Key k = console_.ReadKey();
     if (k.ch != kSuspendChar || ctrlZ == CtrlZ::IsText) return k;
     console_.Suspend();
