@@ -9,6 +9,7 @@
 #include "screens/RecordEditor.h"
 #include "screens/UserParametersWindow.h"
 #include "screens/SystemInfo.h"
+#include "shell/CommandShell.h"
 #include "shell/RecordCommands.h"
 #include "shell/Viewer.h"
 #include "tui/Keyboard.h"
@@ -87,7 +88,7 @@ DispatchTable BuildTable() {
       {0x16, UpgradeUser},  // Alt-U
       {scan::kCtrlPadMinus, LevelDown},
       {scan::kCtrlPadPlus, LevelUp},
-      {0x24, CommandNotAvailable},  // Alt-J command shell
+      {0x24, CommandShell},  // Alt-J
       {0x20, Toggle<1>},  // Alt-D Deleted
       {0x1F, Toggle<2>},  // Alt-S Screen Clear
       {0x32, Toggle<3>},  // Alt-M More?

@@ -54,8 +54,8 @@ const std::map<int, std::vector<std::string>>& Catalogue() {
       {35, {"I cannot find/open the messagebase file MSGTXT.BBS", "", "No message will be generated."}},
       {36, {"I cannot find/open the previously dumped user profile.", "", "No message will be generated."}},
       {37, {"The number specified is not in the range:", "", "0 -> 255 (Both inclusive)"}},
-      {38, {"Unable to swap contents of memory to either disk or", "EMS. One problem could be lack of diskspace.", "",
-            "Operation aborted!"}},
+      // The second line names the shell; the command shell fills it in.
+      {38, {"Unable to start the command shell", "", "", "Operation aborted!"}},
   };
   return kTexts;
 }
@@ -82,7 +82,10 @@ const std::vector<std::string>& ErrorText(int number) {
 }
 
 void ShowError(Tui& ui, ProgramConfig& config, int number, bool fatal) {
-  const std::vector<std::string>& lines = ErrorText(number);
+  ShowErrorLines(ui, config, number, ErrorText(number), fatal);
+}
+
+void ShowErrorLines(Tui& ui, ProgramConfig& config, int number, const std::vector<std::string>& lines, bool fatal) {
   const int n = static_cast<int>(lines.size());
   if (number == 30) {
     config.SetCol(Colour::ErrorTitle, 0x4A);

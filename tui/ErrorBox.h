@@ -13,5 +13,8 @@ namespace orv {
 const std::vector<std::string>& ErrorText(int number);
 
 void ShowError(Tui& ui, ProgramConfig& config, int number, bool fatal);
+// The same with the lines given by the caller, for a message that names what
+// it is about (the catalogue holds its fixed lines).
+void ShowErrorLines(Tui& ui, ProgramConfig& config, int number, const std::vector<std::string>& lines, bool fatal);
 
 }  // namespace orv
