@@ -1,9 +1,9 @@
 #include "shell/CommandShell.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ProcessInfo.h"
-#include "shell/StartUp.h"
 #include "tui/Dialogs.h"
 #include "tui/ErrorBox.h"
 #include "tui/TextHelpers.h"
@@ -12,7 +12,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kShellError = 38;
 // The widest line the error box holds.
 constexpr std::size_t kMaxErrorLine = 54;
 
@@ -42,24 +41,9 @@ std::string ShownPath(const std::string& path) {
 }
 
 void ShowShellError(Session& s, const std::string& shell) {
-  std::vector<std::string> lines = ErrorText(kShellError);
+  std::vector<std::string> lines = ErrorText(ErrorNumber::ShellNotStarted);
   lines[1] = ShownPath(shell);
-  ShowErrorLines(s.ui, s.config, kShellError, lines, false);
-}
-
-void CloseDataFiles(Session& s) {
-  s.usersFile.Close();
-  s.lastReadFile.Close();
-  s.sysInfoFile.Close();
-}
-
-// Opens the board's files again with the start-up checks; the shell may have
-// written them anew or changed their length.
-void ReopenDataFiles(Session& s) {
-  OpenDataFiles(s);
-  if (s.currentRecordNumber > s.lastRecordNumber) s.currentRecordNumber = s.lastRecordNumber;
-  s.sysInfoFile.Seek(0);
-  s.sysInfoFile.Read(s.sysInfo.bytes());
+  ShowError(s.ui, s.config, ErrorNumber::ShellNotStarted, lines);
 }
 
 }  // namespace
@@ -70,9 +54,12 @@ void CommandShell(Session& s) {
   shell.directory = s.boardDirectory;
   shell.environment = {{"ORV_SHELL", "1"}};
   shell.banner = Banner();
-  CloseDataFiles(s);
-  const ChildOutcome outcome = s.ui.console.RunChild(shell);
-  ReopenDataFiles(s);
+  // A tool run in the shell may write the board's files anew or change their
+  // length: the viewer takes them up afresh afterwards.
+  ChildOutcome outcome;
+  RunWithFilesClosed(s, [&] { outcome = s.ui.console.RunChild(shell); });
+  s.currentRecordNumber = std::min(s.currentRecordNumber, s.lastRecordNumber);
+  s.files.ReadSysInfo(s.sysInfo);
   if (!outcome.started) ShowShellError(s, shell.argv[0]);
 }
 

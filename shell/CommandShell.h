@@ -1,7 +1,7 @@
 #pragma once
 // Alt-J: the sysop's shell as a child program, and the viewer as it was
 // afterwards.
-#include "shell/Session.h"
+#include "session/Session.h"
 
 namespace orv {
 
