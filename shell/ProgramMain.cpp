@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "data/Settings.h"
 #include "platform/DosName.h"
@@ -13,7 +14,11 @@
 int main(int argc, char** argv) {
   if (argc > 1) return orv::AnswerArguments({argv + 1, argv + argc}, orv::ProgramDirectoryPath(), std::cout, std::cerr);
   const std::filesystem::path programDirectory = orv::ProgramDirectoryPath();
-  const orv::Settings settings = orv::ReadSettings(programDirectory);
+  // Said before the terminal is taken, so that it stays on the ordinary
+  // screen above the closing screen and in any log of stderr.
+  std::vector<orv::IgnoredSetting> ignored;
+  const orv::Settings settings = orv::ReadSettings(programDirectory, ignored);
+  std::cerr << orv::IgnoredSettingsMessage(ignored);
   orv::TerminalOptions options;
   options.escDelayMs = settings.escDelayMs;
   options.sound = settings.sound;
