@@ -3,25 +3,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include "support/ScopedEnvironment.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
 
 TEST(ProcessInfo, UserShellIsShellElseBinSh) {
-  const char* saved = std::getenv("SHELL");
-  const std::string old = saved ? saved : "";
   struct Case {
     const char* value;  // nullptr: not set
     const char* expected;
   } cases[] = {{"/usr/bin/fish", "/usr/bin/fish"}, {"", "/bin/sh"}, {nullptr, "/bin/sh"}};
   for (const auto& c : cases) {
-    if (c.value) setenv("SHELL", c.value, 1);
-    else unsetenv("SHELL");
+    const ScopedEnvironment shell("SHELL", c.value);
     EXPECT_EQ(UserShell(), c.expected) << (c.value ? c.value : "(unset)");
   }
-  if (saved) setenv("SHELL", old.c_str(), 1);
-  else unsetenv("SHELL");
 }
 
 TEST(ProcessInfo, ResidentMemoryIsWholePages) {
@@ -32,4 +27,4 @@ TEST(ProcessInfo, ResidentMemoryIsWholePages) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

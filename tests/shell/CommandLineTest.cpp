@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-namespace orv {
+namespace orv::test {
 namespace {
 
 struct Answer {
@@ -55,4 +55,4 @@ TEST(CommandLine, AnythingElseIsAMistake) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

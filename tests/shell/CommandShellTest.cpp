@@ -1,47 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <regex>
 
 #include "platform/ReplaceFile.h"
 #include "support/Keys.h"
 #include "support/RunProgram.h"
+#include "support/ScopedEnvironment.h"
 #include "support/Screens.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
 
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
-using test::RunToExit;
-using test::ScreenText;
-using test::ShownRecord;
-using test::TestBoard;
-
 constexpr Key kAltJ{0, 0x24};
-
-// Sets $SHELL for one test and puts the old value back.
-class ShellVariable {
- public:
-  explicit ShellVariable(const char* value) {
-    if (const char* old = std::getenv("SHELL")) old_ = old;
-    setenv("SHELL", value, 1);
-  }
-  ~ShellVariable() {
-    if (old_) setenv("SHELL", old_->c_str(), 1);
-    else unsetenv("SHELL");
-  }
-
- private:
-  std::optional<std::string> old_;
-};
 
 bool Contains(const Frame& f, const std::string& text) { return ScreenText(f).find(text) != std::string::npos; }
 
 TEST(CommandShell, RunsTheShellInTheBoardDirectoryAndComesBackToTheSameScreen) {
-  const ShellVariable shell("/bin/bash");
+  const ScopedEnvironment shell("SHELL", "/bin/bash");
   TestBoard board;
   board.Write();
   ScriptedConsole console;
@@ -88,7 +63,7 @@ TEST(CommandShell, BoardFilesWrittenAnewInTheShellAreTheOnesUsedAfterwards) {
   console.SetChild([&](const ChildProgram&) {
     std::vector<std::uint8_t> bytes;
     for (const char* name : {"Sysop Sam", "Written In Shell"}) {
-      const UserRecord u = test::TestUser(name);
+      const UserRecord u = TestUser(name);
       bytes.insert(bytes.end(), u.bytes().begin(), u.bytes().end());
     }
     EXPECT_FALSE(ReplaceFile(board.file("USERS.BBS"), bytes));
@@ -118,7 +93,7 @@ TEST(CommandShell, ShellThatCannotBeStartedGetsMessage38AndTheScreenBack) {
       {longPath, "..." + longPath.substr(longPath.size() - 51)},
   };
   for (const auto& c : cases) {
-    const ShellVariable shell(c.shell.c_str());
+    const ScopedEnvironment shell("SHELL", c.shell.c_str());
     TestBoard board;
     board.Write();
     ScriptedConsole console;
@@ -149,4 +124,4 @@ TEST(CommandShell, TwiceInARow) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test
