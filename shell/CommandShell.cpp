@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/ProcessInfo.h"
 #include "tui/Dialogs.h"
@@ -31,8 +32,8 @@ std::string Banner() {
   return banner;
 }
 
-// The shell's path as the error box shows it: code page text, a path too
-// long for the box by its end.
+// The shell's path as the error box shows it: printable ASCII, other bytes
+// as '?', and a path too long for the box by its end.
 std::string ShownPath(const std::string& path) {
   std::string shown;
   for (const char c : path) shown += c >= 0x20 && c < 0x7F ? c : '?';
