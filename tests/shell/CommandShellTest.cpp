@@ -11,7 +11,7 @@
 namespace orv::test {
 namespace {
 
-constexpr Key kAltJ{0, 0x24};
+constexpr Key kAltJ{0, scan::AltLetter('J')};
 
 bool Contains(const Frame& f, const std::string& text) { return ScreenText(f).find(text) != std::string::npos; }
 
@@ -75,7 +75,7 @@ TEST(CommandShell, BoardFilesWrittenAnewInTheShellAreTheOnesUsedAfterwards) {
     EXPECT_EQ(ShownRecord(f), 1) << "the file has two records now";
     EXPECT_TRUE(Contains(f, "Written In Shell"));
   });
-  console.Press(Key{0, 0x20});  // Alt-D: marks the user deleted
+  console.Press(Ext(scan::AltLetter('D')));  // marks the user deleted
   console.Press(kEscKey);
   RunToExit(board, console);
   const UserRecord written = board.ReadUser(1);
