@@ -1,6 +1,8 @@
 // The viewer's key map: every key the viewer knows, bound to its command.
 // Keys whose commands are not part of the program yet are bound to
 // CommandNotAvailable, so that they go through the same dispatch.
+#include "reports/ProfileDump.h"
+#include "reports/QuestionnaireWindow.h"
 #include "screens/AddUser.h"
 #include "screens/AttributesEditor.h"
 #include "screens/FlagsEditor.h"
@@ -53,6 +55,9 @@ void LastReadWindow(Session& s) {
   else s.Error(11, false);
 }
 void SpecialParameters(Session& s) { EditSpecialParameters(s, s.currentRecordNumber, s.user); }
+void Questionnaire(Session& s) {
+  if (ShowQuestionnaire(s, s.user)) s.WriteCurrentUser();
+}
 
 using Bindings = std::initializer_list<std::pair<const std::uint8_t, Command>>;
 
@@ -99,11 +104,11 @@ DispatchTable BuildTable() {
       {0x69, LastReadWindow},  // Alt-F2
       {0x6A, SpecialParameters},  // Alt-F3
       {0x6B, CommandNotAvailable},  // Alt-F4 sort
-      {0x6C, CommandNotAvailable},  // Alt-F5 questionnaire
+      {0x6C, Questionnaire},  // Alt-F5
       {0x6D, CommandNotAvailable},  // Alt-F6 transfer totals into phone fields
       {0x6E, CommandNotAvailable},  // Alt-F7 global flags
       {0x6F, ResetTodayLimits},  // Alt-F8
-      {0x70, CommandNotAvailable},  // Alt-F9 profile dump
+      {0x70, DumpUserProfile},  // Alt-F9
   });
   t.ordinary = KeyMap({
       {13, ShowProgramInfo},

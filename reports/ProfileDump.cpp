@@ -1,0 +1,61 @@
+#include "reports/ProfileDump.h"
+
+#include "data/RecordFile.h"
+#include "platform/ProgramEnd.h"
+#include "reports/AnswersFile.h"
+#include "reports/PrivateFile.h"
+#include "reports/ProfileDumpText.h"
+#include "reports/ProfileMessage.h"
+#include "screens/RecordDates.h"
+#include "tui/TextHelpers.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kNoAnswersFileError = 21, kNoAnswersError = 22;
+
+BoxSpec DumpWindow(const Session& s, int column, int width) {
+  return BoxSpec{8, column, 5, width, s.Col(Colour::InfoText), s.Col(Colour::WindowFrame), 4,
+                 s.Col(Colour::Shadow), 1, false};
+}
+
+void WriteDumpFile(const std::filesystem::path& file, const std::string& text) {
+  const std::error_code ec =
+      WritePrivateFile(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (ec) RaiseRuntimeError(RuntimeErrorFromErrno(ec.value()), file.filename().string() + " write");
+}
+
+bool WantsMessage(Session& s) {
+  WindowStack& w = s.ui.windows;
+  w.OpenPaddedWindow(DumpWindow(s, 11, 58));
+  w.WriteCentred(2, "Do you want to generate a message for the user ? (y/N)");
+  std::uint8_t answer = 0;
+  while (answer != 'Y' && answer != 'N') {
+    const Key key = s.ui.keyboard.ReadKeyClick();
+    answer = key.ch == 13 || key.ch == 27 ? 'N' : UpCaseChar(key.ch);
+  }
+  w.ClosePaddedWindow();
+  return answer == 'Y';
+}
+
+}  // namespace
+
+void DumpUserProfile(Session& s) {
+  WindowStack& w = s.ui.windows;
+  const std::string fileName = LongToStr(s.currentRecordNumber) + ".ORV";
+  w.OpenPaddedWindow(DumpWindow(s, 19, 42));
+  w.WriteCentred(2, "Dumping user info. to file \"" + fileName + "\"");
+
+  const auto lines = ReadAnswerLines(AnswersFilePath(s.config, s.boardDirectory));
+  if (!lines) s.Error(kNoAnswersFileError, false);
+  const auto answers = lines ? FindAnswers(*lines, s.user.Name(), kDumpHeaderMark) : std::nullopt;
+  const std::int32_t days = DaysSinceDate(s.user.LastDate(), s.ui.console.Now());
+  WriteDumpFile(s.BoardFile(fileName.c_str()), ProfileDumpText(s.user, s.currentRecordNumber, days, answers));
+  if (lines && !answers) s.Error(kNoAnswersError, false);
+  w.ClosePaddedWindow();
+
+  if (WantsMessage(s)) PostProfileMessage(s, s.currentRecordNumber, s.user.Name());
+}
+
+}  // namespace orv

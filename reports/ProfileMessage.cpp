@@ -1,0 +1,107 @@
+#include "reports/ProfileMessage.h"
+
+#include <optional>
+
+#include "reports/HudsonBase.h"
+#include "reports/MessageBase.h"
+#include "screens/RecordDates.h"
+#include "tui/Dialogs.h"
+#include "tui/LineEditor.h"
+#include "tui/TextHelpers.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kBoardConfigError = 9, kFirstBaseFileError = 31, kNoDumpError = 36, kBoardRangeError = 37;
+// How long a board may keep MSGINFO.BBS locked before the posting gives up.
+constexpr auto kLockWait = std::chrono::seconds(5);
+constexpr const char* kSubject = "Your 'record' at this BBS...";
+
+void ReadBoardConfigAgain(Session& s) {
+  RecordFile file;
+  if (!file.Open(s.BoardFile("CONFIG.BBS"), BbsConfig::kSize)) s.Error(kBoardConfigError, true);
+  file.Seek(0);
+  file.Read(s.bbs.bytes());
+}
+
+// The board number typed by the sysop; none after Esc. Only boards the
+// message base counts (1 .. 200) are taken.
+std::optional<int> AskBoardNumber(Session& s) {
+  Tui& ui = s.ui;
+  WindowStack& w = ui.windows;
+  w.OpenPaddedWindow(BoxSpec{8, 22, 5, 36, s.Col(Colour::DialogText), s.Col(Colour::WindowFrame), 2,
+                             s.Col(Colour::Shadow), 1, false});
+  w.WriteInWindow(2, 3, "Please enter board-number:");
+  ui.screen.ShowCursor();
+  long board = 0;
+  EditResult edit;
+  bool accepted = false;
+  do {
+    std::string text = "1";
+    w.SetTextAttr(s.Col(Colour::Highlight));
+    edit = EditLine(ui, text, 30, 2, 3, 1, false, allowed::Digits(), terminators::EnterEsc());
+    const bool number = TryStrToLong(text, board);
+    accepted = number && board >= hudson::kFirstBoard && board <= hudson::kLastBoard;
+    if (number && !accepted) {
+      ui.screen.HideCursor();
+      s.Error(kBoardRangeError, false);
+      ui.screen.ShowCursor();
+    }
+  } while (!accepted && edit.terminator != 27);
+  w.ClosePaddedWindow();
+  ui.screen.HideCursor();
+  if (edit.terminator == 27) return std::nullopt;
+  return static_cast<int>(board);
+}
+
+std::string TimeText(const ClockReading& now) {
+  return PadLeft(LongToStr(now.hour), 2, '0') + ":" + PadLeft(LongToStr(now.minute), 2, '0');
+}
+
+// The dump's bytes without its last character, the end-of-file mark.
+std::vector<std::uint8_t> MessageText(RecordFile& dump) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(dump.Count()));
+  dump.Seek(0);
+  dump.Read(bytes);
+  if (!bytes.empty()) bytes.pop_back();
+  return bytes;
+}
+
+}  // namespace
+
+void PostProfileMessage(Session& s, int recordNumber, const std::string& name) {
+  ReadBoardConfigAgain(s);
+  const std::optional<int> board = AskBoardNumber(s);
+  if (!board) return;
+  ShowWorking(s.ui);
+  hudson::MessageBase base;
+  RecordFile dump;
+  int failed = 0;
+  if (const auto missing = base.Open(s.boardDirectory)) {
+    failed = kFirstBaseFileError + static_cast<int>(*missing);
+  } else if (!dump.Open(s.BoardFile((LongToStr(recordNumber) + ".ORV").c_str()), 1)) {
+    failed = kNoDumpError;
+  }
+  if (failed != 0) {
+    s.Error(failed, false);
+    base.Close();
+    s.ui.windows.ClosePaddedWindow();
+    return;
+  }
+
+  const ClockReading now = s.ui.console.Now();
+  const hudson::NewMessage message{*board,   TimeText(now), TodayDateText(now), name, s.bbs.SysopName(),
+                                   kSubject, MessageText(dump)};
+  const hudson::AppendResult result = base.Append(message, kLockWait);
+  base.Close();
+  dump.Close();
+  s.ui.windows.ClosePaddedWindow();
+  switch (result.outcome) {
+    case hudson::AppendResult::Posted: ShowMessage(s.ui, "Message written to \"" + name + "\""); break;
+    case hudson::AppendResult::Locked: ShowMessage(s.ui, "MSGINFO.BBS stays locked by another program: no message"); break;
+    case hudson::AppendResult::Full: ShowMessage(s.ui, "The message base is full: no message will be generated"); break;
+  }
+}
+
+}  // namespace orv
