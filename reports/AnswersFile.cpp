@@ -28,8 +28,9 @@ std::filesystem::path AnswersFilePath(const ProgramConfig& config, const std::fi
   std::string text = config.QuestionnaireFile();
   std::replace(text.begin(), text.end(), '\\', '/');
   const std::filesystem::path named(text);
-  const std::filesystem::path full = named.is_absolute() ? named : boardDirectory / named;
-  return FindDosName(full.parent_path(), full.filename().string());
+  std::filesystem::path found = named.is_absolute() ? named.root_path() : boardDirectory;
+  for (const auto& part : named.relative_path()) found = FindDosName(found, part.string());
+  return found;
 }
 
 std::optional<std::vector<std::string>> ReadAnswerLines(const std::filesystem::path& file) {

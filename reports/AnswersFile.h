@@ -25,8 +25,8 @@ struct AnswersEntry {
 };
 
 // The file the configuration names, relative to the board's directory
-// unless absolute; "\" separates directories as on DOS, and the file is
-// found whatever the case of its name.
+// unless absolute; "\" separates directories as on DOS, and every part of
+// the path is found whatever the case of its name.
 std::filesystem::path AnswersFilePath(const ProgramConfig& config, const std::filesystem::path& boardDirectory);
 
 // The file's lines without their line ends (LF or CR LF), each cut to 255
