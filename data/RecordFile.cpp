@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 #include "platform/ProgramEnd.h"
 
@@ -23,31 +22,19 @@ int RuntimeErrorFromErrno(int err) {
   }
 }
 
-RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), recordSize_(other.recordSize_), path_(std::move(other.path_)) {}
-
-RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    recordSize_ = other.recordSize_;
-    path_ = std::move(other.path_);
-  }
-  return *this;
-}
-
-RecordFile::~RecordFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 bool RecordFile::Open(const std::filesystem::path& path, std::size_t recordSize) {
   Close();
-  fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  fd_ = FileDescriptor(::open(path.c_str(), O_RDWR | O_CLOEXEC));
   recordSize_ = recordSize;
   path_ = path;
-  if (fd_ < 0) return false;
+  openError_.clear();
+  if (!fd_.IsOpen()) {
+    openError_ = {errno, std::generic_category()};
+    return false;
+  }
   struct stat info {};
-  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd_.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    openError_ = std::make_error_code(S_ISDIR(info.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
     Close();
     return false;
   }
@@ -59,28 +46,33 @@ void RecordFile::Fail(int code, const char* operation) const {
 }
 
 void RecordFile::RequireOpen(const char* operation) const {
-  if (fd_ < 0) Fail(ioerr::kFileNotOpen, operation);
+  if (!fd_.IsOpen()) Fail(ioerr::kFileNotOpen, operation);
 }
 
-int RecordFile::Count() const {
+std::uint64_t RecordFile::Size() const {
   RequireOpen("size");
   struct stat info {};
-  if (::fstat(fd_, &info) != 0) Fail(RuntimeErrorFromErrno(errno), "size");
-  return static_cast<int>(static_cast<std::size_t>(info.st_size) / recordSize_);
+  if (::fstat(fd_.get(), &info) != 0) Fail(RuntimeErrorFromErrno(errno), "size");
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+int RecordFile::Count() const { return static_cast<int>(Size() / recordSize_); }
+
+off_t RecordFile::OffsetOf(int record, const char* operation) const {
+  RequireOpen(operation);
+  if (record < 0) Fail(ioerr::kReadPastEnd, operation);
+  return static_cast<off_t>(static_cast<std::size_t>(record) * recordSize_);
 }
 
 void RecordFile::Seek(int record) {
-  RequireOpen("seek");
-  if (record < 0) Fail(ioerr::kReadPastEnd, "seek");
-  const auto offset = static_cast<off_t>(static_cast<std::size_t>(record) * recordSize_);
-  if (::lseek(fd_, offset, SEEK_SET) < 0) Fail(RuntimeErrorFromErrno(errno), "seek");
+  if (::lseek(fd_.get(), OffsetOf(record, "seek"), SEEK_SET) < 0) Fail(RuntimeErrorFromErrno(errno), "seek");
 }
 
-void RecordFile::Read(std::span<std::uint8_t> record) {
-  RequireOpen("read");
+void RecordFile::ReadAt(int record, std::span<std::uint8_t> bytes) {
+  const off_t offset = OffsetOf(record, "read");
   std::size_t done = 0;
-  while (done < record.size()) {
-    const ssize_t n = ::read(fd_, record.data() + done, record.size() - done);
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd_.get(), bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail(RuntimeErrorFromErrno(errno), "read");
     if (n == 0) Fail(ioerr::kReadPastEnd, "read");
@@ -88,33 +80,33 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
   }
 }
 
-void RecordFile::Write(std::span<const std::uint8_t> record) {
-  RequireOpen("write");
+void RecordFile::WriteAt(int record, std::span<const std::uint8_t> bytes) {
+  OffsetOf(record, "write");
+  if (!TryWriteAt(record, bytes)) Fail(ioerr::kWriteFailed, "write");
+}
+
+void RecordFile::Read(std::span<std::uint8_t> record) {
+  RequireOpen("read");
   std::size_t done = 0;
   while (done < record.size()) {
-    const ssize_t n = ::write(fd_, record.data() + done, record.size() - done);
+    const ssize_t n = ::read(fd_.get(), record.data() + done, record.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) Fail(ioerr::kWriteFailed, "write");
+    if (n < 0) Fail(RuntimeErrorFromErrno(errno), "read");
+    if (n == 0) Fail(ioerr::kReadPastEnd, "read");
     done += static_cast<std::size_t>(n);
   }
 }
 
 bool RecordFile::TryWriteAt(int record, std::span<const std::uint8_t> bytes) {
-  if (fd_ < 0 || record < 0) return false;
+  if (!fd_.IsOpen() || record < 0) return false;
   const auto offset = static_cast<off_t>(static_cast<std::size_t>(record) * recordSize_);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return ::lseek(fd_, offset + static_cast<off_t>(done), SEEK_SET) >= 0;
+  return !WriteAllAt(fd_.get(), bytes, offset);
 }
 
-void RecordFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+bool RecordFile::TryTruncate(std::uint64_t size) {
+  return fd_.IsOpen() && ::ftruncate(fd_.get(), static_cast<off_t>(size)) == 0;
 }
+
+void RecordFile::Close() { fd_.Close(); }
 
 }  // namespace orv

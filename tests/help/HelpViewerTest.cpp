@@ -5,16 +5,12 @@
 #include <algorithm>
 
 #include "help/HelpTestFile.h"
-#include "platform/ScriptedConsole.h"
+#include "support/ScriptedConsole.h"
 #include "support/Keys.h"
 #include "tui/TextHelpers.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
 
 // Page window: rows 5..21, columns 15..66; text from column 17, row 6.
 std::string PageRow(const Frame& f, int line) { return RowText(f, 5 + line).substr(16, 49); }
@@ -230,8 +226,8 @@ TEST_F(HelpViewerTest, MissingFileShowsTheHelpError) {
     std::string name;
     std::string shown;  // as the window shows it
   } cases[] = {
-      {"no-such-dir/orv.hlp", "NO-SUCH-DIR/ORV.HLP"},
-      {longName, "..." + UpperCase(longName.substr(longName.size() - 28))},
+      {"no-such-dir/orv.hlp", "no-such-dir/orv.hlp"},  // the name as it is on a case-sensitive system
+      {longName, "..." + longName.substr(longName.size() - 28)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -262,4 +258,4 @@ TEST_F(HelpViewerTest, MissingFileShowsTheHelpError) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

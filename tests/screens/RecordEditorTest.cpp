@@ -6,17 +6,8 @@
 #include "screens/ScreenSession.h"
 #include "support/RunProgram.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kCtrlBackspace;
-using test::kEnterKey;
-using test::kEscKey;
-using test::RunOn;
-using test::ScreenSession;
-using test::TestBoard;
-using test::TextAt;
 
 constexpr int kFieldRows[] = {3, 4, 5, 7, 9, 10, 12, 13, 15, 17, 18, 20, 21};
 
@@ -98,7 +89,7 @@ TEST(RecordEditor, FailedWritesAreFatal) {
   for (const bool lastRead : {false, true}) {
     TestBoard board;
     ScreenSession t(board);
-    (lastRead ? t.session.lastReadFile : t.session.usersFile).Close();
+    (lastRead ? t.session.files.lastRead() : t.session.files.users()).Close();
     t.console.Type("x").Press(kEscKey).Press(kEnterKey);
     t.console.Then([&](const Frame& f) {
       EXPECT_NE(RowText(f, lastRead ? 9 : 7).find(lastRead ? "ERROR #8" : "ERROR #3"), std::string::npos);
@@ -187,4 +178,4 @@ TEST(RecordEditor, NothingWrittenWithoutASave) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -5,12 +5,8 @@
 #include "support/Keys.h"
 #include "support/RunProgram.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::kEscKey;
-using test::RunOn;
-using test::TestBoard;
 
 TEST(RecordScreen, RatioTable) {
   struct Case {
@@ -89,4 +85,4 @@ TEST(RecordScreen, KeyBarFollowsHeldAltAndCtrl) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test
