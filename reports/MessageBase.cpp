@@ -52,8 +52,7 @@ class WriteLock {
 
 template <typename Record>
 void AppendRecord(RecordFile& file, const Record& record) {
-  file.Seek(file.Count());
-  file.Write(record);
+  file.WriteAt(file.Count(), record);
 }
 
 }  // namespace
@@ -84,16 +83,14 @@ AppendResult MessageBase::Append(const NewMessage& message, std::chrono::millise
   WriteLock lock;
   if (!lock.Acquire(info_.path(), lockWait)) return {AppendResult::Locked};
   MessageInfo info;
-  info_.Seek(0);
-  info_.Read(info.bytes());
+  info_.ReadAt(0, info.bytes());
   const std::vector<TextBlock> blocks = EncodeTextBlocks(message.text);
   const int firstBlock = text_.Count();
   if (!info.RoomFor(message.board) || !BlocksAddressable(firstBlock, blocks.size())) return {AppendResult::Full};
 
   const std::uint16_t number = info.CountNewMessage(message.board);
   const auto board = static_cast<std::uint8_t>(message.board);
-  text_.Seek(firstBlock);
-  for (const TextBlock& block : blocks) text_.Write(block);
+  for (std::size_t i = 0; i < blocks.size(); ++i) text_.WriteAt(firstBlock + static_cast<int>(i), blocks[i]);
   FaultPoint("message-text");
   AppendRecord(header_, EncodeHeader(MessageHeader{number, static_cast<std::uint16_t>(firstBlock),
                                                    static_cast<std::uint16_t>(blocks.size()), board, message.time,
@@ -103,8 +100,7 @@ AppendResult MessageBase::Append(const NewMessage& message, std::chrono::millise
   FaultPoint("message-index");
   AppendRecord(toIndex_, EncodeToIndex(message.to));
   FaultPoint("message-to-index");
-  info_.Seek(0);
-  info_.Write(info.bytes());
+  info_.WriteAt(0, info.bytes());
   FaultPoint("message-info");
   return {AppendResult::Posted, number};
 }

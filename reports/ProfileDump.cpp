@@ -6,14 +6,12 @@
 #include "reports/PrivateFile.h"
 #include "reports/ProfileDumpText.h"
 #include "reports/ProfileMessage.h"
-#include "screens/RecordDates.h"
 #include "tui/TextHelpers.h"
+#include "tui/UserFigures.h"
 
 namespace orv {
 
 namespace {
-
-constexpr int kNoAnswersFileError = 21, kNoAnswersError = 22;
 
 BoxSpec DumpWindow(const Session& s, int column, int width) {
   return BoxSpec{8, column, 5, width, s.Col(Colour::InfoText), s.Col(Colour::WindowFrame), 4,
@@ -48,11 +46,11 @@ void DumpUserProfile(Session& s) {
   w.WriteCentred(2, "Dumping user info. to file \"" + fileName + "\"");
 
   const auto lines = ReadAnswerLines(AnswersFilePath(s.config, s.boardDirectory));
-  if (!lines) s.Error(kNoAnswersFileError, false);
+  if (!lines) s.Error(ErrorNumber::DumpQuestionnaireNotFound);
   const auto answers = lines ? FindAnswers(*lines, s.user.Name(), kDumpHeaderMark) : std::nullopt;
   const std::int32_t days = DaysSinceDate(s.user.LastDate(), s.ui.console.Now());
   WriteDumpFile(s.BoardFile(fileName.c_str()), ProfileDumpText(s.user, s.currentRecordNumber, days, answers));
-  if (lines && !answers) s.Error(kNoAnswersError, false);
+  if (lines && !answers) s.Error(ErrorNumber::DumpUserNotInQuestionnaire);
   w.ClosePaddedWindow();
 
   if (WantsMessage(s)) PostProfileMessage(s, s.currentRecordNumber, s.user.Name());

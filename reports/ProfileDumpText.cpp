@@ -1,6 +1,6 @@
 #include "reports/ProfileDumpText.h"
 
-#include "shell/Session.h"
+#include "session/Session.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {

@@ -4,25 +4,25 @@
 
 #include "reports/HudsonBase.h"
 #include "reports/MessageBase.h"
-#include "screens/RecordDates.h"
 #include "tui/Dialogs.h"
 #include "tui/LineEditor.h"
 #include "tui/TextHelpers.h"
+#include "tui/UserFigures.h"
 
 namespace orv {
 
 namespace {
 
-constexpr int kBoardConfigError = 9, kFirstBaseFileError = 31, kNoDumpError = 36, kBoardRangeError = 37;
 // How long a board may keep MSGINFO.BBS locked before the posting gives up.
 constexpr auto kLockWait = std::chrono::seconds(5);
 constexpr const char* kSubject = "Your 'record' at this BBS...";
 
 void ReadBoardConfigAgain(Session& s) {
   RecordFile file;
-  if (!file.Open(s.BoardFile("CONFIG.BBS"), BbsConfig::kSize)) s.Error(kBoardConfigError, true);
-  file.Seek(0);
-  file.Read(s.bbs.bytes());
+  if (!file.Open(s.BoardFile("CONFIG.BBS"), BbsConfig::kSize)) {
+    s.Fatal(ErrorNumber::BoardConfigNotFound, "CONFIG.BBS: " + file.openError().message());
+  }
+  file.ReadAt(0, s.bbs.bytes());
 }
 
 // The board number typed by the sysop; none after Esc. Only boards the
@@ -45,7 +45,7 @@ std::optional<int> AskBoardNumber(Session& s) {
     accepted = number && board >= hudson::kFirstBoard && board <= hudson::kLastBoard;
     if (number && !accepted) {
       ui.screen.HideCursor();
-      s.Error(kBoardRangeError, false);
+      s.Error(ErrorNumber::BoardNumberOutOfRange);
       ui.screen.ShowCursor();
     }
   } while (!accepted && edit.terminator != 27);
@@ -55,15 +55,25 @@ std::optional<int> AskBoardNumber(Session& s) {
   return static_cast<int>(board);
 }
 
+ErrorNumber OpenError(hudson::BaseFile file) {
+  switch (file) {
+    case hudson::BaseFile::Index: return ErrorNumber::MsgIdxNotOpened;
+    case hudson::BaseFile::Info: return ErrorNumber::MsgInfoNotOpened;
+    case hudson::BaseFile::Header: return ErrorNumber::MsgHdrNotOpened;
+    case hudson::BaseFile::ToIndex: return ErrorNumber::MsgToIdxNotOpened;
+    case hudson::BaseFile::Text: break;
+  }
+  return ErrorNumber::MsgTxtNotOpened;
+}
+
 std::string TimeText(const ClockReading& now) {
   return PadLeft(LongToStr(now.hour), 2, '0') + ":" + PadLeft(LongToStr(now.minute), 2, '0');
 }
 
 // The dump's bytes without its last character, the end-of-file mark.
 std::vector<std::uint8_t> MessageText(RecordFile& dump) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(dump.Count()));
-  dump.Seek(0);
-  dump.Read(bytes);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(dump.Size()));
+  dump.ReadAt(0, bytes);
   if (!bytes.empty()) bytes.pop_back();
   return bytes;
 }
@@ -77,14 +87,14 @@ void PostProfileMessage(Session& s, int recordNumber, const std::string& name) {
   ShowWorking(s.ui);
   hudson::MessageBase base;
   RecordFile dump;
-  int failed = 0;
+  std::optional<ErrorNumber> failed;
   if (const auto missing = base.Open(s.boardDirectory)) {
-    failed = kFirstBaseFileError + static_cast<int>(*missing);
+    failed = OpenError(*missing);
   } else if (!dump.Open(s.BoardFile((LongToStr(recordNumber) + ".ORV").c_str()), 1)) {
-    failed = kNoDumpError;
+    failed = ErrorNumber::DumpNotFound;
   }
-  if (failed != 0) {
-    s.Error(failed, false);
+  if (failed) {
+    s.Error(*failed);
     base.Close();
     s.ui.windows.ClosePaddedWindow();
     return;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "shell/Session.h"
+#include "session/Session.h"
 
 namespace orv {
 

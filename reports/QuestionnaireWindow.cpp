@@ -12,7 +12,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kNoFileError = 17, kNoEntryError = 18;
 constexpr int kRows = 16;
 constexpr int kFrameColumn = 78;
 
@@ -123,7 +122,7 @@ class EntryView {
 bool ShowQuestionnaire(Session& s, UserRecord& user) {
   const auto lines = ReadAnswerLines(AnswersFilePath(s.config, s.boardDirectory));
   if (!lines) {
-    s.Error(kNoFileError, false);
+    s.Error(ErrorNumber::QuestionnaireNotFound);
     return false;
   }
   WindowStack& w = s.ui.windows;
@@ -131,7 +130,7 @@ bool ShowQuestionnaire(Session& s, UserRecord& user) {
   const auto entry = FindAnswers(*lines, user.Name(), kWindowHeaderMark);
   w.ClosePaddedWindow();
   if (!entry) {
-    s.Error(kNoEntryError, false);
+    s.Error(ErrorNumber::UserNotInQuestionnaire);
     return false;
   }
 

@@ -4,7 +4,7 @@
 #include "reports/QuestionnaireLines.h"
 #include "support/TempDir.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
@@ -50,8 +50,8 @@ TEST(AnswersFile, AHeaderNamingNobodyMatchesNoUserButEndsTheEntry) {
 }
 
 TEST(AnswersFile, LinesOfDosAndUnixFilesCutTo255UpToCtrlZ) {
-  test::TempDir dir;
-  test::WriteBytes(dir / "Q.ANS", Bytes("one\r\ntwo\n\r\n" + std::string(300, 'x') + "\r\nlast\x1Agarbage\r\n"));
+  TempDir dir;
+  WriteBytes(dir / "Q.ANS", Bytes("one\r\ntwo\n\r\n" + std::string(300, 'x') + "\r\nlast\x1Agarbage\r\n"));
   const auto lines = ReadAnswerLines(dir / "Q.ANS");
   ASSERT_TRUE(lines);
   EXPECT_EQ(*lines, (std::vector<std::string>{"one", "two", "", std::string(255, 'x'), "last"}));
@@ -60,9 +60,9 @@ TEST(AnswersFile, LinesOfDosAndUnixFilesCutTo255UpToCtrlZ) {
 }
 
 TEST(AnswersFile, PathFromTheConfigurationFoundAsADosName) {
-  test::TempDir dir;
+  TempDir dir;
   std::filesystem::create_directory(dir / "quest");
-  test::WriteBytes(dir / "quest" / "answers.txt", Bytes("x"));
+  WriteBytes(dir / "quest" / "answers.txt", Bytes("x"));
   ProgramConfig config;
   const struct {
     std::string configured;
@@ -119,4 +119,4 @@ TEST(QuestionnaireLines, AtMostAHundredLines) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -3,11 +3,8 @@
 #include "reports/HudsonBase.h"
 #include "reports/MessageBaseFiles.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Text;
-using test::U16;
 
 std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> record) { return {record.begin(), record.end()}; }
 
@@ -114,4 +111,4 @@ TEST(HudsonBase, NoRoomWhenACounterWouldPassItsSixteenBits) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

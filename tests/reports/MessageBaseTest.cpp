@@ -9,14 +9,9 @@
 #include "reports/MessageBase.h"
 #include "reports/MessageBaseFiles.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
 
-using test::BaseBytes;
-using test::Record;
-using test::TestBoard;
-using test::Text;
-using test::U16;
 using std::chrono::milliseconds;
 
 hudson::NewMessage Message(int board, std::size_t textLength) {
@@ -62,7 +57,7 @@ BaseBytes WriteBaseWithMessages(const TestBoard& board) {
   board.WriteBytes("MSGHDR.BBS", headers);
   board.WriteBytes("MSGTOIDX.BBS", pattern(2 * 36, 2));
   board.WriteBytes("MSGTXT.BBS", pattern(3 * 256, 3));
-  return test::ReadBase(board);
+  return ReadBase(board);
 }
 
 void ExpectHeader(const std::vector<std::uint8_t>& h, unsigned number, unsigned firstBlock, unsigned blocks,
@@ -84,13 +79,13 @@ void ExpectHeader(const std::vector<std::uint8_t>& h, unsigned number, unsigned 
 
 TEST(MessageBase, FirstMessageOnAnEmptyBase) {
   TestBoard board;
-  test::WriteEmptyBase(board);
+  WriteEmptyBase(board);
   const auto message = Message(1, 511);
   const auto result = Post(board, message);
   EXPECT_EQ(result.outcome, hudson::AppendResult::Posted);
   EXPECT_EQ(result.number, 1);
 
-  const BaseBytes after = test::ReadBase(board);
+  const BaseBytes after = ReadBase(board);
   const auto& info = after.at("MSGINFO.BBS");
   ASSERT_EQ(info.size(), 406u);
   EXPECT_EQ(U16(info, 0), 0u);
@@ -123,8 +118,8 @@ TEST(MessageBase, MessageAppendedBehindOtherBoardsMessages) {
   const auto result = Post(board, Message(17, 300));
   EXPECT_EQ(result.number, 7);
 
-  const BaseBytes after = test::ReadBase(board);
-  for (const char* name : test::kBaseFiles) {
+  const BaseBytes after = ReadBase(board);
+  for (const char* name : kBaseFiles) {
     if (std::string(name) == "MSGINFO.BBS") continue;
     const auto& old = before.at(name);
     ASSERT_GT(after.at(name).size(), old.size()) << name;
@@ -156,16 +151,16 @@ TEST(MessageBase, AFileThatCannotBeOpenedIsNamedAndNothingIsWritten) {
     TestBoard board;
     WriteBaseWithMessages(board);
     board.Remove(c.name);
-    const BaseBytes before = test::ReadBase(board);
+    const BaseBytes before = ReadBase(board);
     hudson::MessageBase base;
     EXPECT_EQ(base.Open(board.dir()), c.id) << c.name;
-    EXPECT_EQ(test::ReadBase(board), before) << c.name;
+    EXPECT_EQ(ReadBase(board), before) << c.name;
   }
 }
 
 TEST(MessageBase, FilesAreFoundWhateverTheCaseOfTheirNames) {
   TestBoard board;
-  test::WriteEmptyBase(board);
+  WriteEmptyBase(board);
   std::filesystem::rename(board.file("MSGTXT.BBS"), board.file("msgtxt.bbs"));
   EXPECT_EQ(Post(board, Message(1, 10)).outcome, hudson::AppendResult::Posted);
   EXPECT_EQ(board.Bytes("msgtxt.bbs").size(), 256u);
@@ -178,9 +173,9 @@ TEST(MessageBase, NothingIsWrittenWhenTheCountersAreFull) {
   auto info = board.Bytes("MSGINFO.BBS");
   info[2] = info[3] = 0xFF;
   board.WriteBytes("MSGINFO.BBS", info);
-  const BaseBytes before = test::ReadBase(board);
+  const BaseBytes before = ReadBase(board);
   EXPECT_EQ(Post(board, Message(1, 10)).outcome, hudson::AppendResult::Full);
-  EXPECT_EQ(test::ReadBase(board), before);
+  EXPECT_EQ(ReadBase(board), before);
 }
 
 // Another program that holds a write lock on MSGINFO.BBS until told to go.
@@ -230,11 +225,11 @@ class LockHolder {
 TEST(MessageBase, WaitsForAnotherProgramsLockAndGivesUpWithoutWriting) {
   TestBoard board;
   WriteBaseWithMessages(board);
-  const BaseBytes before = test::ReadBase(board);
+  const BaseBytes before = ReadBase(board);
   LockHolder other(board.file("MSGINFO.BBS"));
   ASSERT_TRUE(other.holds());
   EXPECT_EQ(Post(board, Message(1, 10), milliseconds(60)).outcome, hudson::AppendResult::Locked);
-  EXPECT_EQ(test::ReadBase(board), before);
+  EXPECT_EQ(ReadBase(board), before);
   other.Release();
   EXPECT_EQ(Post(board, Message(1, 10)).outcome, hudson::AppendResult::Posted);
 }
@@ -288,7 +283,7 @@ TEST(MessageBase, AStopAfterAnyFileLeavesAReadableBase) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << steps[step];
 
-    const BaseBytes after = test::ReadBase(board);
+    const BaseBytes after = ReadBase(board);
     ExpectReadable(after);
     for (std::size_t f = 0; f < std::size(changed); ++f) {
       EXPECT_EQ(after.at(changed[f]) != before.at(changed[f]), f <= step) << steps[step] << ": " << changed[f];
@@ -297,4 +292,4 @@ TEST(MessageBase, AStopAfterAnyFileLeavesAReadableBase) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

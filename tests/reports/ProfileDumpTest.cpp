@@ -9,20 +9,14 @@
 #include "support/RunProgram.h"
 #include "support/Screens.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
-using test::RunToExit;
-using test::TestBoard;
 
 const Key kAltF9 = Ext(0x70);
 const std::string kRule(76, '\xC4');
 
 UserRecord DumpedUser() {
-  UserRecord u = test::TestUser("Sysop Sam", 32000);
+  UserRecord u = TestUser("Sysop Sam", 32000);
   u.SetPassword(" my  pass ");
   u.SetFlag(0, 0x03);
   u.SetFlag(1, 0x80);
@@ -110,7 +104,7 @@ struct Board : TestBoard {
     const std::string answers = "** Kari Hansen answered.\r\nAge: 40\r\n** Ola answered.\r\nAge: 50\r\n";
     WriteBytes("QUESTION.ANS", std::vector<std::uint8_t>(answers.begin(), answers.end()));
     Write();
-    test::WriteEmptyBase(*this);
+    WriteEmptyBase(*this);
   }
 };
 
@@ -127,20 +121,20 @@ std::string DumpOf(Board& board, int record, const char* error) {
   for (int i = 0; i < record; ++i) console.Press(Ext(scan::kRight));
   console.Press(kAltF9);
   if (error) {
-    console.Then([=](const Frame& f) { EXPECT_NE(test::ScreenText(f).find(error), std::string::npos) << error; });
+    console.Then([=](const Frame& f) { EXPECT_NE(ScreenText(f).find(error), std::string::npos) << error; });
     console.Press(kEnterKey);
   }
   console.Then([](const Frame& f) {
-    EXPECT_EQ(test::TextAt(f, 10, 13, 54), "Do you want to generate a message for the user ? (y/N)");
+    EXPECT_EQ(TextAt(f, 10, 13, 54), "Do you want to generate a message for the user ? (y/N)");
     EXPECT_EQ(f.at(10, 13).attr, 0x3F);
   });
   console.Type("n").Press(kEscKey);
-  const auto base = test::ReadBase(board);
+  const auto base = ReadBase(board);
   RunToExit(board, console);
-  EXPECT_EQ(test::ReadBase(board), base) << "N posts nothing";
+  EXPECT_EQ(ReadBase(board), base) << "N posts nothing";
   const auto file = FindDosName(board.dir(), std::to_string(record) + ".ORV");
   EXPECT_EQ(Permissions(file), 0600u);
-  const auto bytes = test::ReadBytes(file);
+  const auto bytes = ReadBytes(file);
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -175,4 +169,4 @@ TEST(ProfileDump, AnExistingDumpIsReplacedAndKeptPrivate) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -5,20 +5,8 @@
 #include "support/RunProgram.h"
 #include "support/Screens.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::BaseBytes;
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
-using test::Record;
-using test::RunToExit;
-using test::ScreenText;
-using test::TestBoard;
-using test::Text;
-using test::TextAt;
-using test::U16;
 
 const Key kAltF9 = Ext(0x70);
 
@@ -29,7 +17,7 @@ struct Board : TestBoard {
     const std::string answers = "** Ola Nordmann answered it.\r\nAge: 50\r\n";
     WriteBytes("QUESTION.ANS", std::vector<std::uint8_t>(answers.begin(), answers.end()));
     Write();
-    test::WriteEmptyBase(*this);
+    WriteEmptyBase(*this);
   }
 };
 
@@ -61,7 +49,7 @@ TEST(ProfileMessage, TheDumpGoesToBoardOneFromTheSysopNamedInConfigBbsNow) {
   console.Press(kEnterKey).Press(kEscKey);
   RunToExit(board, console);
 
-  const BaseBytes base = test::ReadBase(board);
+  const BaseBytes base = ReadBase(board);
   const auto& info = base.at("MSGINFO.BBS");
   EXPECT_EQ(U16(info, 2), 1u);
   EXPECT_EQ(U16(info, 4), 1u);
@@ -111,9 +99,9 @@ TEST(ProfileMessage, BoardsOutsideOneToTwoHundredAreRefusedWithError37) {
       EXPECT_EQ(TextAt(f, 3, 3, 15), "Name        : [");
     });
     console.Press(kEscKey);
-    const BaseBytes before = test::ReadBase(board);
+    const BaseBytes before = ReadBase(board);
     RunToExit(board, console);
-    EXPECT_EQ(test::ReadBase(board), before) << typed;
+    EXPECT_EQ(ReadBase(board), before) << typed;
   }
 }
 
@@ -147,7 +135,7 @@ TEST(ProfileMessage, AFileThatCannotBeOpenedIsReportedAndNothingIsWritten) {
     AskToPost(console);
     console.Then([&](const Frame&) { board.Remove(c.missing); });  // after the dump is written
     const auto before = std::make_shared<BaseBytes>();
-    console.Then([&, before](const Frame&) { *before = test::ReadBase(board); });
+    console.Then([&, before](const Frame&) { *before = ReadBase(board); });
     console.Press(kEnterKey).Then([&](const Frame& f) {
       EXPECT_TRUE(Shows(f, "  ERROR #" + std::to_string(number) + "  ")) << c.missing;
       EXPECT_TRUE(Shows(f, c.line));
@@ -159,7 +147,7 @@ TEST(ProfileMessage, AFileThatCannotBeOpenedIsReportedAndNothingIsWritten) {
     });
     console.Press(kEscKey);
     RunToExit(board, console);
-    EXPECT_EQ(test::ReadBase(board), *before) << c.missing;
+    EXPECT_EQ(ReadBase(board), *before) << c.missing;
   }
 }
 
@@ -169,9 +157,9 @@ TEST(ProfileMessage, MissingConfigBbsEndsTheProgramWithError9) {
   console.Press(Ext(scan::kRight)).Press(kAltF9).Then([&](const Frame&) { board.Remove("CONFIG.BBS"); });
   console.Type("y").Then([](const Frame& f) { EXPECT_TRUE(Shows(f, "  ERROR #9  ")); });
   console.Press(kEnterKey);
-  EXPECT_EQ(test::RunOn(board, console).exitCode, 9);
+  EXPECT_EQ(RunOn(board, console).exitCode, 9);
   EXPECT_EQ(board.Bytes("MSGIDX.BBS").size(), 0u);
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

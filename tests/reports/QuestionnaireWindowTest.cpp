@@ -4,15 +4,8 @@
 #include "support/RunProgram.h"
 #include "support/Screens.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
-using test::RunToExit;
-using test::TestBoard;
-using test::TextAt;
 
 const Key kAltF5 = Ext(0x6C);
 
@@ -147,7 +140,7 @@ TEST(QuestionnaireWindow, ErrorsWhenTheFileOrTheUsersEntryIsMissing) {
     board.Write();
     ScriptedConsole console;
     console.Press(kAltF5).Then([&](const Frame& f) {
-      EXPECT_NE(test::ScreenText(f).find(c.error), std::string::npos) << c.error;
+      EXPECT_NE(ScreenText(f).find(c.error), std::string::npos) << c.error;
     });
     console.Press(kEnterKey).Then([](const Frame& f) {
       EXPECT_EQ(TextAt(f, 3, 3, 15), "Name        : [") << "back in the viewer";
@@ -177,4 +170,4 @@ TEST(QuestionnaireWindow, YRaisesTheLevelOnlyWhenTheUpgradeLevelIsHigher) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test
