@@ -16,6 +16,8 @@ namespace {
 // How long a board may keep MSGINFO.BBS locked before the posting gives up.
 constexpr auto kLockWait = std::chrono::seconds(5);
 constexpr const char* kSubject = "Your 'record' at this BBS...";
+constexpr const char* kLockedText = "MSGINFO.BBS stays locked by another program: no message";
+constexpr const char* kFullText = "The message base is full: no message will be generated";
 
 void ReadBoardConfigAgain(Session& s) {
   RecordFile file;
@@ -109,8 +111,8 @@ void PostProfileMessage(Session& s, int recordNumber, const std::string& name) {
   s.ui.windows.ClosePaddedWindow();
   switch (result.outcome) {
     case hudson::AppendResult::Posted: ShowMessage(s.ui, "Message written to \"" + name + "\""); break;
-    case hudson::AppendResult::Locked: ShowMessage(s.ui, "MSGINFO.BBS stays locked by another program: no message"); break;
-    case hudson::AppendResult::Full: ShowMessage(s.ui, "The message base is full: no message will be generated"); break;
+    case hudson::AppendResult::Locked: ShowMessage(s.ui, kLockedText); break;
+    case hudson::AppendResult::Full: ShowMessage(s.ui, kFullText); break;
   }
 }
 
