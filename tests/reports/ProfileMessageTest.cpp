@@ -151,6 +151,22 @@ TEST(ProfileMessage, AFileThatCannotBeOpenedIsReportedAndNothingIsWritten) {
   }
 }
 
+TEST(ProfileMessage, AFullBaseIsSaidSoAndLeftAsItIs) {
+  Board board;
+  std::vector<std::uint8_t> info(406, 0);
+  info[2] = info[3] = 0xFF;  // message number 65535 taken
+  board.WriteBytes("MSGINFO.BBS", info);
+  const BaseBytes before = ReadBase(board);
+  ScriptedConsole console;
+  AskToPost(console);
+  console.Press(kEnterKey).Then([](const Frame& f) {
+    EXPECT_TRUE(Shows(f, "The message base is full: no message will be generated"));
+  });
+  console.Press(kEnterKey).Press(kEscKey);
+  RunToExit(board, console);
+  EXPECT_EQ(ReadBase(board), before);
+}
+
 TEST(ProfileMessage, MissingConfigBbsEndsTheProgramWithError9) {
   Board board;
   ScriptedConsole console;
