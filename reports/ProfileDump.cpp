@@ -6,6 +6,7 @@
 #include "reports/PrivateFile.h"
 #include "reports/ProfileDumpText.h"
 #include "reports/ProfileMessage.h"
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 #include "tui/UserFigures.h"
 
@@ -14,8 +15,9 @@ namespace orv {
 namespace {
 
 BoxSpec DumpWindow(const Session& s, int column, int width) {
-  return BoxSpec{8, column, 5, width, s.Col(Colour::InfoText), s.Col(Colour::WindowFrame), 4,
-                 s.Col(Colour::Shadow), 1, false};
+  return BoxSpec{.row = 8, .column = column, .height = 5, .width = width, .textAttr = s.Col(Colour::InfoText),
+                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleSidedFrame,
+                 .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow};
 }
 
 void WriteDumpFile(const std::filesystem::path& file, const std::string& text) {
@@ -26,14 +28,13 @@ void WriteDumpFile(const std::filesystem::path& file, const std::string& text) {
 
 bool WantsMessage(Session& s) {
   WindowStack& w = s.ui.windows;
-  w.OpenPaddedWindow(DumpWindow(s, 11, 58));
+  const auto window = ScopedWindow::Padded(w, DumpWindow(s, 11, 58));
   w.WriteCentred(2, "Do you want to generate a message for the user ? (y/N)");
   std::uint8_t answer = 0;
   while (answer != 'Y' && answer != 'N') {
     const Key key = s.ui.keyboard.ReadKeyClick();
     answer = key.ch == 13 || key.ch == 27 ? 'N' : UpCaseChar(key.ch);
   }
-  w.ClosePaddedWindow();
   return answer == 'Y';
 }
 
@@ -42,7 +43,7 @@ bool WantsMessage(Session& s) {
 void DumpUserProfile(Session& s) {
   WindowStack& w = s.ui.windows;
   const std::string fileName = LongToStr(s.currentRecordNumber) + ".ORV";
-  w.OpenPaddedWindow(DumpWindow(s, 19, 42));
+  auto window = ScopedWindow::Padded(w, DumpWindow(s, 19, 42));
   w.WriteCentred(2, "Dumping user info. to file \"" + fileName + "\"");
 
   const auto lines = ReadAnswerLines(AnswersFilePath(s.config, s.boardDirectory));
@@ -51,7 +52,7 @@ void DumpUserProfile(Session& s) {
   const std::int32_t days = DaysSinceDate(s.user.LastDate(), s.ui.console.Now());
   WriteDumpFile(s.BoardFile(fileName.c_str()), ProfileDumpText(s.user, s.currentRecordNumber, days, answers));
   if (lines && !answers) s.Error(ErrorNumber::DumpUserNotInQuestionnaire);
-  w.ClosePaddedWindow();
+  window.Close();
 
   if (WantsMessage(s)) PostProfileMessage(s, s.currentRecordNumber, s.user.Name());
 }

@@ -6,6 +6,7 @@
 #include "reports/MessageBase.h"
 #include "tui/Dialogs.h"
 #include "tui/LineEditor.h"
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 #include "tui/UserFigures.h"
 
@@ -32,8 +33,10 @@ void ReadBoardConfigAgain(Session& s) {
 std::optional<int> AskBoardNumber(Session& s) {
   Tui& ui = s.ui;
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(BoxSpec{8, 22, 5, 36, s.Col(Colour::DialogText), s.Col(Colour::WindowFrame), 2,
-                             s.Col(Colour::Shadow), 1, false});
+  const BoxSpec box{.row = 8, .column = 22, .height = 5, .width = 36, .textAttr = s.Col(Colour::DialogText),
+                    .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+                    .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow};
+  auto window = ScopedWindow::Padded(w, box);
   w.WriteInWindow(2, 3, "Please enter board-number:");
   ui.screen.ShowCursor();
   long board = 0;
@@ -42,7 +45,7 @@ std::optional<int> AskBoardNumber(Session& s) {
   do {
     std::string text = "1";
     w.SetTextAttr(s.Col(Colour::Highlight));
-    edit = EditLine(ui, text, 30, 2, 3, 1, false, allowed::Digits(), terminators::EnterEsc());
+    edit = EditLine(ui, text, 2, 30, 3, 1, false, allowed::Digits(), terminators::EnterEsc());
     const bool number = TryStrToLong(text, board);
     accepted = number && board >= hudson::kFirstBoard && board <= hudson::kLastBoard;
     if (number && !accepted) {
@@ -51,7 +54,7 @@ std::optional<int> AskBoardNumber(Session& s) {
       ui.screen.ShowCursor();
     }
   } while (!accepted && edit.terminator != 27);
-  w.ClosePaddedWindow();
+  window.Close();
   ui.screen.HideCursor();
   if (edit.terminator == 27) return std::nullopt;
   return static_cast<int>(board);

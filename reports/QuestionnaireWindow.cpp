@@ -6,6 +6,7 @@
 #include "reports/QuestionnaireLines.h"
 #include "tui/Dialogs.h"
 #include "tui/Keyboard.h"
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -30,7 +31,7 @@ std::uint8_t ReadWindowKey(Tui& ui) {
     switch (k) {
       case code::kEnter: case code::kEsc: case code::kNo: case code::kYes: case code::kHome: case code::kUp:
       case code::kPgUp: case code::kEnd: case code::kDown: case code::kPgDn:
-        SoundEffect(ui.console, 1);
+        SoundEffect(ui.console, SoundKind::Tick);
         return k;
       default: break;
     }
@@ -135,11 +136,15 @@ bool ShowQuestionnaire(Session& s, UserRecord& user) {
   }
 
   const bool canUpgrade = s.config.UpgradeLevel() > user.SecLvl();
-  const std::uint8_t text = s.Col(Colour::DialogText), frame = s.Col(Colour::WindowFrame);
-  w.OpenWindow(BoxSpec{20, 3, canUpgrade ? 4 : 3, 76, text, frame, 2});
+  const BoxSpec box{.row = 2, .column = 3, .height = 18, .width = 76, .textAttr = s.Col(Colour::DialogText),
+                    .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame};
+  BoxSpec hintBox = box;
+  hintBox.row = 20;
+  hintBox.height = canUpgrade ? 4 : 3;
+  auto hints = ScopedWindow::Plain(w, hintBox);
   w.WriteCentred(1, std::string("Press ESC, ") + kEnterGlyph + " or 'N' to leave questionnaire window.");
   if (canUpgrade) w.WriteCentred(2, "Press 'Y' to upgrade the security for the user.");
-  w.OpenWindow(BoxSpec{2, 3, 18, 76, text, frame, 2});
+  auto entryWindow = ScopedWindow::Plain(w, box);
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB5  Questionnaire information  \xC6");
 
   EntryView view(s, QuestionnaireLines(*entry));
@@ -148,8 +153,8 @@ bool ShowQuestionnaire(Session& s, UserRecord& user) {
     s.ui.screen.WriteAt(17, kFrameColumn, "\x19", s.Col(Colour::List));
   }
   const bool upgraded = view.Run(user);
-  w.CloseWindow();
-  w.CloseWindow();
+  entryWindow.Close();
+  hints.Close();
   w.SetTextAttr(s.Col(Colour::Value));
   return upgraded;
 }

@@ -12,7 +12,7 @@
 namespace orv::test {
 namespace {
 
-const Key kAltF9 = Ext(0x70);
+const Key kAltF9 = Ext(scan::kAltF9);
 const std::string kRule(76, '\xC4');
 
 UserRecord DumpedUser() {

@@ -8,7 +8,7 @@
 namespace orv::test {
 namespace {
 
-const Key kAltF9 = Ext(0x70);
+const Key kAltF9 = Ext(scan::kAltF9);
 
 // Ola Nordmann (record 1) has questionnaire answers; the base is empty.
 struct Board : TestBoard {

@@ -7,7 +7,7 @@
 namespace orv::test {
 namespace {
 
-const Key kAltF5 = Ext(0x6C);
+const Key kAltF5 = Ext(scan::kAltF5);
 
 std::string Answer(int k) { return "Question " + std::to_string(k) + ": answer " + std::to_string(k); }
 
