@@ -11,6 +11,7 @@
 #include "screens/RecordEditor.h"
 #include "screens/UserParametersWindow.h"
 #include "screens/SystemInfo.h"
+#include "shell/CommandShell.h"
 #include "shell/RecordCommands.h"
 #include "shell/Viewer.h"
 #include "tui/Keyboard.h"
@@ -92,7 +93,7 @@ DispatchTable BuildTable() {
       {scan::AltLetter('U'), UpgradeUser},
       {scan::kCtrlPadMinus, LevelDown},
       {scan::kCtrlPadPlus, LevelUp},
-      {scan::AltLetter('J'), CommandNotAvailable},  // command shell
+      {scan::AltLetter('J'), CommandShell},
       {scan::AltLetter('D'), Toggle<attrib::kDeleted>},
       {scan::AltLetter('S'), Toggle<attrib::kScreenClear>},
       {scan::AltLetter('M'), Toggle<attrib::kMore>},
