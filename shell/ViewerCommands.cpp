@@ -1,6 +1,8 @@
 // The viewer's key map: every key the viewer knows, bound to its command.
 // Keys whose commands are not part of the program yet are bound to
 // CommandNotAvailable, so that they go through the same dispatch.
+#include "reports/ProfileDump.h"
+#include "reports/QuestionnaireWindow.h"
 #include "screens/AddUser.h"
 #include "screens/AttributesEditor.h"
 #include "screens/FlagsEditor.h"
@@ -54,6 +56,9 @@ void LastReadWindow(Session& s) {
   else s.Error(ErrorNumber::NoExtendedLastRead);
 }
 void SpecialParameters(Session& s) { EditSpecialParameters(s, s.currentRecordNumber, s.user); }
+void Questionnaire(Session& s) {
+  if (ShowQuestionnaire(s, s.user)) s.WriteCurrentUser();
+}
 
 using Bindings = std::initializer_list<std::pair<const std::uint8_t, Command>>;
 
@@ -100,11 +105,11 @@ DispatchTable BuildTable() {
       {scan::kAltF2, LastReadWindow},
       {scan::kAltF3, SpecialParameters},
       {scan::kAltF4, CommandNotAvailable},  // sort
-      {scan::kAltF5, CommandNotAvailable},  // questionnaire
+      {scan::kAltF5, Questionnaire},
       {scan::kAltF6, CommandNotAvailable},  // transfer totals into phone fields
       {scan::kAltF7, CommandNotAvailable},  // global flags
       {scan::kAltF8, ResetTodayLimits},
-      {scan::kAltF9, CommandNotAvailable},  // profile dump
+      {scan::kAltF9, DumpUserProfile},
   });
   t.ordinary = KeyMap({
       {13, ShowProgramInfo},

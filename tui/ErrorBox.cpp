@@ -53,7 +53,7 @@ const std::map<int, std::vector<std::string>>& Catalogue() {
       {34, {"I cannot find/open the messagebase file MSGTOIDX.BBS", "", "No message will be generated."}},
       {35, {"I cannot find/open the messagebase file MSGTXT.BBS", "", "No message will be generated."}},
       {36, {"I cannot find/open the previously dumped user profile.", "", "No message will be generated."}},
-      {37, {"The number specified is not in the range:", "", "0 -> 255 (Both inclusive)"}},
+      {37, {"The number specified is not in the range:", "", "1 -> 200 (Both inclusive)"}},
       // The second line names the shell; the command shell fills it in.
       {38, {"Unable to start the command shell", "", "", "Operation aborted!"}},
   };
