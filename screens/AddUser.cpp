@@ -2,13 +2,13 @@
 
 #include <random>
 
-#include "screens/RecordDates.h"
 #include "screens/RecordEditor.h"
 #include "screens/RecordFormTexts.h"
 #include "screens/RecordScreen.h"
 #include "tui/Dialogs.h"
 #include "tui/Keyboard.h"
 #include "tui/TextHelpers.h"
+#include "tui/UserFigures.h"
 
 namespace orv {
 
