@@ -3,7 +3,7 @@
 #include <random>
 
 #include "screens/RecordEditor.h"
-#include "screens/RecordFieldForms.h"
+#include "screens/RecordFormTexts.h"
 #include "tui/Dialogs.h"
 #include "tui/Keyboard.h"
 #include "tui/TextHelpers.h"
@@ -75,7 +75,7 @@ void AddUser(Session& s) {
     ++s.lastRecordNumber;
     if (s.extendedLastRead) ++s.lastReadLastRecordNumber;
     s.currentRecordNumber = s.lastRecordNumber;
-    SoundEffect(ui.console, 2);
+    SoundEffect(ui.console, SoundKind::Beep);
     ui.windows.SetTextAttr(s.Col(Colour::Value));
     EditRecord(s, s.currentRecordNumber, s.user);
   }

@@ -9,7 +9,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kDoubleFrame = 2, kDoubleSidesFrame = 4, kShadowLeftBelow = 1;
 // The progress bar's place: row 4 of the scan window's inside.
 constexpr int kBarRow = 12, kBarColumn = 29, kBarWidth = 21;
 
@@ -40,7 +39,7 @@ PickItems ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor
                              .frameAttr = s.Col(Colour::WindowFrame),
                              .frameStyle = kDoubleFrame,
                              .shadowAttr = MakeAttr(7, 0),
-                             .shadowType = kShadowLeftBelow});
+                             .shadowType = kLeftShadow});
   w.WriteCentred(2, "Scanning user records");
   PickItems found;
   const long done = count == ProgressCount::RecordsRead ? 1 : 0;
@@ -66,7 +65,7 @@ void ShowFoundUsers(Session& s, const PickItems& found, const FoundUsersWindow& 
                        .width = window.width,
                        .textAttr = s.Col(Colour::List),
                        .frameAttr = s.Col(Colour::WindowFrame),
-                       .frameStyle = kDoubleSidesFrame});
+                       .frameStyle = kDoubleSidedFrame});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4  List of the " + LongToStr(found.count()) + " found users  \xC3");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), window.bottomTitle);
   const int picked = PickList(s.ui, found, 1, MakeAttr(14, 0));

@@ -9,7 +9,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kDoubleFrame = 2, kShadowLeftBelow = 1;
 constexpr int kInputRow = 4;
 // The list window's inside holds 73 characters from its text column.
 constexpr std::size_t kLineRoom = 73;
@@ -52,7 +51,7 @@ std::optional<std::string> AskSearchText(Session& s, SearchKind kind) {
                              .frameAttr = s.Col(Colour::WindowFrame),
                              .frameStyle = kDoubleFrame,
                              .shadowAttr = MakeAttr(7, 0),
-                             .shadowType = kShadowLeftBelow});
+                             .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Find user  ");
   w.WriteInWindow(2, 3, "Please input searchstring");
   ui.screen.ShowCursor();
@@ -61,7 +60,7 @@ std::optional<std::string> AskSearchText(Session& s, SearchKind kind) {
   std::string text;
   EditResult edit;
   for (;;) {
-    edit = EditLine(ui, text, field.column, kInputRow, field.width, 1, true, allowed::Printable(),
+    edit = EditLine(ui, text, kInputRow, field.column, field.width, 1, true, allowed::Printable(),
                     terminators::EnterEscF1());
     if (edit.terminator != scan::kF1) break;
     ui.screen.HideCursor();

@@ -9,7 +9,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kSingleFrame = 1;
 // The list window's inside holds 73 characters from its text column.
 constexpr std::size_t kLineRoom = 73;
 

@@ -7,9 +7,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kDoubleFrame = 2;
-constexpr int kShadowLeftBelow = 1;
-
 class MenuDrawing {
  public:
   MenuDrawing(Tui& ui, const MenuRecord& menu) : ui_(ui), menu_(menu), w_(ui.windows.current()) {}
@@ -137,7 +134,7 @@ void OpenMenuWindow(Tui& ui, const ProgramConfig& config, const MenuWindow& wind
                                       .frameAttr = config.Col(Colour::MenuFrame),
                                       .frameStyle = kDoubleFrame,
                                       .shadowAttr = window.shadowAttr,
-                                      .shadowType = kShadowLeftBelow});
+                                      .shadowType = kLeftShadow});
   ui.windows.WriteTitle(2, config.Col(Colour::MenuTitle), window.title);
 }
 
