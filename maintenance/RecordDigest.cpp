@@ -1,6 +1,6 @@
 #include "maintenance/RecordDigest.h"
 
-#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace orv {
@@ -17,14 +17,24 @@ std::uint64_t Mix(std::uint64_t x) {
   return x;
 }
 
+// One round of xxHash64 for each eight bytes: one multiply in the chain.
+constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ull, kPrime2 = 0xC2B2AE3D27D4EB4Full;
+std::uint64_t Round(std::uint64_t acc, std::uint64_t word) { return std::rotl(acc + word * kPrime2, 31) * kPrime1; }
+
 }  // namespace
 
 void RecordDigest::Add(int record, std::span<const std::uint8_t> bytes) {
-  std::uint64_t h = Mix(static_cast<std::uint64_t>(record) + 0x9E3779B97F4A7C15ull);
-  for (std::size_t at = 0; at < bytes.size(); at += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + at, std::min<std::size_t>(8, bytes.size() - at));
-    h = Mix(h ^ word) + at;
+  std::uint64_t h = Mix(static_cast<std::uint64_t>(record) + kPrime1);
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, 8);
+    h = Round(h, word);
+  }
+  if (at < bytes.size()) {
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+    h = Round(h, tail);
   }
   sum_ += Mix(h ^ bytes.size());
   ++records_;

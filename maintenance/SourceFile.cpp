@@ -67,4 +67,8 @@ bool SourceFile::StillAsRead() const {
   return again.digest_ == digest_;
 }
 
+bool SourceFile::ReadAlike(const SourceFile& other) const {
+  return path_ == other.path_ && size_ == other.size_ && modified_ == other.modified_ && digest_ == other.digest_;
+}
+
 }  // namespace orv

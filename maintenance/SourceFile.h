@@ -33,6 +33,9 @@ class SourceFile {
   // The file on the disk has the size and modification time it had when the
   // pass opened it, and its records read back as the pass read them.
   bool StillAsRead() const;
+  // Another reading of the same file (an earlier phase of the same pass)
+  // found it as this one did.
+  bool ReadAlike(const SourceFile& other) const;
   const std::filesystem::path& path() const { return path_; }
 
  private:

@@ -1,5 +1,7 @@
 #include "maintenance/UserFileReplacement.h"
 
+#include <algorithm>
+
 #include "maintenance/MarkedReplacement.h"
 #include "platform/FaultPoint.h"
 #include "platform/ProgramEnd.h"
@@ -43,11 +45,15 @@ void UserFileReplacement::AppendLastRead(std::span<const std::uint8_t> record) {
 ReplaceResult UserFileReplacement::ReplaceUserFiles(const std::vector<const SourceFile*>& sources) {
   Finish(users_, kUsersFile);
   if (lastRead_) Finish(*lastRead_, kLastReadFile);
-  // As late as possible: the board may write until the marker.
-  for (const SourceFile* source : sources) {
-    if (!source->StillAsRead()) {
+  // As late as possible: the board may write until the marker. A file the
+  // pass read twice is read back once.
+  for (auto source = sources.begin(); source != sources.end(); ++source) {
+    const auto earlier = std::find_if(sources.begin(), source, [&](const SourceFile* s) {
+      return s->path() == (*source)->path();
+    });
+    if (earlier != source ? !(*source)->ReadAlike(**earlier) : !(*source)->StillAsRead()) {
       Abandon();
-      return {.replaced = false, .changedFile = source->path().filename().string()};
+      return {.replaced = false, .changedFile = (*source)->path().filename().string()};
     }
   }
   std::vector<PairFile> files{kUsersFile};

@@ -33,8 +33,9 @@ class UserFileReplacement {
   void AppendLastRead(std::span<const std::uint8_t> record);
 
   // Puts the new files on the disk; then, when every source still reads as
-  // the pass read it, marks the replacement and renames the new files over
-  // the old ones. Otherwise the new files are removed and nothing changes.
+  // the pass read it (and the readings of a file read twice agree), marks
+  // the replacement and renames the new files over the old ones. Otherwise
+  // the new files are removed and nothing changes.
   ReplaceResult ReplaceUserFiles(const std::vector<const SourceFile*>& sources);
   // The pass gives up: the new files are removed.
   void Abandon();

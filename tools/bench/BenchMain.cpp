@@ -1,7 +1,8 @@
 // orv-bench: the viewer's figures on a 32 768-user board made by the board
 // maker: start-up to the first full frame, the bytes one cursor-down sends to
-// the terminal against a full repaint, and the viewer's peak memory. It
-// reports figures; it asserts nothing.
+// the terminal against a full repaint, the viewer's peak memory, and the
+// whole-file commands (MaintenanceBench). It reports figures; it asserts
+// nothing.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "platform/Presenter.h"
 #include "support/ScriptedConsole.h"
 #include "shell/Program.h"
+#include "tools/bench/MaintenanceBench.h"
 #include "tools/mkboard/BoardMaker.h"
 #include "tools/setup/SetupFile.h"
 
@@ -96,6 +98,7 @@ int ViewerMemory(const std::filesystem::path& board) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--viewer-memory") return ViewerMemory(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--sort-memory") return orv::bench::SortMemory(argv[2]);
   const std::filesystem::path board =
       std::filesystem::temp_directory_path() / ("orv-bench-" + std::to_string(getpid()));
   orv::BoardOptions options;
@@ -114,6 +117,7 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   wait(&status);
+  orv::bench::MaintenanceFigures(board, argv[0]);
   std::filesystem::remove_all(board);
   return 0;
 }
