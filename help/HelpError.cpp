@@ -19,7 +19,7 @@ std::string ShownName(const std::string& name) {
 }  // namespace
 
 void ShowHelpError(Tui& ui, const HelpColours& colours, const std::filesystem::path& fileName) {
-  const std::string text = "The helpfile \"" + ShownName(UpperCase(fileName.string())) + "\" cannot be found!";
+  const std::string text = "The helpfile \"" + ShownName(fileName.string()) + "\" cannot be found!";
   const int width = static_cast<int>(text.size()) + 6;
   WindowStack& w = ui.windows;
   w.OpenPaddedWindow(BoxSpec{.row = 8, .column = 40 - width / 2, .height = 9, .width = width,

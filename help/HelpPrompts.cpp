@@ -34,8 +34,8 @@ std::optional<std::string> AskKeyword(Tui& ui, const HelpColours& colours) {
   return text;
 }
 
-std::optional<int> AskPageNumber(Tui& ui, const HelpColours& colours, int pageLimit) {
-  const std::string highest = LongToStr(pageLimit - 1);
+std::optional<int> AskPageNumber(Tui& ui, const HelpColours& colours, int lastPage) {
+  const std::string highest = LongToStr(lastPage);
   const std::string prompt = "Enter pagenumber (1 - " + highest + ") : ";
   const int width = static_cast<int>(prompt.size() + 6 + highest.size());
   const BoxSpec where{.row = 11, .column = 40 - width / 2, .height = 5, .width = width, .textAttr = colours.inputText,
@@ -46,7 +46,7 @@ std::optional<int> AskPageNumber(Tui& ui, const HelpColours& colours, int pageLi
                                          static_cast<int>(highest.size()), allowed::Digits(), text);
   if (result.terminator != 13) return std::nullopt;
   const long n = StrToLong(text);
-  if (n <= 0 || n >= pageLimit) return std::nullopt;
+  if (n <= 0 || n > lastPage) return std::nullopt;
   return static_cast<int>(n);
 }
 

@@ -4,6 +4,7 @@
 
 #include "screens/RecordEditor.h"
 #include "screens/RecordFormTexts.h"
+#include "screens/RecordScreen.h"
 #include "tui/Dialogs.h"
 #include "tui/Keyboard.h"
 #include "tui/TextHelpers.h"
@@ -76,7 +77,10 @@ void AddUser(Session& s) {
     if (s.extendedLastRead) ++s.lastReadLastRecordNumber;
     s.currentRecordNumber = s.lastRecordNumber;
     SoundEffect(ui.console, SoundKind::Beep);
-    ui.windows.SetTextAttr(s.Col(Colour::Value));
+    // The editor draws only the fields it edits: the rest of the screen
+    // (attributes, flags, day count, ratio) is the new record's too. This
+    // also makes ColValue the current attribute.
+    ShowRecordValues(s);
     EditRecord(s, s.currentRecordNumber, s.user);
   }
   s.files.Close();

@@ -7,7 +7,8 @@ namespace orv {
 
 namespace {
 
-constexpr std::uint8_t kShiftTab = 0x0F;
+// Shift-Tab reads as character 0 and the Tab key's scan code.
+constexpr std::uint8_t kShiftTab = scan::kTab;
 
 const CharSet& FormTerminators() {
   static const CharSet s = Chars({13, 9, 27, scan::kF1, scan::kDown, scan::kCtrlRight, scan::kUp, scan::kCtrlLeft,
