@@ -1,6 +1,7 @@
 // The viewer's key map: every key the viewer knows, bound to its command.
 // Keys whose commands are not part of the program yet are bound to
 // CommandNotAvailable, so that they go through the same dispatch.
+#include "reports/UserStatistics.h"
 #include "screens/AddUser.h"
 #include "screens/AttributesEditor.h"
 #include "screens/FlagsEditor.h"
@@ -79,7 +80,7 @@ DispatchTable BuildTable() {
       {scan::kF3, EditAttributes},
       {scan::kF4, EditFlags},
       {scan::kF5, CommandNotAvailable},   // find user
-      {scan::kF6, CommandNotAvailable},   // user statistics
+      {scan::kF6, ShowUserStatistics},
       {scan::kF7, CommandNotAvailable},   // pack
       {scan::kF8, AddUser},
       {scan::kF9, CommandNotAvailable},   // user list report

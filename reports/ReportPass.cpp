@@ -1,0 +1,23 @@
+#include "reports/ReportPass.h"
+
+#include <cerrno>
+
+#include "platform/ProgramEnd.h"
+#include "tui/Dialogs.h"
+
+namespace orv {
+
+RecordFile OpenUsersForReport(Session& s) {
+  RecordFile file;
+  if (!file.Open(s.BoardFile("USERS.BBS"), UserRecord::kSize)) {
+    RaiseRuntimeError(RuntimeErrorFromErrno(errno), "USERS.BBS open");
+  }
+  return file;
+}
+
+void ShowWorkingNow(Session& s) {
+  ShowWorking(s.ui);
+  s.ui.keyboard.Present();
+}
+
+}  // namespace orv
