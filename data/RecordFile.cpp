@@ -45,9 +45,14 @@ bool RecordFile::Open(const std::filesystem::path& path, std::size_t recordSize)
   fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   recordSize_ = recordSize;
   path_ = path;
-  if (fd_ < 0) return false;
+  openError_.clear();
+  if (fd_ < 0) {
+    openError_ = {errno, std::generic_category()};
+    return false;
+  }
   struct stat info {};
   if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    openError_ = std::make_error_code(S_ISDIR(info.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
     Close();
     return false;
   }
@@ -62,18 +67,40 @@ void RecordFile::RequireOpen(const char* operation) const {
   if (fd_ < 0) Fail(ioerr::kFileNotOpen, operation);
 }
 
-int RecordFile::Count() const {
+std::uint64_t RecordFile::Size() const {
   RequireOpen("size");
   struct stat info {};
   if (::fstat(fd_, &info) != 0) Fail(RuntimeErrorFromErrno(errno), "size");
-  return static_cast<int>(static_cast<std::size_t>(info.st_size) / recordSize_);
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+int RecordFile::Count() const { return static_cast<int>(Size() / recordSize_); }
+
+off_t RecordFile::OffsetOf(int record, const char* operation) const {
+  RequireOpen(operation);
+  if (record < 0) Fail(ioerr::kReadPastEnd, operation);
+  return static_cast<off_t>(static_cast<std::size_t>(record) * recordSize_);
 }
 
 void RecordFile::Seek(int record) {
-  RequireOpen("seek");
-  if (record < 0) Fail(ioerr::kReadPastEnd, "seek");
-  const auto offset = static_cast<off_t>(static_cast<std::size_t>(record) * recordSize_);
-  if (::lseek(fd_, offset, SEEK_SET) < 0) Fail(RuntimeErrorFromErrno(errno), "seek");
+  if (::lseek(fd_, OffsetOf(record, "seek"), SEEK_SET) < 0) Fail(RuntimeErrorFromErrno(errno), "seek");
+}
+
+void RecordFile::ReadAt(int record, std::span<std::uint8_t> bytes) {
+  const off_t offset = OffsetOf(record, "read");
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail(RuntimeErrorFromErrno(errno), "read");
+    if (n == 0) Fail(ioerr::kReadPastEnd, "read");
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void RecordFile::WriteAt(int record, std::span<const std::uint8_t> bytes) {
+  OffsetOf(record, "write");
+  if (!TryWriteAt(record, bytes)) Fail(ioerr::kWriteFailed, "write");
 }
 
 void RecordFile::Read(std::span<std::uint8_t> record) {
@@ -88,17 +115,6 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
   }
 }
 
-void RecordFile::Write(std::span<const std::uint8_t> record) {
-  RequireOpen("write");
-  std::size_t done = 0;
-  while (done < record.size()) {
-    const ssize_t n = ::write(fd_, record.data() + done, record.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) Fail(ioerr::kWriteFailed, "write");
-    done += static_cast<std::size_t>(n);
-  }
-}
-
 bool RecordFile::TryWriteAt(int record, std::span<const std::uint8_t> bytes) {
   if (fd_ < 0 || record < 0) return false;
   const auto offset = static_cast<off_t>(static_cast<std::size_t>(record) * recordSize_);
@@ -109,7 +125,11 @@ bool RecordFile::TryWriteAt(int record, std::span<const std::uint8_t> bytes) {
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
-  return ::lseek(fd_, offset + static_cast<off_t>(done), SEEK_SET) >= 0;
+  return true;
+}
+
+bool RecordFile::TryTruncate(std::uint64_t size) {
+  return fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
 }
 
 void RecordFile::Close() {

@@ -1,11 +1,15 @@
 #pragma once
 // A file of fixed-size records, opened for reading and writing: the small
-// set of operations every command uses on the board's files. Failures the
-// program does not expect end it with the run-time error report.
+// set of operations every command uses on the board's files. Records are
+// read and written at their numbers; a whole-file scan may also read on from
+// where it sought. Failures the program does not expect end it with the
+// run-time error report.
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <sys/types.h>
 #include <string>
+#include <system_error>
 
 namespace orv {
 
@@ -18,27 +22,37 @@ class RecordFile {
   RecordFile& operator=(RecordFile&& other) noexcept;
   ~RecordFile();
 
-  // Opens an existing file for reading and writing; false when it cannot.
+  // Opens an existing file for reading and writing; false when it cannot,
+  // with the system's reason in openError().
   bool Open(const std::filesystem::path& path, std::size_t recordSize);
   bool IsOpen() const { return fd_ >= 0; }
   const std::filesystem::path& path() const { return path_; }
+  std::error_code openError() const { return openError_; }
 
   // Whole records in the file; a part record at the end is not counted.
   int Count() const;
+  // The file's length in bytes, a part record included.
+  std::uint64_t Size() const;
+  void ReadAt(int record, std::span<std::uint8_t> bytes);
+  void WriteAt(int record, std::span<const std::uint8_t> bytes);
+  // WriteAt that reports a failure instead of ending the program, for the
+  // callers that show their own error or undo what they wrote.
+  bool TryWriteAt(int record, std::span<const std::uint8_t> bytes);
+  // Cuts the file back to `size` bytes; false when it cannot.
+  bool TryTruncate(std::uint64_t size);
+  // Sequential reading for whole-file scans.
   void Seek(int record);
   void Read(std::span<std::uint8_t> record);
-  void Write(std::span<const std::uint8_t> record);
-  // Seek and Write that report a failure instead of ending the program, for
-  // the callers that show their own error.
-  bool TryWriteAt(int record, std::span<const std::uint8_t> bytes);
   void Close();
 
  private:
   [[noreturn]] void Fail(int code, const char* operation) const;
   void RequireOpen(const char* operation) const;
+  off_t OffsetOf(int record, const char* operation) const;
   int fd_ = -1;
   std::size_t recordSize_ = 0;
   std::filesystem::path path_;
+  std::error_code openError_;
 };
 
 // The run-time error number for an errno value of a file operation.

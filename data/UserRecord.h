@@ -9,6 +9,9 @@
 
 namespace orv {
 
+// Record numbers are 16-bit signed: USERS.BBS holds at most this many records.
+inline constexpr int kMaxRecords = 32768;
+
 class UserRecord {
  public:
   static constexpr std::size_t kSize = 158;

@@ -5,7 +5,6 @@
 #include "screens/RecordDates.h"
 #include "screens/RecordEditor.h"
 #include "screens/RecordFieldForms.h"
-#include "shell/StartUp.h"
 #include "tui/Dialogs.h"
 #include "tui/Keyboard.h"
 #include "tui/TextHelpers.h"
@@ -65,27 +64,23 @@ void AddUser(Session& s) {
     return;
   }
   if (Confirm(ui)) {
-    s.usersFile.Seek(s.lastRecordNumber);
-    s.usersFile.Read(s.user.bytes());
-    if (s.extendedLastRead) {
-      s.lastReadFile.Seek(s.lastReadLastRecordNumber);
-      s.lastReadFile.Read(s.lastRead.bytes());
-      ++s.lastReadLastRecordNumber;
-      s.lastReadFile.Write(s.lastRead.bytes());
-    }
+    s.files.ReadUser(s.lastRecordNumber, s.user);
+    // LASTREAD.BBS grows by a copy of its last record; the new user's own
+    // pointers (all 0) are written when the editor saves.
+    if (s.extendedLastRead) s.files.ReadLastRead(s.lastReadLastRecordNumber, s.lastRead);
+    const LastReadRecord lastReadCopy = s.lastRead;
     ClearUserRecord(s.user, s.lastRead);
     SetNewUserDefaults(s);
+    s.files.AppendUserRecordsOrRuntimeError(s.user, lastReadCopy);
     ++s.lastRecordNumber;
-    s.usersFile.Write(s.user.bytes());
+    if (s.extendedLastRead) ++s.lastReadLastRecordNumber;
     s.currentRecordNumber = s.lastRecordNumber;
     SoundEffect(ui.console, 2);
     ui.windows.SetTextAttr(s.Col(Colour::Value));
     EditRecord(s, s.currentRecordNumber, s.user);
   }
-  s.usersFile.Close();
-  if (s.extendedLastRead) s.lastReadFile.Close();
-  s.sysInfoFile.Close();
-  OpenDataFiles(s);
+  s.files.Close();
+  s.files.OpenDataFiles();
 }
 
 }  // namespace orv

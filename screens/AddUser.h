@@ -2,7 +2,7 @@
 #include <string>
 
 #include "data/Settings.h"
-#include "shell/Session.h"
+#include "session/Session.h"
 
 namespace orv {
 

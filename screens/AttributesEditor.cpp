@@ -1,7 +1,6 @@
 #include "screens/AttributesEditor.h"
 
 #include "screens/RecordScreen.h"
-#include "screens/RecordWrite.h"
 #include "screens/SaveChanges.h"
 #include "tui/Keyboard.h"
 
@@ -59,7 +58,7 @@ void EditAttributes(Session& s) {
 
   if (AskSaveChanges(ui)) {
     s.user.SetAttrib(AttribMarksToByte(marks));
-    WriteUserRecords(s, s.currentRecordNumber, s.user);
+    s.files.WriteUserRecordsOrErrorBox(s.currentRecordNumber, s.user, s.lastRead);
   }
   w.ClosePaddedWindow();
   screen.HideCursor();

@@ -2,7 +2,6 @@
 
 #include "screens/FormFields.h"
 #include "screens/RecordScreen.h"
-#include "screens/RecordWrite.h"
 #include "screens/SaveChanges.h"
 #include "tui/InputForm.h"
 
@@ -61,7 +60,7 @@ void EditFlags(Session& s) {
     for (int bank = 0; bank < kBanks; ++bank) {
       s.user.SetFlag(bank, FlagTextToByte(fields[static_cast<std::size_t>(bank)].text));
     }
-    WriteUserRecords(s, s.currentRecordNumber, s.user);
+    s.files.WriteUserRecordsOrErrorBox(s.currentRecordNumber, s.user, s.lastRead);
   }
   ui.windows.CloseWindow();
   screen.HideCursor();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Session.h"
+#include "session/Session.h"
 #include "tui/LineEditor.h"
 
 namespace orv {

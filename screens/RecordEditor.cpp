@@ -6,7 +6,6 @@
 #include "screens/FormFields.h"
 #include "screens/RecordFieldForms.h"
 #include "screens/RecordScreen.h"
-#include "screens/RecordWrite.h"
 #include "screens/SaveChanges.h"
 #include "tui/TextHelpers.h"
 
@@ -112,7 +111,7 @@ void EditRecord(Session& s, int recordNumber, UserRecord& record) {
     WorkingCopy edited;
     for (std::size_t f = 0; f < kFieldCount; ++f) edited[f] = fields[f].text;
     StoreWorkingCopy(edited, record);
-    WriteUserRecords(s, recordNumber, record);
+    s.files.WriteUserRecordsOrErrorBox(recordNumber, record, s.lastRead);
   }
   ui.windows.WriteTitle(1, s.Col(Colour::Value), std::string(35, '\xCD'));
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/Session.h"
+#include "session/Session.h"
 
 namespace orv {
 

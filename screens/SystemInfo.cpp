@@ -38,8 +38,7 @@ void EditSystemInfo(Session& s) {
   if (modified && AskSaveChanges(s.ui)) {
     s.sysInfo.SetCallCount(static_cast<std::int32_t>(StrToLong(fields[0].text)));
     s.sysInfo.SetLastCaller(fields[1].text);
-    s.sysInfoFile.Seek(0);
-    s.sysInfoFile.Write(s.sysInfo.bytes());
+    s.files.WriteSysInfoOrRuntimeError(s.sysInfo);
   }
   w.ClosePaddedWindow();
 }

@@ -5,7 +5,6 @@
 #include "screens/FormFields.h"
 #include "screens/RecordFieldForms.h"
 #include "screens/RecordScreen.h"
-#include "screens/RecordWrite.h"
 #include "screens/SaveChanges.h"
 #include "tui/TextHelpers.h"
 
@@ -82,7 +81,7 @@ void EditSpecialParameters(Session& s, int recordNumber, UserRecord& record) {
   const bool modified = RunForm(s, fields, "011", UpOnFirstField::WrapToLast, draw);
   if (modified && AskSaveChanges(s.ui)) {
     StoreFields(fields, record);
-    WriteUserRecords(s, recordNumber, record);
+    s.files.WriteUserRecordsOrErrorBox(recordNumber, record, s.lastRead);
   }
   w.ClosePaddedWindow();
 }

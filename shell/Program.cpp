@@ -3,7 +3,7 @@
 #include <new>
 
 #include "platform/ProgramEnd.h"
-#include "shell/Session.h"
+#include "session/Session.h"
 #include "shell/StartUp.h"
 #include "shell/Viewer.h"
 #include "tui/Tui.h"

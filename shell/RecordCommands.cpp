@@ -7,7 +7,6 @@
 namespace orv {
 
 namespace {
-constexpr int kTooManyUsersError = 27;
 constexpr std::uint16_t kHighestStepLevel = 32700;
 }  // namespace
 
@@ -29,7 +28,7 @@ void GotoRecord(Session& s) {
     const bool number = TryStrToLong(text, n);
     if (number && n > s.lastRecordNumber) {
       ui.screen.HideCursor();
-      s.Error(kTooManyUsersError, false);
+      s.Error(ErrorNumber::NotThatManyUsers);
       ui.screen.ShowCursor();
     }
     accepted = number && n >= 0 && n <= s.lastRecordNumber;
@@ -38,7 +37,6 @@ void GotoRecord(Session& s) {
   ui.screen.HideCursor();
   if (edit.terminator != 27) {
     s.currentRecordNumber = static_cast<int>(n);
-    s.usersFile.Seek(s.currentRecordNumber);
   }
 }
 

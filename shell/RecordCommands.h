@@ -1,7 +1,7 @@
 #pragma once
 // The viewer's own record commands: goto, the attribute toggles, the reset
 // of today's limits, the upgrade and the security-level steps.
-#include "shell/Session.h"
+#include "session/Session.h"
 
 namespace orv {
 

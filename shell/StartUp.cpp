@@ -8,13 +8,9 @@ namespace orv {
 
 namespace {
 
-constexpr int kConfigError = 30, kBoardConfigError = 9, kUsersError = 1, kUsersReopenError = 2,
-              kLastReadError = 7, kSysInfoError = 10, kSizesError = 25, kTooManyUsersError = 26;
-
 // Reads record 0 of a configuration file and closes it.
 void ReadRecordZero(RecordFile& file, std::span<std::uint8_t> record) {
-  file.Seek(0);
-  file.Read(record);
+  file.ReadAt(0, record);
   file.Close();
 }
 
@@ -26,7 +22,9 @@ std::string CentredLine(const std::string& text) {
 
 void ReadProgramConfig(Session& s) {
   RecordFile file;
-  if (!file.Open(FindDosName(s.programDirectory, "ORV.CFG"), ProgramConfig::kSize)) s.Error(kConfigError, true);
+  if (!file.Open(FindDosName(s.programDirectory, "ORV.CFG"), ProgramConfig::kSize)) {
+    s.Fatal(ErrorNumber::ProgramConfigNotFound, "ORV.CFG: " + file.openError().message());
+  }
   ReadRecordZero(file, s.config.bytes());
 }
 
@@ -44,25 +42,10 @@ void SetUpMainScreen(Session& s) {
 
 void ReadBoardConfig(Session& s) {
   RecordFile file;
-  if (!file.Open(s.BoardFile("CONFIG.BBS"), BbsConfig::kSize)) s.Error(kBoardConfigError, true);
-  ReadRecordZero(file, s.bbs.bytes());
-}
-
-void OpenDataFiles(Session& s) {
-  if (!s.usersFile.Open(s.BoardFile("USERS.BBS"), UserRecord::kSize)) s.Error(kUsersError, true);
-  const int users = s.usersFile.Count();
-  if (users > kMaxRecords) s.Error(kTooManyUsersError, true);
-  s.lastRecordNumber = users - 1;
-  if (s.extendedLastRead) {
-    if (!s.lastReadFile.Open(s.BoardFile("LASTREAD.BBS"), LastReadRecord::kSize)) s.Error(kLastReadError, true);
-    s.lastReadLastRecordNumber = s.lastReadFile.Count() - 1;
-    if (s.lastReadLastRecordNumber != s.lastRecordNumber) s.Error(kSizesError, true);
+  if (!file.Open(s.BoardFile("CONFIG.BBS"), BbsConfig::kSize)) {
+    s.Fatal(ErrorNumber::BoardConfigNotFound, "CONFIG.BBS: " + file.openError().message());
   }
-  if (!s.sysInfoFile.Open(s.BoardFile("SYSINFO.BBS"), SysInfoRecord::kSize)) s.Error(kSysInfoError, true);
-}
-
-void ReopenUserFile(Session& s) {
-  if (!s.usersFile.Open(s.BoardFile("USERS.BBS"), UserRecord::kSize)) s.Error(kUsersReopenError, true);
+  ReadRecordZero(file, s.bbs.bytes());
 }
 
 void StartUp(Session& s) {
@@ -73,15 +56,9 @@ void StartUp(Session& s) {
   s.currentRecordNumber = 0;
   ReadBoardConfig(s);
   s.extendedLastRead = s.bbs.ExtendedLastRead();
-  OpenDataFiles(s);
-  s.sysInfoFile.Seek(0);
-  s.sysInfoFile.Read(s.sysInfo.bytes());
-  s.usersFile.Seek(s.currentRecordNumber);
-  s.usersFile.Read(s.user.bytes());
-  if (s.extendedLastRead) {
-    s.lastReadFile.Seek(0);
-    s.lastReadFile.Read(s.lastRead.bytes());
-  }
+  s.files.OpenDataFiles();
+  s.files.ReadSysInfo(s.sysInfo);
+  s.ReadCurrentRecords();
   s.ui.windows.SetTextAttr(s.Col(Colour::Value));
   DrawRecordLabels(s);
   ShowRecordValues(s);
@@ -107,9 +84,7 @@ std::string UsageTimeText(const std::string& elapsed) {
 }
 
 void ShowExitScreen(Session& s) {
-  s.usersFile.Close();
-  if (s.extendedLastRead) s.lastReadFile.Close();
-  s.sysInfoFile.Close();
+  s.files.Close();
   Screen& screen = s.ui.screen;
   WindowStack& w = s.ui.windows;
   screen.ShowCursor();

@@ -1,7 +1,7 @@
 #pragma once
 // The program's entry and exit: reading the configurations, the main
 // screen, opening the board's data files, and the closing screen.
-#include "shell/Session.h"
+#include "session/Session.h"
 
 namespace orv {
 
@@ -9,11 +9,6 @@ void StartUp(Session& s);
 void ReadProgramConfig(Session& s);
 void SetUpMainScreen(Session& s);
 void ReadBoardConfig(Session& s);
-// Opens USERS.BBS, LASTREAD.BBS (with the extended last-read option) and
-// SYSINFO.BBS and checks that the first two hold the same number of records.
-void OpenDataFiles(Session& s);
-// USERS.BBS again after a command closed it.
-void ReopenUserFile(Session& s);
 // Closes the data files and draws the closing screen.
 void ShowExitScreen(Session& s);
 // "1 hour, 5 seconds" from an elapsed "hh:mm:ss", at most 30 characters.

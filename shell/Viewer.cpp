@@ -60,12 +60,7 @@ Key DispatchCommand(Session& s) {
 
 Key ViewerTurn(Session& s) {
   const Key key = DispatchCommand(s);
-  s.usersFile.Seek(s.currentRecordNumber);
-  s.usersFile.Read(s.user.bytes());
-  if (s.extendedLastRead) {
-    s.lastReadFile.Seek(s.currentRecordNumber);
-    s.lastReadFile.Read(s.lastRead.bytes());
-  }
+  s.ReadCurrentRecords();
   ShowRecordValues(s);
   return key;
 }

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "shell/Session.h"
+#include "session/Session.h"
 
 namespace orv {
 

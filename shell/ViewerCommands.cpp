@@ -51,7 +51,7 @@ void StuffDigitAndGoto(Session& s) {
 
 void LastReadWindow(Session& s) {
   if (s.extendedLastRead) ShowLastReadInfo(s, s.lastRead);
-  else s.Error(11, false);
+  else s.Error(ErrorNumber::NoExtendedLastRead);
 }
 void SpecialParameters(Session& s) { EditSpecialParameters(s, s.currentRecordNumber, s.user); }
 

@@ -74,17 +74,22 @@ std::string OneLine(int number, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-const std::vector<std::string>& ErrorText(int number) {
+const std::vector<std::string>& ErrorText(ErrorNumber number) {
   static const std::vector<std::string> kUnknown{""};
   const auto& catalogue = Catalogue();
-  const auto it = catalogue.find(number);
+  const auto it = catalogue.find(static_cast<int>(number));
   return it == catalogue.end() ? kUnknown : it->second;
 }
 
-void ShowError(Tui& ui, ProgramConfig& config, int number, bool fatal) {
-  const std::vector<std::string>& lines = ErrorText(number);
+namespace {
+
+// Draws the box titled with the number and waits for Enter or Esc; the
+// bottom title says where the key leads.
+void ShowErrorBox(Tui& ui, ProgramConfig& config, ErrorNumber error, const char* whereTo) {
+  const int number = static_cast<int>(error);
+  const std::vector<std::string>& lines = ErrorText(error);
   const int n = static_cast<int>(lines.size());
-  if (number == 30) {
+  if (error == ErrorNumber::ProgramConfigNotFound) {
     config.SetCol(Colour::ErrorTitle, 0x4A);
     config.SetCol(Colour::ErrorFrame, 0x4F);
     config.SetCol(Colour::ErrorSpare, 0x4E);
@@ -99,21 +104,29 @@ void ShowError(Tui& ui, ProgramConfig& config, int number, bool fatal) {
   const std::uint8_t titleAttr = config.Col(Colour::ErrorTitle);
   w.WriteTitle(2, titleAttr, "  ERROR #" + LongToStr(number) + "  ");
   for (int i = 0; i < n; ++i) w.WriteCentred(i + 2, lines[static_cast<std::size_t>(i)]);
-  if (fatal) {
-    w.WriteTitle(5, titleAttr, std::string("  Press ") + kEnterGlyph + " to return to DOS  ");
-    ui.keyboard.WaitEnterOrEsc();
-    w.ClosePaddedWindow();
-    w.WholeScreenRegion();
-    ui.screen.SetBorderColour(0);
-    w.SetTextAttr(w.entryZeroAttr());
-    w.ClrScr();
-    ui.screen.ShowCursor();
-    throw ProgramEnd(number, OneLine(number, lines));
-  }
-  w.WriteTitle(5, titleAttr, std::string("  Press ") + kEnterGlyph + " to return  ");
+  w.WriteTitle(5, titleAttr, std::string("  Press ") + kEnterGlyph + whereTo);
   ui.keyboard.WaitEnterOrEsc();
   w.ClosePaddedWindow();
+}
+
+}  // namespace
+
+void ShowError(Tui& ui, ProgramConfig& config, ErrorNumber number) {
+  ShowErrorBox(ui, config, number, " to return  ");
   ui.screen.HideCursor();
+}
+
+void ShowFatalError(Tui& ui, ProgramConfig& config, ErrorNumber number, const std::string& reason) {
+  ShowErrorBox(ui, config, number, " to return to DOS  ");
+  WindowStack& w = ui.windows;
+  w.WholeScreenRegion();
+  ui.screen.SetBorderColour(0);
+  w.SetTextAttr(w.entryZeroAttr());
+  w.ClrScr();
+  ui.screen.ShowCursor();
+  std::string message = OneLine(static_cast<int>(number), ErrorText(number));
+  if (!reason.empty()) message += "\n" + reason;
+  throw ProgramEnd(static_cast<int>(number), message);
 }
 
 }  // namespace orv

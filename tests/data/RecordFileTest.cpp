@@ -30,30 +30,44 @@ TEST(RecordFile, CountsWholeRecordsAndKeepsThePartRecord) {
   RecordFile f;
   ASSERT_TRUE(f.Open(file, kRec));
   EXPECT_EQ(f.Count(), 3);
-  f.Seek(1);
   const std::array<std::uint8_t, kRec> record{0xA0, 0xA1, 0xA2, 0xA3};
-  f.Write(record);
+  f.WriteAt(1, record);
   f.Close();
   std::vector<std::uint8_t> expected = Numbered(3 * kRec + 2);
   std::copy(record.begin(), record.end(), expected.begin() + kRec);
   EXPECT_EQ(ReadBytes(file), expected);
 }
 
-TEST(RecordFile, SeekReadWriteAdvanceByRecords) {
+TEST(RecordFile, RecordsAreReadAndWrittenAtTheirNumbers) {
   TempDir dir;
   const auto file = dir / "DATA.BBS";
   WriteBytes(file, Numbered(2 * kRec));
   RecordFile f;
   ASSERT_TRUE(f.Open(file, kRec));
   std::array<std::uint8_t, kRec> got{};
-  f.Seek(1);
+  f.ReadAt(1, got);
+  EXPECT_EQ(got, (std::array<std::uint8_t, kRec>{4, 5, 6, 7}));
+  f.WriteAt(2, std::array<std::uint8_t, kRec>{9, 9, 9, 9});  // appends behind the last record
+  EXPECT_EQ(f.Count(), 3);
+  f.ReadAt(2, got);
+  EXPECT_EQ(got, (std::array<std::uint8_t, kRec>{9, 9, 9, 9}));
+  // A scan reads on from where it sought, whatever was written meanwhile.
+  f.Seek(0);
+  f.Read(got);
+  f.WriteAt(2, std::array<std::uint8_t, kRec>{8, 8, 8, 8});
   f.Read(got);
   EXPECT_EQ(got, (std::array<std::uint8_t, kRec>{4, 5, 6, 7}));
-  f.Write(std::array<std::uint8_t, kRec>{9, 9, 9, 9});  // appends behind the last record
-  EXPECT_EQ(f.Count(), 3);
-  f.Seek(2);
-  f.Read(got);
-  EXPECT_EQ(got, (std::array<std::uint8_t, kRec>{9, 9, 9, 9}));
+}
+
+TEST(RecordFile, TruncateCutsBackToALength) {
+  TempDir dir;
+  const auto file = dir / "DATA.BBS";
+  WriteBytes(file, Numbered(2 * kRec + 1));
+  RecordFile f;
+  ASSERT_TRUE(f.Open(file, kRec));
+  EXPECT_EQ(f.Size(), 2 * kRec + 1);
+  ASSERT_TRUE(f.TryTruncate(kRec));
+  EXPECT_EQ(f.Count(), 1);
 }
 
 TEST(RecordFile, ReadPastTheEndIsRuntimeError100) {
@@ -79,7 +93,9 @@ TEST(RecordFile, OpenOfAMissingFileFails) {
   RecordFile f;
   EXPECT_FALSE(f.Open(dir / "NOWHERE.BBS", kRec));
   EXPECT_FALSE(f.IsOpen());
+  EXPECT_EQ(f.openError(), std::errc::no_such_file_or_directory);
   EXPECT_FALSE(f.Open(dir.path(), kRec));  // a directory is no record file
+  EXPECT_EQ(f.openError(), std::errc::is_a_directory);
 }
 
 TEST(RecordFile, UseOfAClosedFileIsRuntimeError103) {

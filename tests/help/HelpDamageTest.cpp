@@ -7,7 +7,7 @@
 #include "help/HelpFormat.h"
 #include "help/HelpTestFile.h"
 #include "help/HelpViewer.h"
-#include "platform/ScriptedConsole.h"
+#include "support/ScriptedConsole.h"
 #include "support/Keys.h"
 
 namespace orv {

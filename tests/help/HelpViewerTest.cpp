@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "help/HelpTestFile.h"
-#include "platform/ScriptedConsole.h"
+#include "support/ScriptedConsole.h"
 #include "support/Keys.h"
 #include "tui/TextHelpers.h"
 

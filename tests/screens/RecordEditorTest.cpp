@@ -98,7 +98,7 @@ TEST(RecordEditor, FailedWritesAreFatal) {
   for (const bool lastRead : {false, true}) {
     TestBoard board;
     ScreenSession t(board);
-    (lastRead ? t.session.lastReadFile : t.session.usersFile).Close();
+    (lastRead ? t.session.files.lastRead() : t.session.files.users()).Close();
     t.console.Type("x").Press(kEscKey).Press(kEnterKey);
     t.console.Then([&](const Frame& f) {
       EXPECT_NE(RowText(f, lastRead ? 9 : 7).find(lastRead ? "ERROR #8" : "ERROR #3"), std::string::npos);

@@ -2,8 +2,8 @@
 // A started session on a test board, for driving one screen directly.
 #include <algorithm>
 
-#include "platform/ScriptedConsole.h"
-#include "shell/Session.h"
+#include "support/ScriptedConsole.h"
+#include "session/Session.h"
 #include "shell/StartUp.h"
 #include "support/Keys.h"
 #include "support/Screens.h"
@@ -22,12 +22,7 @@ struct ScreenSession {
   }
   void Show(int record) {
     session.currentRecordNumber = record;
-    session.usersFile.Seek(record);
-    session.usersFile.Read(session.user.bytes());
-    if (session.extendedLastRead) {
-      session.lastReadFile.Seek(record);
-      session.lastReadFile.Read(session.lastRead.bytes());
-    }
+    session.ReadCurrentRecords();
   }
   Frame& screen() { return ui.screen.frame(); }
 

@@ -34,12 +34,12 @@ TEST(WindowWriteFailures, EndTheProgramWithTheirNumbers) {
     int code;
     const char* message;  // the start of the text on stderr
   } cases[] = {
-      {"USERS.BBS", [](Session& s) { s.usersFile.Close(); },
+      {"USERS.BBS", [](Session& s) { s.files.users().Close(); },
        [](Session& s) { EditSpecialParameters(s, 1, s.user); }, 3, "Error #3: I have trouble writing"},
-      {"LASTREAD.BBS", [](Session& s) { s.lastReadFile.Close(); },
+      {"LASTREAD.BBS", [](Session& s) { s.files.lastRead().Close(); },
        [](Session& s) { EditSpecialParameters(s, 1, s.user); }, 8, "Error #8: I have trouble reading"},
-      {"SYSINFO.BBS", [](Session& s) { s.sysInfoFile.Close(); }, [](Session& s) { EditSystemInfo(s); }, 103,
-       "Runtime error 103 at SYSINFO.BBS seek"},
+      {"SYSINFO.BBS", [](Session& s) { s.files.sysInfo().Close(); }, [](Session& s) { EditSystemInfo(s); }, 103,
+       "Runtime error 103 at SYSINFO.BBS write"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/ScriptedConsole.h"
+#include "support/ScriptedConsole.h"
 #include "shell/Program.h"
 #include "support/TestBoard.h"
 

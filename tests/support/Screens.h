@@ -2,7 +2,7 @@
 // Reading the program's screens in tests.
 #include <string>
 
-#include "platform/ScriptedConsole.h"
+#include "support/ScriptedConsole.h"
 
 namespace orv::test {
 

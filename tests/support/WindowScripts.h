@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/ScriptedConsole.h"
+#include "support/ScriptedConsole.h"
 #include "support/Keys.h"
 #include "support/Screens.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ScriptedConsole.h"
+#include "support/ScriptedConsole.h"
 #include "support/Keys.h"
 #include "tui/ErrorBox.h"
 
@@ -95,7 +95,7 @@ TEST_F(DialogsTest, ErrorBoxGeometryAndNonFatalReturn) {
     EXPECT_NE(RowText(f, 17).find("  Press \x11\xC4\xD9 to return  "), std::string::npos);
   });
   console.Press(Key{'x', 0x2D}).Press(kEscKey);
-  ShowError(ui, config, 25, false);
+  ShowError(ui, config, ErrorNumber::FileSizesDiffer);
   EXPECT_EQ(ui.screen.frame().cells, before.cells);
   EXPECT_EQ(console.sounds().front(), Signal::Error);
 }

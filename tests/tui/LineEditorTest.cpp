@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ScriptedConsole.h"
+#include "support/ScriptedConsole.h"
 #include "support/Keys.h"
 
 namespace orv {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/Presenter.h"
-#include "platform/ScriptedConsole.h"
+#include "support/ScriptedConsole.h"
 #include "shell/Program.h"
 #include "tools/mkboard/BoardMaker.h"
 #include "tools/setup/SetupFile.h"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/UserRecord.h"
+
 namespace orv {
 
 struct BoardOptions {
@@ -16,7 +18,7 @@ struct BoardOptions {
   std::string sysopName = "Bj\x9Brn \x9D" "deg\x86rd";  // board text, at most 35 characters
 };
 
-constexpr int kMaxBoardUsers = 32768;
+constexpr int kMaxBoardUsers = kMaxRecords;
 constexpr const char* kAnswersFileName = "QUESTION.ANS";
 
 struct BoardReport {

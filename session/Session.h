@@ -1,28 +1,30 @@
 #pragma once
 // The program-wide state owned by the viewer for the whole run: the
-// configurations, the record numbers, the open data files and the viewer's
-// copies of the current records.
+// configurations, the record numbers, the board's open files and the
+// viewer's copies of the current records. Every command works on it; it
+// knows no command.
 #include <filesystem>
 #include <string>
 
 #include "data/CompanionRecords.h"
 #include "data/ProgramConfig.h"
-#include "data/RecordFile.h"
 #include "data/Settings.h"
 #include "data/UserRecord.h"
 #include "help/HelpHistory.h"
+#include "session/BoardFiles.h"
 #include "tui/Dates.h"
+#include "tui/ErrorBox.h"
 #include "tui/Tui.h"
 
 namespace orv {
 
 inline constexpr const char* kProgramVersion = "1.30 ";
-// Record numbers are 16-bit signed: at most this many records.
-inline constexpr int kMaxRecords = 32768;
 
 struct Session {
   Session(Tui& tui, std::filesystem::path programDir, std::filesystem::path boardDir)
-      : ui(tui), programDirectory(std::move(programDir)), boardDirectory(std::move(boardDir)) {}
+      : ui(tui), programDirectory(std::move(programDir)), boardDirectory(std::move(boardDir)), files(*this) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   Tui& ui;
   std::filesystem::path programDirectory;
@@ -42,9 +44,7 @@ struct Session {
   LastReadRecord lastRead;
   SysInfoRecord sysInfo;
 
-  RecordFile usersFile;
-  RecordFile lastReadFile;
-  RecordFile sysInfoFile;
+  BoardFiles files;
 
   RunTimer runTimer;
   HelpHistory helpHistory;
@@ -56,10 +56,15 @@ struct Session {
   // A board file in the current directory, found whatever the case of its name.
   std::filesystem::path BoardFile(const char* dosName) const;
   std::uint8_t Col(Colour c) const { return config.Col(c); }
-  void Error(int number, bool fatal);
+  // The numbered error box; the program goes on after it.
+  void Error(ErrorNumber number);
+  // The numbered error box that ends the program.
+  [[noreturn]] void Fatal(ErrorNumber number, const std::string& reason = "");
   // The help viewer on the program's help file with this run's history.
   void Help(const std::string& context);
-  // Position USERS.BBS on the current record and write the current user.
+  // The current user (and last-read record) read from the files again.
+  void ReadCurrentRecords();
+  // The current user written back to USERS.BBS.
   void WriteCurrentUser();
 };
 

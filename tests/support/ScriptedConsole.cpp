@@ -1,4 +1,4 @@
-#include "platform/ScriptedConsole.h"
+#include "support/ScriptedConsole.h"
 
 #include <cctype>
 #include <string_view>

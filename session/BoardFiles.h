@@ -1,0 +1,63 @@
+#pragma once
+// The one owner of the board's open files: USERS.BBS, LASTREAD.BBS (with the
+// extended last-read option) and SYSINFO.BBS. It opens them with the
+// start-up checks, closes and reopens them around the commands that rewrite
+// or scan the user file, and reads and writes records at their numbers.
+//
+// Writes come in two policies, named for what they do on failure: the
+// run-time report (`...OrRuntimeError`, the viewer's quick changes), or the
+// numbered error box 3 (USERS.BBS) or 8 (LASTREAD.BBS) with the last-read
+// record written beside the user (`...OrErrorBox`, the editors' saves).
+#include <functional>
+
+#include "data/CompanionRecords.h"
+#include "data/RecordFile.h"
+#include "data/UserRecord.h"
+
+namespace orv {
+
+struct Session;
+
+class BoardFiles {
+ public:
+  explicit BoardFiles(Session& session) : s_(session) {}
+
+  // Opens the three files and checks that USERS.BBS holds at most 32 768
+  // records and as many as LASTREAD.BBS; sets the last record numbers. A
+  // file that cannot be opened ends the program with its numbered error.
+  void OpenDataFiles();
+  // USERS.BBS alone again, after a command closed it.
+  void ReopenUserFile();
+  void Close();
+
+  // The open files themselves, for what looks at a file as a whole.
+  RecordFile& users() { return users_; }
+  RecordFile& lastRead() { return lastRead_; }
+  RecordFile& sysInfo() { return sysInfo_; }
+
+  void ReadUser(int record, UserRecord& user);
+  void ReadLastRead(int record, LastReadRecord& lastRead);
+  void ReadSysInfo(SysInfoRecord& sysInfo);
+
+  void WriteUserOrRuntimeError(int record, const UserRecord& user);
+  void WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo);
+  // The user and, with the extended last-read option, the last-read record.
+  void WriteUserRecordsOrErrorBox(int record, const UserRecord& user, const LastReadRecord& lastRead);
+  // Grows USERS.BBS (and LASTREAD.BBS) by one record each, all or nothing:
+  // when a write fails, both files are cut back to their old lengths before
+  // the run-time report.
+  void AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead);
+
+ private:
+  Session& s_;
+  RecordFile users_;
+  RecordFile lastRead_;
+  RecordFile sysInfo_;
+};
+
+// Runs a command that opens the board's files itself (a scan or a rewrite of
+// the whole user file) with the viewer's files closed, then opens them again
+// with every start-up check.
+void RunWithFilesClosed(Session& s, const std::function<void()>& command);
+
+}  // namespace orv
