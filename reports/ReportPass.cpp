@@ -1,7 +1,5 @@
 #include "reports/ReportPass.h"
 
-#include <cerrno>
-
 #include "platform/ProgramEnd.h"
 #include "tui/Dialogs.h"
 
@@ -10,7 +8,7 @@ namespace orv {
 RecordFile OpenUsersForReport(Session& s) {
   RecordFile file;
   if (!file.Open(s.BoardFile("USERS.BBS"), UserRecord::kSize)) {
-    RaiseRuntimeError(RuntimeErrorFromErrno(errno), "USERS.BBS open");
+    RaiseRuntimeError(RuntimeErrorFromErrno(file.openError().value()), "USERS.BBS open");
   }
   return file;
 }

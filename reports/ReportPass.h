@@ -2,7 +2,7 @@
 // What the report commands share around their pass over USERS.BBS: a handle
 // of their own on the file, and the "Working..." notice shown while they read.
 #include "data/RecordFile.h"
-#include "shell/Session.h"
+#include "session/Session.h"
 
 namespace orv {
 

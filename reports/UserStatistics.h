@@ -1,7 +1,7 @@
 #pragma once
 // F6: totals and averages of the active users on one page, the security
 // levels in use on a second.
-#include "shell/Session.h"
+#include "session/Session.h"
 
 namespace orv {
 

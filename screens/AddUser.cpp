@@ -2,12 +2,12 @@
 
 #include <random>
 
-#include "screens/RecordDates.h"
 #include "screens/RecordEditor.h"
 #include "screens/RecordFieldForms.h"
 #include "tui/Dialogs.h"
 #include "tui/Keyboard.h"
 #include "tui/TextHelpers.h"
+#include "tui/UserFigures.h"
 
 namespace orv {
 
