@@ -1,0 +1,66 @@
+#include "reports/ListDestinations.h"
+
+#include "platform/DosName.h"
+#include "reports/ReportFile.h"
+#include "tui/Dialogs.h"
+#include "tui/LineEditor.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kNameMax = 8;
+
+// Every printable character but blank, "*", "?", "^", "|" and "~".
+const CharSet& FileNameChars() {
+  static const CharSet set =
+      CharRange(33, 41) | CharRange(43, 62) | CharRange(64, 93) | CharRange(95, 123) | Chars({125});
+  return set;
+}
+
+// The name typed, or none after Esc.
+bool AskFileName(Session& s, std::string& name) {
+  WindowStack& w = s.ui.windows;
+  w.OpenPaddedWindow(BoxSpec{10, 20, 5, 40, s.Col(Colour::DialogText), s.Col(Colour::WindowFrame), 2,
+                             s.Col(Colour::Shadow), 1, false});
+  name = "USERLIST";
+  s.ui.screen.ShowCursor();
+  w.WriteInWindow(2, 2, "Filename to dump to : ________.ORV");
+  EditResult edit;
+  do {
+    w.SetTextAttr(s.Col(Colour::Highlight));
+    edit = EditLine(s.ui, name, 24, 2, kNameMax, 1, false, FileNameChars(), terminators::EnterEsc());
+  } while (name.empty() && edit.terminator != 27);
+  s.ui.screen.HideCursor();
+  w.ClosePaddedWindow();
+  w.SetTextAttr(s.Col(Colour::DialogText));
+  return edit.terminator != 27;
+}
+
+// The file in the board's directory, or where the name's path leads; an
+// existing file is found whatever the case of its name.
+std::filesystem::path ReportPath(const Session& s, const std::string& fileName) {
+  const std::filesystem::path relative(fileName);
+  return FindDosName(s.boardDirectory / relative.parent_path(), relative.filename().string());
+}
+
+}  // namespace
+
+void ListToFile(Session& s, const std::string& reportText, bool holdsPasswords) {
+  std::string name;
+  if (!AskFileName(s, name)) return;
+  const std::string fileName = name + ".ORV";
+  if (!WriteReportFile(ReportPath(s, fileName), reportText,
+                       holdsPasswords ? ReportReaders::OwnerOnly : ReportReaders::Usual)) {
+    s.Error(ErrorNumber::ListFileNotCreated);
+    return;
+  }
+  ShowMessage(s.ui, "Userlist has been dumped to \"" + fileName + "\"");
+}
+
+void ListToPrinter(Session& s, const std::string& reportText) {
+  Console& console = s.ui.console;
+  if (!console.PrinterReady() || !console.Print(reportText)) s.Error(ErrorNumber::PrinterNotReady);
+}
+
+}  // namespace orv

@@ -1,0 +1,19 @@
+#pragma once
+// The user list as text: the heading, the ruler and one line per user for
+// the chosen columns, and the report as the file and the printer get it.
+#include <string>
+#include <vector>
+
+#include "reports/ListColumns.h"
+#include "reports/UserScan.h"
+
+namespace orv {
+
+// Heading, ruler, then every user the scan gives, in file order.
+std::vector<std::string> UserListLines(UserScan& scan, const ColumnChoice& chosen, const ClockReading& today);
+
+// The lines each ended by CR LF, the closing banner and the end-of-file
+// character 1Ah.
+std::string UserListReportText(const std::vector<std::string>& lines);
+
+}  // namespace orv
