@@ -63,10 +63,10 @@ void BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord& user, const L
   const std::uint64_t usersSize = users_.Size();
   const std::uint64_t lastReadSize = s_.extendedLastRead ? lastRead_.Size() : 0;
   const char* failed = nullptr;
-  if (s_.extendedLastRead && !lastRead_.TryWriteAt(s_.lastReadLastRecordNumber + 1, lastRead.bytes())) {
-    failed = "LASTREAD.BBS write";
-  } else if (!users_.TryWriteAt(s_.lastRecordNumber + 1, user.bytes())) {
+  if (!users_.TryWriteAt(s_.lastRecordNumber + 1, user.bytes())) {
     failed = "USERS.BBS write";
+  } else if (s_.extendedLastRead && !lastRead_.TryWriteAt(s_.lastReadLastRecordNumber + 1, lastRead.bytes())) {
+    failed = "LASTREAD.BBS write";
   }
   if (failed == nullptr) return;
   users_.TryTruncate(usersSize);

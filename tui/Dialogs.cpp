@@ -108,9 +108,24 @@ void ShowWorking(Tui& ui) {
 }
 
 void DrawProgressBar(Tui& ui, int row, int column, long done, long total, int width, std::uint8_t attr) {
-  width = std::min(width, 64);
-  const int filled = static_cast<int>(std::lround(static_cast<double>(done) * width / static_cast<double>(total)));
-  ui.screen.WriteAt(row, column, Replicate('\xDB', filled) + Replicate('\xB0', width - filled), attr);
+  width = std::clamp(width, 0, 64);
+  // A total of 0 (a file of one record) or a done value past it is a full bar.
+  const int filled = total <= 0 || done >= total
+                         ? width
+                         : std::clamp(static_cast<int>(std::lround(static_cast<double>(done) * width /
+                                                                   static_cast<double>(total))),
+                                      0, width);
+  const std::string bar = Replicate('\xDB', filled) + Replicate('\xB0', width - filled);
+  bool changed = false;
+  for (int i = 0; i < width && !changed; ++i) {
+    const Cell cell = ui.screen.CellAt(row, column + i);
+    changed = cell.ch != static_cast<std::uint8_t>(bar[static_cast<std::size_t>(i)]) || cell.attr != attr;
+  }
+  if (!changed) return;
+  ui.screen.WriteAt(row, column, bar, attr);
+  // A pass shows its progress whenever the bar grows: at most width + 1
+  // frames for any number of records.
+  ui.keyboard.Present();
 }
 
 void DrawScrollBar(Tui& ui, int top, int column, long position, long total, int length, std::uint8_t attr) {

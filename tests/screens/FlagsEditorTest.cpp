@@ -18,9 +18,8 @@ using test::TextAt;
 
 constexpr Key kNo{'n', 0x31}, kTab{9, 0x0F}, kShiftTab{0, 0x0F};
 
-std::string DescriptionLine(char bank, int bit, const std::string& text) {
-  return std::string(1, bank) + static_cast<char>('0' + bit) + " " + std::string(32 - text.size(), '\xFA') + text;
-}
+// The dots that fill a description line up to its text, 32 columns in all.
+std::string Dots(std::size_t n) { return std::string(n, '\xFA'); }
 
 TEST(FlagsEditor, Layout) {
   TestBoard board;
@@ -50,9 +49,9 @@ TEST(FlagsEditor, Layout) {
     EXPECT_EQ(f.at(7, 41).attr, 0x70);  // ColDialogText
     EXPECT_EQ(TextAt(f, 12, 41, 8), "XXXX----");
     EXPECT_EQ(f.at(12, 41).attr, 0x30);  // ColList
-    EXPECT_EQ(TextAt(f, 15, 22, 35), DescriptionLine('A', 1, "Sysop area"));
+    EXPECT_EQ(TextAt(f, 15, 22, 35), "A1 " + Dots(22) + "Sysop area");
     EXPECT_EQ(f.at(15, 22).attr, 0x3A);  // ColFlagText
-    EXPECT_EQ(TextAt(f, 22, 22, 35), DescriptionLine('A', 8, ""));
+    EXPECT_EQ(TextAt(f, 22, 22, 35), "A8 " + Dots(32));
     EXPECT_EQ(TextAt(f, 25, 1, 8), "1      \xB3");
     EXPECT_EQ(f.cursorRow, 6);
     EXPECT_EQ(f.cursorCol, 41);
@@ -64,7 +63,7 @@ TEST(FlagsEditor, Layout) {
     EXPECT_EQ(f.at(6, 41).attr, 0x30);
     EXPECT_EQ(TextAt(f, 9, 41, 8), "12345678");
     EXPECT_EQ(f.at(8, 41).attr, 0x4F);
-    EXPECT_EQ(TextAt(f, 22, 22, 35), DescriptionLine('B', 8, "Beta testers"));
+    EXPECT_EQ(TextAt(f, 22, 22, 35), "B8 " + Dots(20) + "Beta testers");
   });
   t.console.Press(kEscKey).Press(kNo);
   const Frame before = t.screen();
@@ -101,7 +100,7 @@ TEST(FlagsEditor, NavigationKeysAndWrapping) {
   t.console.Press(Ext(scan::kDown));  // from D back to A, with bank A's lines
   t.console.Then([](const Frame& f) {
     EXPECT_EQ(f.cursorRow, 6);
-    EXPECT_EQ(TextAt(f, 15, 22, 35), DescriptionLine('A', 1, "first"));
+    EXPECT_EQ(TextAt(f, 15, 22, 35), "A1 " + Dots(27) + "first");
   });
   t.console.Press(kEscKey).Press(kNo);
   EditFlags(t.session);

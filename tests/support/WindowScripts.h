@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "support/ScriptedConsole.h"
 #include "support/Keys.h"
 #include "support/Screens.h"
@@ -12,13 +14,14 @@ namespace orv::test {
 
 
 // Goes on with the script after a key that calls up help. A test board has
-// no ORV.HLP, so the help viewer shows its error box and waits for Enter or
-// Esc; the script closes it when it is there. The rest is added when help
-// has been called, so it must hold the whole remainder of the script. The
-// empty check keeps its keys apart from the keyboard flush after help.
+// no ORV.HLP, so the help viewer must show its error box, which waits for
+// Enter or Esc; the script closes it. The rest is added when help has been
+// called, so it must hold the whole remainder of the script. The empty check
+// keeps its keys apart from the keyboard flush after help.
 inline void ContinueAfterHelp(ScriptedConsole& console, std::function<void(ScriptedConsole&)> rest) {
   console.Then([&console, rest](const Frame& f) {
-    if (ScreenText(f).find("HELP Error") != std::string::npos) console.Press(kEscKey);
+    EXPECT_NE(ScreenText(f).find("HELP Error"), std::string::npos) << "help was not called";
+    console.Press(kEscKey);
     console.Then([](const Frame&) {});
     rest(console);
   });
