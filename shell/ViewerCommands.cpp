@@ -1,6 +1,8 @@
 // The viewer's key map: every key the viewer knows, bound to its command.
 // Keys whose commands are not part of the program yet are bound to
 // CommandNotAvailable, so that they go through the same dispatch.
+#include "reports/TopTen.h"
+#include "reports/UserListReport.h"
 #include "reports/UserStatistics.h"
 #include "screens/AddUser.h"
 #include "screens/AttributesEditor.h"
@@ -21,6 +23,12 @@ namespace orv {
 namespace {
 
 void CommandNotAvailable(Session&) {}
+
+// A command that opens USERS.BBS itself runs with the viewer's files closed.
+template <void (*command)(Session&)>
+void WithFilesClosed(Session& s) {
+  RunWithFilesClosed(s, [&s] { command(s); });
+}
 
 void PreviousRecord(Session& s) {
   s.currentRecordNumber = s.currentRecordNumber == 0 ? s.lastRecordNumber : s.currentRecordNumber - 1;
@@ -83,8 +91,8 @@ DispatchTable BuildTable() {
       {scan::kF6, ShowUserStatistics},
       {scan::kF7, CommandNotAvailable},   // pack
       {scan::kF8, AddUser},
-      {scan::kF9, CommandNotAvailable},   // user list report
-      {scan::kF10, CommandNotAvailable},  // top-10 lists
+      {scan::kF9, WithFilesClosed<UserListReport>},
+      {scan::kF10, WithFilesClosed<ShowTopTen>},
       {0x16, UpgradeUser},  // Alt-U
       {scan::kCtrlPadMinus, LevelDown},
       {scan::kCtrlPadPlus, LevelUp},
