@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 #include "platform/ProgramEnd.h"
 
@@ -23,35 +22,18 @@ int RuntimeErrorFromErrno(int err) {
   }
 }
 
-RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), recordSize_(other.recordSize_), path_(std::move(other.path_)) {}
-
-RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    recordSize_ = other.recordSize_;
-    path_ = std::move(other.path_);
-  }
-  return *this;
-}
-
-RecordFile::~RecordFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 bool RecordFile::Open(const std::filesystem::path& path, std::size_t recordSize) {
   Close();
-  fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  fd_ = FileDescriptor(::open(path.c_str(), O_RDWR | O_CLOEXEC));
   recordSize_ = recordSize;
   path_ = path;
   openError_.clear();
-  if (fd_ < 0) {
+  if (!fd_.IsOpen()) {
     openError_ = {errno, std::generic_category()};
     return false;
   }
   struct stat info {};
-  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd_.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     openError_ = std::make_error_code(S_ISDIR(info.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
     Close();
     return false;
@@ -64,13 +46,13 @@ void RecordFile::Fail(int code, const char* operation) const {
 }
 
 void RecordFile::RequireOpen(const char* operation) const {
-  if (fd_ < 0) Fail(ioerr::kFileNotOpen, operation);
+  if (!fd_.IsOpen()) Fail(ioerr::kFileNotOpen, operation);
 }
 
 std::uint64_t RecordFile::Size() const {
   RequireOpen("size");
   struct stat info {};
-  if (::fstat(fd_, &info) != 0) Fail(RuntimeErrorFromErrno(errno), "size");
+  if (::fstat(fd_.get(), &info) != 0) Fail(RuntimeErrorFromErrno(errno), "size");
   return static_cast<std::uint64_t>(info.st_size);
 }
 
@@ -83,14 +65,14 @@ off_t RecordFile::OffsetOf(int record, const char* operation) const {
 }
 
 void RecordFile::Seek(int record) {
-  if (::lseek(fd_, OffsetOf(record, "seek"), SEEK_SET) < 0) Fail(RuntimeErrorFromErrno(errno), "seek");
+  if (::lseek(fd_.get(), OffsetOf(record, "seek"), SEEK_SET) < 0) Fail(RuntimeErrorFromErrno(errno), "seek");
 }
 
 void RecordFile::ReadAt(int record, std::span<std::uint8_t> bytes) {
   const off_t offset = OffsetOf(record, "read");
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    const ssize_t n = ::pread(fd_.get(), bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail(RuntimeErrorFromErrno(errno), "read");
     if (n == 0) Fail(ioerr::kReadPastEnd, "read");
@@ -107,7 +89,7 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
   RequireOpen("read");
   std::size_t done = 0;
   while (done < record.size()) {
-    const ssize_t n = ::read(fd_, record.data() + done, record.size() - done);
+    const ssize_t n = ::read(fd_.get(), record.data() + done, record.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail(RuntimeErrorFromErrno(errno), "read");
     if (n == 0) Fail(ioerr::kReadPastEnd, "read");
@@ -116,25 +98,15 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
 }
 
 bool RecordFile::TryWriteAt(int record, std::span<const std::uint8_t> bytes) {
-  if (fd_ < 0 || record < 0) return false;
+  if (!fd_.IsOpen() || record < 0) return false;
   const auto offset = static_cast<off_t>(static_cast<std::size_t>(record) * recordSize_);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  return !WriteAllAt(fd_.get(), bytes, offset);
 }
 
 bool RecordFile::TryTruncate(std::uint64_t size) {
-  return fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
+  return fd_.IsOpen() && ::ftruncate(fd_.get(), static_cast<off_t>(size)) == 0;
 }
 
-void RecordFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
+void RecordFile::Close() { fd_.Close(); }
 
 }  // namespace orv

@@ -11,21 +11,18 @@
 #include <string>
 #include <system_error>
 
+#include "platform/FileDescriptor.h"
+
 namespace orv {
 
 class RecordFile {
  public:
   RecordFile() = default;
-  RecordFile(const RecordFile&) = delete;
-  RecordFile& operator=(const RecordFile&) = delete;
-  RecordFile(RecordFile&& other) noexcept;
-  RecordFile& operator=(RecordFile&& other) noexcept;
-  ~RecordFile();
 
   // Opens an existing file for reading and writing; false when it cannot,
   // with the system's reason in openError().
   bool Open(const std::filesystem::path& path, std::size_t recordSize);
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_.IsOpen(); }
   const std::filesystem::path& path() const { return path_; }
   std::error_code openError() const { return openError_; }
 
@@ -49,7 +46,7 @@ class RecordFile {
   [[noreturn]] void Fail(int code, const char* operation) const;
   void RequireOpen(const char* operation) const;
   off_t OffsetOf(int record, const char* operation) const;
-  int fd_ = -1;
+  FileDescriptor fd_;
   std::size_t recordSize_ = 0;
   std::filesystem::path path_;
   std::error_code openError_;

@@ -1,8 +1,8 @@
 #pragma once
 // Writing a whole file so that it is never seen half-written: the bytes go to
 // a temporary file in the same directory, are flushed to the disk, and the
-// temporary file is renamed over the target. An existing target keeps its
-// permission bits; a new one is created with rw-r--r--.
+// temporary file is renamed over the target (see ReplacementFile). An
+// existing target keeps its permission bits; a new one gets rw-r--r--.
 #include <cstdint>
 #include <filesystem>
 #include <span>

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/FileDescriptor.h"
 #include "platform/KeptFrame.h"
 #include "platform/ProgramEnd.h"
 #include "platform/TerminalRestore.h"
@@ -149,13 +150,8 @@ void TerminalConsole::Present(const Frame& frame) {
 }
 
 void TerminalConsole::WriteAll(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
+  // A terminal that takes no more output leaves nothing to report to.
+  static_cast<void>(orv::WriteAll(fd_, bytes));
 }
 
 void TerminalConsole::Resized() {

@@ -8,12 +8,8 @@
 #include "platform/ProgramEnd.h"
 #include "support/TempDir.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::ReadBytes;
-using test::TempDir;
-using test::WriteBytes;
 
 constexpr std::size_t kRec = 4;
 
@@ -109,4 +105,4 @@ TEST(RecordFile, UseOfAClosedFileIsRuntimeError103) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -10,13 +10,9 @@
 #include "support/ScriptedConsole.h"
 #include "support/Keys.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
 
-using test::Ext;
-using test::HelpTestFile;
-using test::kEnterKey;
-using test::kEscKey;
 using namespace helpfile;
 
 constexpr const char* kSource =
@@ -174,4 +170,4 @@ TEST(HelpDamageTest, DamagedFilesNeverCrashAndShowWhatTheyCan) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -9,12 +9,8 @@
 #include "support/Keys.h"
 #include "tui/TextHelpers.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
 
 // Page window: rows 5..21, columns 15..66; text from column 17, row 6.
 std::string PageRow(const Frame& f, int line) { return RowText(f, 5 + line).substr(16, 49); }
@@ -262,4 +258,4 @@ TEST_F(HelpViewerTest, MissingFileShowsTheHelpError) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -9,11 +9,8 @@
 #include "support/RunProgram.h"
 #include "tools/helpc/HelpCompiler.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEscKey;
 
 TEST(ViewerHelp, F1ShowsTheViewersPageAndEscReturnsToTheRecord) {
   test::TestBoard board;
@@ -50,4 +47,4 @@ TEST(ViewerHelp, WithoutTheHelpFileF1ShowsTheHelpError) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

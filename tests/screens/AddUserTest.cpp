@@ -7,15 +7,8 @@
 #include "screens/ScreenSession.h"
 #include "support/RunProgram.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
-using test::RunOn;
-using test::TestBoard;
-using test::TextAt;
 
 constexpr Key kNo{'n', 0x31};
 
@@ -185,4 +178,4 @@ TEST(Settings, NewUserPasswordLine) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

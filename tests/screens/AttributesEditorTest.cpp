@@ -5,16 +5,8 @@
 #include "screens/ScreenSession.h"
 #include "support/RunProgram.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
-using test::RunOn;
-using test::ScreenSession;
-using test::TestBoard;
-using test::TextAt;
 
 constexpr Key kSpace{' ', 0x39}, kNo{'n', 0x31};
 
@@ -96,4 +88,4 @@ TEST(AttributesEditor, SavedAttributes) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -5,16 +5,8 @@
 #include "screens/ScreenSession.h"
 #include "support/RunProgram.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
-using test::RunOn;
-using test::ScreenSession;
-using test::TestBoard;
-using test::TextAt;
 
 constexpr Key kNo{'n', 0x31}, kTab{9, 0x0F}, kShiftTab{0, 0x0F};
 
@@ -178,4 +170,4 @@ TEST(FlagsEditor, EscAlwaysAsks) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -5,16 +5,8 @@
 #include "support/WindowScripts.h"
 #include "tui/TextHelpers.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::ContinueAfterHelp;
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
-using test::RunOn;
-using test::TestBoard;
-using test::TextAt;
 
 const Key kAltF2 = Ext(0x69);
 
@@ -142,4 +134,4 @@ TEST(LastReadInfo, WithoutExtendedLastReadTheViewerShowsError11) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -4,15 +4,8 @@
 #include "support/RunProgram.h"
 #include "support/WindowScripts.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::ContinueAfterHelp;
-using test::kEnterKey;
-using test::kEscKey;
-using test::RunOn;
-using test::TestBoard;
-using test::TextAt;
 
 TEST(ProgramInfo, ShowsVersionThenHelpAndClosesWhenHelpReturns) {
   for (const Key ending : {kEnterKey, kEscKey}) {
@@ -48,4 +41,4 @@ TEST(ProgramInfo, ShowsVersionThenHelpAndClosesWhenHelpReturns) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -6,17 +6,8 @@
 #include "screens/ScreenSession.h"
 #include "support/RunProgram.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kCtrlBackspace;
-using test::kEnterKey;
-using test::kEscKey;
-using test::RunOn;
-using test::ScreenSession;
-using test::TestBoard;
-using test::TextAt;
 
 constexpr int kFieldRows[] = {3, 4, 5, 7, 9, 10, 12, 13, 15, 17, 18, 20, 21};
 
@@ -187,4 +178,4 @@ TEST(RecordEditor, NothingWrittenWithoutASave) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

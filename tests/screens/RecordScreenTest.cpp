@@ -6,12 +6,8 @@
 #include "support/RunProgram.h"
 #include "tui/UserFigures.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::kEscKey;
-using test::RunOn;
-using test::TestBoard;
 
 TEST(RecordScreen, RatioTable) {
   struct Case {
@@ -90,4 +86,4 @@ TEST(RecordScreen, KeyBarFollowsHeldAltAndCtrl) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

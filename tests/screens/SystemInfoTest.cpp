@@ -6,17 +6,8 @@
 #include "support/RunProgram.h"
 #include "support/WindowScripts.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::ContinueAfterHelp;
-using test::Ext;
-using test::kCtrlBackspace;
-using test::kEnterKey;
-using test::kEscKey;
-using test::RunToExit;
-using test::TestBoard;
-using test::TextAt;
 
 const Key kAltF1 = Ext(scan::kAltF1);
 
@@ -187,4 +178,4 @@ TEST(SystemInfo, HelpKeepsTheEdit) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -4,18 +4,8 @@
 #include "support/RunProgram.h"
 #include "support/WindowScripts.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::ContinueAfterHelp;
-using test::Ext;
-using test::kCtrlBackspace;
-using test::kEnterKey;
-using test::kEscKey;
-using test::RunOn;
-using test::RunToExit;
-using test::TestBoard;
-using test::TextAt;
 
 const Key kAltF3 = Ext(0x6A);
 
@@ -272,4 +262,4 @@ TEST(SpecialParameters, HelpKeepsTheEdit) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

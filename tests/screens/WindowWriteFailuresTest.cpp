@@ -8,11 +8,8 @@
 #include "support/TestBoard.h"
 #include "support/WindowScripts.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::kEnterKey;
-using test::kEscKey;
 
 // A started session on a written board, for calling the windows directly.
 struct Started {
@@ -65,4 +62,4 @@ TEST(WindowWriteFailures, EndTheProgramWithTheirNumbers) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

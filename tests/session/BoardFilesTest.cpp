@@ -14,12 +14,8 @@
 #include "support/Keys.h"
 #include "support/RunProgram.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::kEnterKey;
-using test::RunOn;
-using test::TestBoard;
 
 // Runs `body` in a child process whose files may grow to `limit` bytes at
 // most, as on a disk that fills up; returns the child's exit code.
@@ -97,4 +93,4 @@ TEST(BoardFiles, TheSystemsReasonFollowsTheNumberedError) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -4,15 +4,8 @@
 #include "support/RunProgram.h"
 #include "support/Screens.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
-using test::RunOn;
-using test::ShownRecord;
-using test::TestBoard;
 
 Key Digit(char d) { return Key{static_cast<std::uint8_t>(d), ScanCodeOfChar(static_cast<std::uint8_t>(d))}; }
 
@@ -148,4 +141,4 @@ TEST_F(RecordCommandsTest, LevelStepsStopAtTheirLimits) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

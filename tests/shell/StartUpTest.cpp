@@ -3,13 +3,8 @@
 #include "support/Keys.h"
 #include "support/RunProgram.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::kEnterKey;
-using test::kEscKey;
-using test::RunOn;
-using test::TestBoard;
 
 struct FatalCase {
   const char* what;
@@ -126,4 +121,4 @@ TEST(StartUp, MoreRecordsThanRecordNumbersCanHoldAreRefused) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

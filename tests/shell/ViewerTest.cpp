@@ -4,15 +4,8 @@
 #include "support/RunProgram.h"
 #include "support/Screens.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
-using test::RunOn;
-using test::ShownRecord;
-using test::TestBoard;
 
 TEST(Viewer, MovingThroughTheFile) {
   struct Case {
@@ -112,4 +105,4 @@ TEST(Viewer, F12MakesTheNextKeyAnAltKey) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -11,11 +11,8 @@
 #include "data/UserRecord.h"
 #include "support/TempDir.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::ReadBytes;
-using test::TempDir;
 
 const char* const kBoardFiles[] = {"CONFIG.BBS",  "USERS.BBS",  "LASTREAD.BBS", "SYSINFO.BBS",  "MSGINFO.BBS",
                                    "MSGIDX.BBS",  "MSGHDR.BBS", "MSGTOIDX.BBS", "MSGTXT.BBS",   "QUESTION.ANS"};
@@ -259,4 +256,4 @@ TEST(MakeBoard, ReplacesAnExistingFileWhateverTheCaseOfItsName) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -10,12 +10,8 @@
 #include "support/TempDir.h"
 #include "tools/setup/DefaultConfig.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::ReadBytes;
-using test::TempDir;
-using test::WriteBytes;
 
 // The byte ranges of ORV.CFG the setup program sets.
 bool Owned(std::size_t at) {
@@ -126,4 +122,4 @@ TEST(WriteSetupFile, ReportsWhatCannotBeWritten) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -6,12 +6,8 @@
 #include "support/Keys.h"
 #include "tui/ErrorBox.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
 
 class DialogsTest : public ::testing::Test {
  protected:
@@ -139,4 +135,4 @@ TEST_F(DialogsTest, StuffedKeyComesFirstAndAFullBufferBeeps) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -5,14 +5,8 @@
 #include "support/ScriptedConsole.h"
 #include "support/Keys.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
-using test::kBackspaceKey;
-using test::kCtrlBackspace;
 
 struct Case {
   const char* what;
@@ -86,4 +80,4 @@ TEST(EditLine, PadsWhileEditingBlanksAfterAndBlockCursorInInsertMode) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

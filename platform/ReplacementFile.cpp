@@ -1,0 +1,160 @@
+#include "platform/ReplacementFile.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/FaultPoint.h"
+
+namespace orv {
+
+namespace {
+
+// One write per this many bytes: 32 768 user records take about 80 writes.
+constexpr std::size_t kBufferBytes = 64 * 1024;
+// A new target's permission bits: rw-r--r--.
+constexpr mode_t kNewFileMode = 0644;
+
+std::filesystem::path DirectoryOf(const std::filesystem::path& target) {
+  return target.parent_path().empty() ? "." : target.parent_path();
+}
+
+std::error_code NotOpen() { return std::make_error_code(std::errc::bad_file_descriptor); }
+
+// The target's owner and permission bits on fd; rw-r--r-- for a new target.
+// Changing the owner is only attempted: most processes may not.
+std::error_code TakeTargetsAccess(int fd, const std::filesystem::path& target) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) != 0) {
+    if (errno != ENOENT) return LastError();
+    return ::fchmod(fd, kNewFileMode) == 0 ? std::error_code{} : LastError();
+  }
+  // Owner first: a change of owner may clear the set-id bits.
+  if (::fchown(fd, info.st_uid, info.st_gid) != 0 && errno != EPERM) return LastError();
+  return ::fchmod(fd, info.st_mode & 07777) == 0 ? std::error_code{} : LastError();
+}
+
+}  // namespace
+
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
+    : fd_(std::move(other.fd_)),
+      path_(std::exchange(other.path_, {})),
+      target_(std::move(other.target_)),
+      buffer_(std::move(other.buffer_)),
+      error_(other.error_),
+      finished_(other.finished_) {}
+
+ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
+  if (this != &other) {
+    Abandon();
+    fd_ = std::move(other.fd_);
+    path_ = std::exchange(other.path_, {});
+    target_ = std::move(other.target_);
+    buffer_ = std::move(other.buffer_);
+    error_ = other.error_;
+    finished_ = other.finished_;
+  }
+  return *this;
+}
+
+ReplacementFile::~ReplacementFile() { Abandon(); }
+
+void ReplacementFile::Abandon() {
+  fd_.Close();
+  if (!path_.empty()) ::unlink(path_.c_str());
+  path_.clear();
+}
+
+std::error_code ReplacementFile::Adopt(const std::filesystem::path& target, std::filesystem::path path,
+                                       FileDescriptor fd) {
+  if (!fd.IsOpen()) return LastError();
+  Abandon();
+  fd_ = std::move(fd);
+  path_ = std::move(path);
+  target_ = target;
+  buffer_.clear();
+  buffer_.reserve(kBufferBytes);
+  error_ = {};
+  finished_ = false;
+  return {};
+}
+
+std::error_code ReplacementFile::Create(const std::filesystem::path& target) {
+  std::string pattern = (DirectoryOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
+  FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
+  return Adopt(target, pattern, std::move(fd));
+}
+
+std::error_code ReplacementFile::Create(const std::filesystem::path& target, const std::string& name) {
+  const std::filesystem::path path = DirectoryOf(target) / name;
+  // A new file rather than the old one emptied: the old name may be a link
+  // to a file that must not be touched.
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return LastError();
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  return Adopt(target, path, std::move(fd));
+}
+
+std::error_code ReplacementFile::Sticky(std::error_code ec) {
+  if (ec && !error_) error_ = ec;
+  return ec;
+}
+
+std::error_code ReplacementFile::Flush() {
+  const std::error_code ec = WriteAll(fd_.get(), buffer_);
+  buffer_.clear();
+  return Sticky(ec);
+}
+
+std::error_code ReplacementFile::Append(std::span<const std::uint8_t> bytes) {
+  if (error_) return error_;
+  if (!fd_.IsOpen()) return NotOpen();
+  if (buffer_.size() + bytes.size() > kBufferBytes) {
+    if (const std::error_code ec = Flush()) return ec;
+  }
+  if (bytes.size() >= kBufferBytes) return Sticky(WriteAll(fd_.get(), bytes));
+  buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+  return {};
+}
+
+std::error_code ReplacementFile::Finish() {
+  if (error_) return error_;
+  if (finished_) return {};
+  if (!fd_.IsOpen()) return NotOpen();
+  if (const std::error_code ec = Flush()) return ec;
+  if (const std::error_code ec = TakeTargetsAccess(fd_.get(), target_)) return Sticky(ec);
+  if (::fsync(fd_.get()) != 0) return Sticky(LastError());
+  if (const std::error_code ec = fd_.Close()) return Sticky(ec);
+  finished_ = true;
+  FaultPoint("replacement-flushed");
+  return {};
+}
+
+std::error_code ReplacementFile::Commit() {
+  if (path_.empty()) return NotOpen();
+  if (const std::error_code ec = Finish()) return ec;
+  if (const std::error_code ec = RenameOver(path_, target_)) return Sticky(ec);
+  path_.clear();
+  FaultPoint("replacement-renamed");
+  return SyncDirectory(DirectoryOf(target_));
+}
+
+std::filesystem::path ReplacementFile::Keep() { return std::exchange(path_, {}); }
+
+std::error_code RenameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code{} : LastError();
+}
+
+std::error_code SyncDirectory(const std::filesystem::path& directory) {
+  FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.IsOpen()) return LastError();
+  // Some file systems cannot flush a directory (EINVAL); their renames are
+  // as safe as they can be.
+  if (::fsync(fd.get()) != 0 && errno != EINVAL) return LastError();
+  return fd.Close();
+}
+
+}  // namespace orv
