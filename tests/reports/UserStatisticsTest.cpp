@@ -5,18 +5,8 @@
 #include "support/RunProgram.h"
 #include "support/Screens.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Counters;
-using test::CountedUser;
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
-using test::RunToExit;
-using test::ScreenText;
-using test::TestBoard;
-using test::TextAt;
 
 const Key kF6 = Ext(scan::kF6);
 
@@ -159,4 +149,4 @@ TEST(UserStatistics, LevelsWindowFitsTheScreen) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test
