@@ -12,10 +12,13 @@
 #include "screens/RecordEditor.h"
 #include "screens/UserParametersWindow.h"
 #include "screens/SystemInfo.h"
+#include "search/FindUser.h"
+#include "search/UserPickList.h"
 #include "shell/RecordCommands.h"
 #include "shell/Viewer.h"
 #include "tui/Keyboard.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace orv {
@@ -75,6 +78,12 @@ std::map<std::uint8_t, Command> KeyMap(Bindings bindings) {
 }
 
 void ShowViewerHelp(Session& s) { s.Help("001"); }
+
+void FindUserWithFilesClosed(Session& s) {
+  RunWithFilesClosed(s, [&s] { FindUser(s, s.currentRecordNumber); });
+}
+// Esc in the list makes the first record current.
+void PickCurrentUserFromList(Session& s) { s.currentRecordNumber = std::max(PickUserFromList(s), 0); }
 void EditCurrentRecord(Session& s) { EditRecord(s, s.currentRecordNumber, s.user); }
 
 DispatchTable BuildTable() {
@@ -87,7 +96,7 @@ DispatchTable BuildTable() {
       {scan::kF2, EditCurrentRecord},
       {scan::kF3, EditAttributes},
       {scan::kF4, EditFlags},
-      {scan::kF5, CommandNotAvailable},   // find user
+      {scan::kF5, FindUserWithFilesClosed},
       {scan::kF6, ShowUserStatistics},
       {scan::kF7, CommandNotAvailable},   // pack
       {scan::kF8, AddUser},
@@ -116,8 +125,8 @@ DispatchTable BuildTable() {
   });
   t.ordinary = KeyMap({
       {13, ShowProgramInfo},
-      {'L', CommandNotAvailable},  // user pick list
-      {'l', CommandNotAvailable},
+      {'L', PickCurrentUserFromList},
+      {'l', PickCurrentUserFromList},
   });
   for (char digit = '0'; digit <= '9'; ++digit) {
     t.ordinary[static_cast<std::uint8_t>(digit)] = StuffDigitAndGoto;

@@ -105,6 +105,8 @@ void ShowWorking(Tui& ui) {
   w.OpenPaddedWindow(BoxSpec{9, 28, 5, 24, 0xF0, 0x70, 2, 0x03, 0, false});
   w.SetTextAttr(0xF0);
   w.WriteCentred(2, "Working...");
+  // Shown now: the work that follows reads no key.
+  ui.keyboard.Present();
 }
 
 void DrawProgressBar(Tui& ui, int row, int column, long done, long total, int width, std::uint8_t attr) {
