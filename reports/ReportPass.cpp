@@ -1,7 +1,6 @@
 #include "reports/ReportPass.h"
 
 #include "platform/ProgramEnd.h"
-#include "tui/Dialogs.h"
 
 namespace orv {
 
@@ -11,11 +10,6 @@ RecordFile OpenUsersForReport(Session& s) {
     RaiseRuntimeError(RuntimeErrorFromErrno(file.openError().value()), "USERS.BBS open");
   }
   return file;
-}
-
-void ShowWorkingNow(Session& s) {
-  ShowWorking(s.ui);
-  s.ui.keyboard.Present();
 }
 
 }  // namespace orv

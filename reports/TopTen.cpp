@@ -32,10 +32,8 @@ void ShowList(Session& s, RecordFile& file, TopTenKind kind) {
   w.OpenWindow(BoxSpec{6, 11, 17, 58, s.Col(Colour::DialogText), s.Col(Colour::WindowFrame), 3, s.Col(Colour::Shadow),
                        1, false});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), texts.title);
-  ShowWorkingNow(s);
-  // Record 0, the sysop's own, never takes part.
-  UserScan scan(file, 1);
-  const TopTenTable table = SelectTopTen(scan, kind);
+  ShowWorking(s.ui);
+  const TopTenTable table = SelectTopTen(file, kind);
   w.ClosePaddedWindow();
   w.WriteInWindow(2, 5, texts.heading);
   // The table's lines: place, name and value cells between the edges.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/UserScan.h"
+
 namespace orv {
 
 std::uint16_t TopTenValue(TopTenKind kind, const UserRecord& u) {
@@ -14,16 +16,18 @@ std::uint16_t TopTenValue(TopTenKind kind, const UserRecord& u) {
   return 0;
 }
 
-TopTenTable SelectTopTen(UserScan& scan, TopTenKind kind) {
+TopTenTable SelectTopTen(RecordFile& usersFile, TopTenKind kind) {
   TopTenTable table;
-  UserRecord u;
-  while (scan.Next(u)) {
+  ForEachUser(usersFile, [&](int record, const UserRecord& u) {
+    if (record == 0) return true;
     const std::uint32_t v = TopTenValue(kind, u);
     const auto place = std::find_if(table.begin(), table.end(), [v](const TopTenPlace& p) { return p.value < v; });
-    if (place == table.end()) continue;
-    std::move_backward(place, table.end() - 1, table.end());
-    *place = TopTenPlace{v, u.Name()};
-  }
+    if (place != table.end()) {
+      std::move_backward(place, table.end() - 1, table.end());
+      *place = TopTenPlace{v, u.Name()};
+    }
+    return true;
+  });
   return table;
 }
 

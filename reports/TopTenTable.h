@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "reports/UserScan.h"
+#include "data/RecordFile.h"
+#include "data/UserRecord.h"
 
 namespace orv {
 
@@ -21,8 +22,8 @@ using TopTenTable = std::array<TopTenPlace, 10>;
 // The kind's counter of a user.
 std::uint16_t TopTenValue(TopTenKind kind, const UserRecord& u);
 
-// Every user the scan gives takes part, deleted ones too; a value of 0 is
-// never listed, so places nobody reached keep "<Empty>" with 0.
-TopTenTable SelectTopTen(UserScan& scan, TopTenKind kind);
+// Every user but record 0 (the sysop's own) takes part, deleted ones too; a
+// value of 0 is never listed, so places nobody reached keep "<Empty>" with 0.
+TopTenTable SelectTopTen(RecordFile& usersFile, TopTenKind kind);
 
 }  // namespace orv

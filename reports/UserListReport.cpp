@@ -2,8 +2,8 @@
 
 #include "reports/ColumnChooser.h"
 #include "reports/ListDestinations.h"
-#include "reports/ReportPass.h"
 #include "reports/UserListText.h"
+#include "tui/Dialogs.h"
 #include "tui/Menu.h"
 #include "tui/PickList.h"
 #include "tui/TextHelpers.h"
@@ -35,9 +35,8 @@ std::vector<std::string> BuildList(Session& s, const ColumnChoice& chosen) {
   if (!file.Open(s.BoardFile("USERS.BBS"), UserRecord::kSize)) {
     s.Fatal(ErrorNumber::UsersNotReopened, file.path().filename().string() + ": " + file.openError().message());
   }
-  ShowWorkingNow(s);
-  UserScan scan(file);
-  std::vector<std::string> lines = UserListLines(scan, chosen, s.ui.console.Now());
+  ShowWorking(s.ui);
+  std::vector<std::string> lines = UserListLines(file, chosen, s.ui.console.Now());
   file.Close();
   s.ui.windows.ClosePaddedWindow();
   return lines;

@@ -1,5 +1,6 @@
 #include "reports/UserListText.h"
 
+#include "data/UserScan.h"
 #include "session/Session.h"
 #include "tui/TextHelpers.h"
 
@@ -43,10 +44,12 @@ std::string ClosingBanner() {
 
 }  // namespace
 
-std::vector<std::string> UserListLines(UserScan& scan, const ColumnChoice& chosen, const ClockReading& today) {
+std::vector<std::string> UserListLines(RecordFile& usersFile, const ColumnChoice& chosen, const ClockReading& today) {
   std::vector<std::string> lines{Heading(chosen), Replicate('~', 74)};
-  UserRecord u;
-  while (scan.Next(u)) lines.push_back(UserLine(scan.number(), u, chosen, today));
+  ForEachUser(usersFile, [&](int record, const UserRecord& u) {
+    lines.push_back(UserLine(record, u, chosen, today));
+    return true;
+  });
   return lines;
 }
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "reports/ListColumns.h"
-#include "reports/UserScan.h"
+#include "data/RecordFile.h"
 
 namespace orv {
 
-// Heading, ruler, then every user the scan gives, in file order.
-std::vector<std::string> UserListLines(UserScan& scan, const ColumnChoice& chosen, const ClockReading& today);
+// Heading, ruler, then every user of the file, in file order.
+std::vector<std::string> UserListLines(RecordFile& usersFile, const ColumnChoice& chosen, const ClockReading& today);
 
 // The lines each ended by CR LF, the closing banner and the end-of-file
 // character 1Ah.

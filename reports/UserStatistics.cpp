@@ -127,9 +127,8 @@ void ShowUserStatistics(Session& s) {
   RecordFile file = OpenUsersForReport(s);
   w.OpenPaddedWindow(StatisticsWindow(s, 4, 11, 16, 60));
   w.WriteTitle(2, s.Col(Colour::WindowTitle), kTitle);
-  ShowWorkingNow(s);
-  UserScan scan(file);
-  const UserTotals totals = CountUsers(scan);
+  ShowWorking(s.ui);
+  const UserTotals totals = CountUsers(file);
   file.Close();
   w.ClosePaddedWindow();
   WriteTotalsPage(s, totals);

@@ -2,17 +2,18 @@
 
 #include <limits>
 
+#include "data/UserScan.h"
+
 namespace orv {
 
-UserTotals CountUsers(UserScan& scan) {
+UserTotals CountUsers(RecordFile& usersFile) {
   UserTotals t;
   // Where each level stands in t.levels: levels are 16-bit, so a direct
   // index keeps the pass linear however many levels the board uses.
   constexpr int kNotMet = -1;
   std::vector<int> slotOfLevel(std::numeric_limits<std::uint16_t>::max() + 1, kNotMet);
-  UserRecord u;
-  while (scan.Next(u)) {
-    if (u.Attrib() & attrib::kDeleted) continue;
+  ForEachUser(usersFile, [&](int, const UserRecord& u) {
+    if (u.Attrib() & attrib::kDeleted) return true;
     ++t.activeUsers;
     int& slot = slotOfLevel[u.SecLvl()];
     if (slot == kNotMet) {
@@ -27,7 +28,8 @@ UserTotals CountUsers(UserScan& scan) {
     t.connects += u.Times();
     t.messagesPosted += u.TimesPosted();
     if (u.Times() > 1) ++t.calledMoreThanOnce;
-  }
+    return true;
+  });
   return t;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "reports/UserScan.h"
+#include "data/RecordFile.h"
 
 namespace orv {
 
@@ -26,7 +26,7 @@ struct UserTotals {
   std::vector<LevelCount> levels;
 };
 
-// Counts every user the scan gives whose Deleted bit is clear.
-UserTotals CountUsers(UserScan& scan);
+// Counts every user of the file whose Deleted bit is clear.
+UserTotals CountUsers(RecordFile& usersFile);
 
 }  // namespace orv

@@ -19,11 +19,10 @@ TEST(UserListText, FiveDigitRecordNumbersStayWhole) {
   WriteBytes(dir / "USERS.BBS", bytes);
   RecordFile file;
   ASSERT_TRUE(file.Open(dir / "USERS.BBS", UserRecord::kSize));
-  UserScan scan(file, 9999);
-  const auto lines = UserListLines(scan, ColumnChoice{}, ClockReading{});
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[2], "9999 : User 9999                ");
-  EXPECT_EQ(lines[3], "10000 : User 10000               ");
+  const auto lines = UserListLines(file, ColumnChoice{}, ClockReading{});
+  ASSERT_EQ(lines.size(), 10003u);
+  EXPECT_EQ(lines[10001], "9999 : User 9999                ");
+  EXPECT_EQ(lines[10002], "10000 : User 10000               ");
 }
 
 }  // namespace
