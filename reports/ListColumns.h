@@ -13,8 +13,8 @@ struct ListColumn {
   const char* chooserText;
   int countedWidth;
   const char* heading;
-  // The column's text for one user; `today` serves the days column.
-  std::string (*data)(const UserRecord& u, const ClockReading& today);
+  // Appends the column's text for one user; `today` serves the days column.
+  void (*append)(std::string& line, const UserRecord& u, const ClockReading& today);
 };
 
 inline constexpr int kListColumns = 14;

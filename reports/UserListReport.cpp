@@ -30,28 +30,29 @@ Destination ChooseDestination(Session& s) {
   }
 }
 
-std::vector<std::string> BuildList(Session& s, const ColumnChoice& chosen) {
+// The list built from USERS.BBS by build(file, chosen, today) while the
+// "Working..." notice stands.
+template <typename Build>
+auto BuildList(Session& s, const ColumnChoice& chosen, Build build) {
   RecordFile file;
   if (!file.Open(s.BoardFile("USERS.BBS"), UserRecord::kSize)) {
     s.Fatal(ErrorNumber::UsersNotReopened, file.path().filename().string() + ": " + file.openError().message());
   }
   ShowWorking(s.ui);
-  std::vector<std::string> lines = UserListLines(file, chosen, s.ui.console.Now());
+  auto list = build(file, chosen, s.ui.console.Now());
   file.Close();
   s.ui.windows.ClosePaddedWindow();
-  return lines;
+  return list;
 }
 
 // Every user, the heading and the ruler included, in a full-screen list.
-void ShowListOnScreen(Session& s, const std::vector<std::string>& lines) {
+void ShowListOnScreen(Session& s, const PickItems& lines) {
   WindowStack& w = s.ui.windows;
-  PickItems items;
-  for (const auto& line : lines) items.Add(line);
-  const auto users = static_cast<long>(lines.size()) - 2;
+  const long users = lines.count() - 2;
   w.OpenWindow(BoxSpec{1, 1, 25, 80, s.Col(Colour::List), s.Col(Colour::WindowFrame), 1, 0, 0, false});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4  List of " + LongToStr(users) + " users  \xC3");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "\xB4  Press ESC to exit  \xC3");
-  PickList(s.ui, items, 1, MakeAttr(14, 0));
+  PickList(s.ui, lines, 1, MakeAttr(14, 0));
   w.CloseWindow();
 }
 
@@ -62,13 +63,13 @@ void UserListReport(Session& s) {
   if (!ChooseColumns(s, chosen)) return;
   const Destination destination = ChooseDestination(s);
   if (destination == Destination::None) return;
-  const std::vector<std::string> lines = BuildList(s, chosen);
-  switch (destination) {
-    case Destination::Screen: ShowListOnScreen(s, lines); break;
-    case Destination::File: ListToFile(s, UserListReportText(lines), chosen[kPasswordColumn]); break;
-    case Destination::Printer: ListToPrinter(s, UserListReportText(lines)); break;
-    case Destination::None: break;
+  if (destination == Destination::Screen) {
+    ShowListOnScreen(s, BuildList(s, chosen, UserListLines));
+    return;
   }
+  const std::string report = BuildList(s, chosen, UserListReportText);
+  if (destination == Destination::File) ListToFile(s, report, chosen[kPasswordColumn]);
+  else ListToPrinter(s, report);
 }
 
 }  // namespace orv

@@ -20,9 +20,10 @@ TEST(UserListText, FiveDigitRecordNumbersStayWhole) {
   RecordFile file;
   ASSERT_TRUE(file.Open(dir / "USERS.BBS", UserRecord::kSize));
   const auto lines = UserListLines(file, ColumnChoice{}, ClockReading{});
-  ASSERT_EQ(lines.size(), 10003u);
-  EXPECT_EQ(lines[10001], "9999 : User 9999                ");
-  EXPECT_EQ(lines[10002], "10000 : User 10000               ");
+  ASSERT_EQ(lines.count(), 10003);
+  EXPECT_EQ(lines.Text(10002), "9999 : User 9999                ");
+  EXPECT_EQ(lines.Text(10003), "10000 : User 10000               ");
+  EXPECT_EQ(lines.Record(10003), 10000);
 }
 
 }  // namespace
