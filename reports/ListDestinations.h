@@ -2,7 +2,6 @@
 // Where the user list goes besides the screen: a report file named by the
 // sysop, or the printer.
 #include <string>
-#include <vector>
 
 #include "session/Session.h"
 
