@@ -1,7 +1,9 @@
 #include "data/Settings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "platform/DosName.h"
@@ -39,6 +41,49 @@ bool ParsePassword(const std::string& value, std::string& out) {
   return true;
 }
 
+constexpr std::size_t kMostShownChars = 60;
+constexpr std::size_t kMostShownLines = 10;
+
+// The text as it may go to a terminal: control characters become '?', a
+// long text is cut.
+std::string Printable(std::string text) {
+  if (text.size() > kMostShownChars) text = text.substr(0, kMostShownChars) + "...";
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return text;
+}
+
+// An ignored line as the message shows it; the value of a password is not.
+std::string ShownLine(const std::string& line) {
+  const std::string text = Trim(line);
+  const auto eq = text.find('=');
+  if (eq == std::string::npos) return Printable(text);
+  const std::string key = Trim(text.substr(0, eq));
+  return Printable(key.find("password") == std::string::npos ? text : key + " = (not shown)");
+}
+
+void ReadSettingsFile(const std::filesystem::path& file, Settings& settings, std::vector<IgnoredSetting>& ignored) {
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return;
+  std::ifstream in(file);
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (!ApplySettingLine(settings, line)) {
+      ignored.push_back({file.string() + " line " + std::to_string(number), ShownLine(line)});
+    }
+  }
+  if (!in.eof()) ignored.push_back({file.string(), std::string("the file cannot be read: ") + std::strerror(errno)});
+}
+
+void ApplyOverride(Settings& settings, const char* variable, const char* key, std::vector<IgnoredSetting>& ignored) {
+  const char* value = std::getenv(variable);
+  if (value != nullptr && !ApplySettingLine(settings, std::string(key) + "=" + value)) {
+    ignored.push_back({variable, Printable(value)});
+  }
+}
+
 }  // namespace
 
 bool ApplySettingLine(Settings& settings, const std::string& raw) {
@@ -54,15 +99,24 @@ bool ApplySettingLine(Settings& settings, const std::string& raw) {
   return false;
 }
 
-Settings ReadSettings(const std::filesystem::path& programDirectory) {
+Settings ReadSettings(const std::filesystem::path& programDirectory, std::vector<IgnoredSetting>& ignored) {
   Settings settings;
-  std::ifstream in(FindDosName(programDirectory, "ORV.INI"));
-  for (std::string line; std::getline(in, line);) ApplySettingLine(settings, line);
-  if (const char* sound = std::getenv("ORV_SOUND")) ApplySettingLine(settings, std::string("sound=") + sound);
-  if (const char* delay = std::getenv("ORV_ESC_DELAY")) {
-    ApplySettingLine(settings, std::string("esc_delay_ms=") + delay);
-  }
+  ReadSettingsFile(FindDosName(programDirectory, "ORV.INI"), settings, ignored);
+  ApplyOverride(settings, "ORV_SOUND", "sound", ignored);
+  ApplyOverride(settings, "ORV_ESC_DELAY", "esc_delay_ms", ignored);
   return settings;
+}
+
+std::string IgnoredSettingsMessage(const std::vector<IgnoredSetting>& ignored) {
+  if (ignored.empty()) return {};
+  std::string message = "orv: settings not understood or out of range, ignored:\n";
+  for (std::size_t i = 0; i < std::min(ignored.size(), kMostShownLines); ++i) {
+    message += "  " + ignored[i].where + ": " + ignored[i].text + "\n";
+  }
+  if (ignored.size() > kMostShownLines) {
+    message += "  ... and " + std::to_string(ignored.size() - kMostShownLines) + " more lines\n";
+  }
+  return message;
 }
 
 }  // namespace orv

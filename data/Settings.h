@@ -2,6 +2,8 @@
 // The program's own settings beyond ORV.CFG (whose layout belongs to the
 // board's setup program): ORV.INI beside the program, lines of key = value,
 // '#' or ';' starting a comment. Environment variables override the file.
+// Lines not understood and values out of range leave the setting as it was
+// and are named at start-up.
 //
 //   sound = on | off            ORV_SOUND      the bell for beeps and errors
 //   esc_delay_ms = 40           ORV_ESC_DELAY  how long ESC waits for an Alt key
@@ -11,6 +13,7 @@
 //                                              random password of eight letters and digits
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace orv {
 
@@ -20,8 +23,19 @@ struct Settings {
   std::string newUserPassword;  // empty: none set
 };
 
-Settings ReadSettings(const std::filesystem::path& programDirectory);
+// A line of ORV.INI, or an environment override, that was not understood or
+// whose value is out of range; the setting keeps its earlier value.
+struct IgnoredSetting {
+  std::string where;  // "FILE line N", the variable's name, or FILE when it cannot be read
+  std::string text;   // what was ignored, made safe to print; a password is not shown
+  bool operator==(const IgnoredSetting&) const = default;
+};
+
+Settings ReadSettings(const std::filesystem::path& programDirectory, std::vector<IgnoredSetting>& ignored);
 // Applies one key = value line; false when the line means nothing.
 bool ApplySettingLine(Settings& settings, const std::string& line);
+// One message naming everything ignored, for stderr at start-up; empty when
+// nothing was.
+std::string IgnoredSettingsMessage(const std::vector<IgnoredSetting>& ignored);
 
 }  // namespace orv

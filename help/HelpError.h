@@ -1,5 +1,6 @@
 #pragma once
-// The window that tells the help file is missing.
+// The window that tells the help file is missing, or cannot be read or used;
+// it names the file as it is.
 #include <filesystem>
 
 #include "help/HelpColours.h"

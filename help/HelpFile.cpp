@@ -1,33 +1,40 @@
 #include "help/HelpFile.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "help/HelpFormat.h"
-#include "platform/ProgramEnd.h"
 
 namespace orv {
 
-HelpFile::HelpFile(const std::filesystem::path& path) : path_(path), in_(path, std::ios::binary) {
-  std::error_code error;
-  size_ = std::filesystem::file_size(path, error);
-  if (!in_ || error) RaiseRuntimeError(ioerr::kFileNotFound, "opening " + path.string());
-  firstPart_ = ReadAt(0, helpfile::FirstReadSize(static_cast<std::size_t>(size_)));
-}
+namespace {
 
-std::vector<std::uint8_t> HelpFile::ReadPage(std::uint32_t offset) {
-  return ReadAt(offset, helpfile::kPageBufferSize);
-}
+// Page offsets have 24 bits: nothing behind the last page a file can
+// address is ever shown.
+constexpr std::size_t kMostBytesUsed = (std::size_t{1} << 24) - 1 + helpfile::kPageBufferSize;
 
-std::vector<std::uint8_t> HelpFile::ReadAt(std::uintmax_t offset, std::size_t count) {
+}  // namespace
+
+std::optional<HelpFile> HelpFile::Read(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
   std::vector<std::uint8_t> bytes;
-  if (offset >= size_) return bytes;
-  bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(count, size_ - offset)));
-  in_.clear();
-  in_.seekg(static_cast<std::streamoff>(offset));
-  in_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in_.bad()) RaiseRuntimeError(ioerr::kReadPastEnd, "reading " + path_.string());
-  bytes.resize(static_cast<std::size_t>(in_.gcount()));  // a file that shrank meanwhile
-  return bytes;
+  char chunk[65536];
+  while (in && bytes.size() < kMostBytesUsed) {
+    in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, kMostBytesUsed - bytes.size())));
+    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+  }
+  if (in.bad()) return std::nullopt;
+  return HelpFile(std::move(bytes));
+}
+
+std::span<const std::uint8_t> HelpFile::firstPart() const {
+  return std::span(bytes_).first(helpfile::FirstReadSize(bytes_.size()));
+}
+
+std::span<const std::uint8_t> HelpFile::Page(std::uint32_t offset) const {
+  if (offset >= bytes_.size()) return {};
+  return std::span(bytes_).subspan(offset, std::min<std::size_t>(helpfile::kPageBufferSize, bytes_.size() - offset));
 }
 
 }  // namespace orv

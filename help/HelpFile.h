@@ -1,31 +1,30 @@
 #pragma once
-// The open help file: its first part, read at opening, and the bytes of one
-// page at a time.
+// The help file, read whole at the start of a visit: its first part (where
+// the index lies) and the bytes of one page at a time.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace orv {
 
 class HelpFile {
  public:
-  // Opens the file and reads its first part; a file that cannot be opened
-  // ends the program with the run-time error report.
-  explicit HelpFile(const std::filesystem::path& path);
+  // The file's bytes; nothing when it cannot be opened or read (a
+  // directory, no read permission, a read error), so that help can report
+  // it instead of ending the program.
+  static std::optional<HelpFile> Read(const std::filesystem::path& path);
 
-  const std::vector<std::uint8_t>& firstPart() const { return firstPart_; }
-  std::uintmax_t size() const { return size_; }
+  std::span<const std::uint8_t> firstPart() const;
+  std::uintmax_t size() const { return bytes_.size(); }
   // Up to 800 bytes from the offset; fewer at the end of the file.
-  std::vector<std::uint8_t> ReadPage(std::uint32_t offset);
+  std::span<const std::uint8_t> Page(std::uint32_t offset) const;
 
  private:
-  std::vector<std::uint8_t> ReadAt(std::uintmax_t offset, std::size_t count);
+  explicit HelpFile(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
-  std::filesystem::path path_;
-  std::ifstream in_;
-  std::uintmax_t size_ = 0;
-  std::vector<std::uint8_t> firstPart_;
+  std::vector<std::uint8_t> bytes_;
 };
 
 }  // namespace orv

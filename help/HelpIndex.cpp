@@ -41,6 +41,7 @@ HelpIndex HelpIndex::Read(std::span<const std::uint8_t> firstPart) {
   if (end == firstPart.end()) return index;
   const std::size_t start = static_cast<std::size_t>(end - firstPart.begin()) + 1;
   const auto header = firstPart.subspan(start, std::min(kHeaderSize, firstPart.size() - start));
+  index.headerStart_ = start;
   index.header_.assign(header.begin(), header.end());
 
   index.caseSensitive_ = (ByteAt(header, kFlagsOffset) & kCaseSensitiveFlag) != 0;
@@ -60,6 +61,20 @@ std::optional<std::uint32_t> HelpIndex::PageOffset(int p) const {
   const std::size_t entry = kPageTableOffset + kPageEntrySize * static_cast<std::size_t>(p);
   if (entry + kPageEntrySize > header_.size()) return std::nullopt;
   return Long24(header_, entry);
+}
+
+std::optional<std::uint32_t> HelpIndex::PageStart(int p, std::uintmax_t fileSize) const {
+  const std::optional<std::uint32_t> offset = PageOffset(p);
+  const std::size_t entryEnd = headerStart_ + kPageTableOffset + kPageEntrySize * (static_cast<std::size_t>(p) + 1);
+  if (!offset || *offset < entryEnd || *offset >= fileSize) return std::nullopt;
+  return offset;
+}
+
+int HelpIndex::LastPage(std::uintmax_t fileSize) const {
+  for (int p = std::min(pageLimit_ - 1, kMaxPageEntries - 1); p > 0; --p) {
+    if (PageStart(p, fileSize)) return p;
+  }
+  return 0;
 }
 
 int CompareKeywords(const std::string& a, const std::string& b) {

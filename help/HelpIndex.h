@@ -35,11 +35,18 @@ class HelpIndex {
   // The file offset of page p, when p is a page of the file and the copied
   // header holds its entry.
   std::optional<std::uint32_t> PageOffset(int p) const;
+  // The offset of page p when the file holds that page: its offset lies
+  // behind its own page-table entry and inside the file.
+  std::optional<std::uint32_t> PageStart(int p, std::uintmax_t fileSize) const;
+  // The highest page the file holds; 0 when it holds none, as in a file
+  // that is not a help file.
+  int LastPage(std::uintmax_t fileSize) const;
   // The page of the keyword (upper-cased first unless keywords are
   // case-sensitive); the index page when there is no such keyword.
   int FindKeyword(std::string text) const;
 
  private:
+  std::size_t headerStart_ = 0;  // the file offset of the copied header
   std::vector<std::uint8_t> header_;
   bool caseSensitive_ = false;
   int indexPage_ = 0;

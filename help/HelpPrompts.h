@@ -12,8 +12,8 @@ namespace orv {
 // The keyword typed and confirmed with Enter; nothing for Esc or an empty entry.
 std::optional<std::string> AskKeyword(Tui& ui, const HelpColours& colours);
 
-// A page number 1 .. pageLimit - 1 typed and confirmed with Enter; nothing
-// for Esc, an empty entry or a number out of range.
-std::optional<int> AskPageNumber(Tui& ui, const HelpColours& colours, int pageLimit);
+// A page number 1 .. lastPage typed and confirmed with Enter; nothing for
+// Esc, an empty entry or a number out of range.
+std::optional<int> AskPageNumber(Tui& ui, const HelpColours& colours, int lastPage);
 
 }  // namespace orv

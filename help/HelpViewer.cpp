@@ -14,12 +14,12 @@ namespace orv {
 
 namespace {
 
-// One visit to the help, from opening the file to Esc.
+// One visit to the help, from the first page to Esc.
 class HelpVisit {
  public:
-  HelpVisit(Tui& ui, HelpHistory& history, const std::filesystem::path& fileName)
-      : ui_(ui), history_(history), colours_(HelpColoursFor(ui.console.Monochrome())), file_(fileName),
-        index_(HelpIndex::Read(file_.firstPart())) {}
+  HelpVisit(Tui& ui, HelpHistory& history, const HelpColours& colours, const HelpFile& file, const HelpIndex& index)
+      : ui_(ui), history_(history), colours_(colours), file_(file), index_(index),
+        lastPage_(index.LastPage(file.size())) {}
 
   void Run(const std::string& context) {
     DrawHelpBackground(ui_, colours_);
@@ -36,10 +36,10 @@ class HelpVisit {
  private:
   // Shows the page when the file has it; false when it cannot be shown.
   bool Show(int number) {
-    const std::optional<std::uint32_t> offset = index_.PageOffset(number);
-    if (!offset || *offset >= file_.size()) return false;
+    const std::optional<std::uint32_t> offset = index_.PageStart(number, file_.size());
+    if (!offset) return false;
     history_.Push(number);
-    page_ = DecodePage(file_.ReadPage(*offset), index_.charTable());
+    page_ = DecodePage(file_.Page(*offset), index_.charTable());
     ShowPageWindow(ui_, colours_, number, page_, shown_ != 0);
     shown_ = number;
     return true;
@@ -61,7 +61,7 @@ class HelpVisit {
           case 27: return std::nullopt;
           case 13: return Leave(Selected() ? Selected()->target : shown_);
           case 'I': return Leave(index_.indexPage());
-          case 'J': return Leave(AskPageNumber(ui_, colours_, index_.pageLimit()).value_or(shown_));
+          case 'J': return Leave(AskPageNumber(ui_, colours_, lastPage_).value_or(shown_));
           case 'K': {
             const std::optional<std::string> keyword = AskKeyword(ui_, colours_);
             return Leave(keyword ? index_.FindKeyword(*keyword) : index_.indexPage());
@@ -105,9 +105,10 @@ class HelpVisit {
 
   Tui& ui_;
   HelpHistory& history_;
-  const HelpColours colours_;
-  HelpFile file_;
-  const HelpIndex index_;
+  const HelpColours& colours_;
+  const HelpFile& file_;
+  const HelpIndex& index_;
+  const int lastPage_;
   HelpPage page_;
   int shown_ = 0;  // the page in the window; 0 before the first
   int selected_ = 1;
@@ -119,19 +120,19 @@ void ShowHelp(Tui& ui, HelpHistory& history, const std::filesystem::path& fileNa
   // The caller's current attribute comes back too: closing help's windows
   // would otherwise leave the attribute of the window below.
   const std::uint8_t attr = ui.windows.TextAttr();
-  std::error_code error;
-  if (!std::filesystem::exists(fileName, error)) {
-    ShowHelpError(ui, HelpColoursFor(ui.console.Monochrome()), fileName);
+  const HelpColours colours = HelpColoursFor(ui.console.Monochrome());
+  // Help never ends the program: a file that cannot be read, or that holds
+  // no page, is reported as a missing one.
+  const std::optional<HelpFile> file = HelpFile::Read(fileName);
+  const HelpIndex index = file ? HelpIndex::Read(file->firstPart()) : HelpIndex();
+  if (!file || index.LastPage(file->size()) == 0) {
+    ShowHelpError(ui, colours, fileName);
   } else {
     ui.windows.PushScreen();
-    {
-      HelpVisit visit(ui, history, fileName);
-      visit.Run(context);
-    }
+    HelpVisit(ui, history, colours, *file, index).Run(context);
     ui.windows.PopScreen();
   }
   ui.windows.SetTextAttr(attr);
 }
-
 
 }  // namespace orv

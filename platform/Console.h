@@ -61,6 +61,11 @@ struct ChildOutcome {
   int exitStatus = 0;    // its exit code, or 128 + the signal that ended it
 };
 
+// How often the shift state is looked at while the program waits for a key:
+// the viewer's key bar follows held modifiers at this pace, and the Linux
+// console, which tells no change of them, is asked at this pace.
+inline constexpr int kShiftPollMs = 50;
+
 class Console {
  public:
   virtual ~Console() = default;

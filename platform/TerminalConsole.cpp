@@ -34,8 +34,6 @@ constexpr std::string_view kRestore = "\x18\x1b[0m\x1b[<u\x1b>\x1b[?7h\x1b[0 q\x
 constexpr char kLinuxShiftState = 6;
 constexpr int kLinuxCtrlBit = 2;
 constexpr int kLinuxAltBit = 3;
-// How often the Linux console's shift state is looked at while waiting.
-constexpr int kShiftPollMs = 50;
 
 std::int64_t MonotonicMs() {
   using namespace std::chrono;

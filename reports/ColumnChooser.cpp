@@ -32,8 +32,15 @@ std::uint8_t ReadChooserKey(Tui& ui) {
 bool ChooseColumns(Session& s, ColumnChoice& chosen) {
   WindowStack& w = s.ui.windows;
   chosen.fill(false);
-  w.OpenPaddedWindow(BoxSpec{3, 15, 20, 50, s.Col(Colour::DialogText), s.Col(Colour::WindowFrame), 2,
-                             s.Col(Colour::Shadow), 1, false});
+  w.OpenPaddedWindow(BoxSpec{.row = 3,
+                             .column = 15,
+                             .height = 20,
+                             .width = 50,
+                             .textAttr = s.Col(Colour::DialogText),
+                             .frameAttr = s.Col(Colour::WindowFrame),
+                             .frameStyle = kDoubleFrame,
+                             .shadowAttr = s.Col(Colour::Shadow),
+                             .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Choose fields  ");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
   w.WriteInWindow(2, 13, "Total output length :");
@@ -44,7 +51,7 @@ bool ChooseColumns(Session& s, ColumnChoice& chosen) {
     w.WriteInWindow(row, 3, "\xCD\xCD\x10");
     w.WriteInWindow(2, 35, RightAligned(OutputLength(chosen), 2));
     key = ReadChooserKey(s.ui);
-    SoundEffect(s.ui.console, 1);
+    SoundEffect(s.ui.console, SoundKind::Tick);
     w.WriteInWindow(row, 3, "   ");
     const auto column = static_cast<std::size_t>(row - kFirstRow);
     switch (key) {

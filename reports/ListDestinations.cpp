@@ -21,15 +21,22 @@ const CharSet& FileNameChars() {
 // The name typed, or none after Esc.
 bool AskFileName(Session& s, std::string& name) {
   WindowStack& w = s.ui.windows;
-  w.OpenPaddedWindow(BoxSpec{10, 20, 5, 40, s.Col(Colour::DialogText), s.Col(Colour::WindowFrame), 2,
-                             s.Col(Colour::Shadow), 1, false});
+  w.OpenPaddedWindow(BoxSpec{.row = 10,
+                             .column = 20,
+                             .height = 5,
+                             .width = 40,
+                             .textAttr = s.Col(Colour::DialogText),
+                             .frameAttr = s.Col(Colour::WindowFrame),
+                             .frameStyle = kDoubleFrame,
+                             .shadowAttr = s.Col(Colour::Shadow),
+                             .shadowType = kLeftShadow});
   name = "USERLIST";
   s.ui.screen.ShowCursor();
   w.WriteInWindow(2, 2, "Filename to dump to : ________.ORV");
   EditResult edit;
   do {
     w.SetTextAttr(s.Col(Colour::Highlight));
-    edit = EditLine(s.ui, name, 24, 2, kNameMax, 1, false, FileNameChars(), terminators::EnterEsc());
+    edit = EditLine(s.ui, name, 2, 24, kNameMax, 1, false, FileNameChars(), terminators::EnterEsc());
   } while (name.empty() && edit.terminator != 27);
   s.ui.screen.HideCursor();
   w.ClosePaddedWindow();

@@ -4,6 +4,7 @@
 #include "reports/TopTenTable.h"
 #include "tui/Dialogs.h"
 #include "tui/Menu.h"
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -29,8 +30,15 @@ ListTexts TextsOf(TopTenKind kind) {
 void ShowList(Session& s, RecordFile& file, TopTenKind kind) {
   WindowStack& w = s.ui.windows;
   const ListTexts texts = TextsOf(kind);
-  w.OpenWindow(BoxSpec{6, 11, 17, 58, s.Col(Colour::DialogText), s.Col(Colour::WindowFrame), 3, s.Col(Colour::Shadow),
-                       1, false});
+  w.OpenWindow(BoxSpec{.row = 6,
+                       .column = 11,
+                       .height = 17,
+                       .width = 58,
+                       .textAttr = s.Col(Colour::DialogText),
+                       .frameAttr = s.Col(Colour::WindowFrame),
+                       .frameStyle = kDoubleTopFrame,
+                       .shadowAttr = s.Col(Colour::Shadow),
+                       .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), texts.title);
   ShowWorking(s.ui);
   const TopTenTable table = SelectTopTen(file, kind);
@@ -58,7 +66,9 @@ void ShowList(Session& s, RecordFile& file, TopTenKind kind) {
 
 void ShowTopTen(Session& s) {
   RecordFile file = OpenUsersForReport(s);
-  OpenMenuWindow(s.ui, s.config, MenuWindow{7, 30, 10, 26, s.Col(Colour::Shadow), "  Top-10  "});
+  ScopedWindow window =
+      ScopedWindow::Padded(s.ui.windows, MenuBox(s.config, MenuPlace{7, 30, 10, 26, s.Col(Colour::Shadow)}));
+  s.ui.windows.WriteTitle(2, s.Col(Colour::MenuTitle), "  Top-10  ");
   MenuRecord menu = ProgramMenu(s.config,
                                 {"Callers             ", "Message writers     ", "Uploaders in Kb.    ",
                                  "Downloaders in Kb.  ", Replicate('\xC4', 22), "Return to viewer    "},
@@ -68,7 +78,7 @@ void ShowTopTen(Session& s) {
     if (item < static_cast<int>(TopTenKind::Callers) || item > static_cast<int>(TopTenKind::Downloaders)) break;
     ShowList(s, file, static_cast<TopTenKind>(item));
   }
-  s.ui.windows.ClosePaddedWindow();
+  window.Close();
   file.Close();
   s.ui.screen.HideCursor();
 }

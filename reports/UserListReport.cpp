@@ -6,6 +6,7 @@
 #include "tui/Dialogs.h"
 #include "tui/Menu.h"
 #include "tui/PickList.h"
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -15,14 +16,14 @@ namespace {
 enum class Destination { None, Screen, File, Printer };
 
 Destination ChooseDestination(Session& s) {
-  OpenMenuWindow(s.ui, s.config, MenuWindow{7, 29, 9, 22, MakeAttr(7, 0), "  Destination  "});
+  const ScopedWindow window =
+      ScopedWindow::Padded(s.ui.windows, MenuBox(s.config, MenuPlace{7, 29, 9, 22, MakeAttr(7, 0)}));
+  s.ui.windows.WriteTitle(2, s.Col(Colour::MenuTitle), "  Destination  ");
   MenuRecord menu = ProgramMenu(
       s.config,
       {"Screen           ", "File             ", "Printer (LPT1:)  ", Replicate('\xC4', 18), "Return to viewer "},
       "11101");
-  const int item = ChooseFromMenu(s.ui, menu, [&s] { s.Help("005_01"); });
-  s.ui.windows.ClosePaddedWindow();
-  switch (item) {
+  switch (ChooseFromMenu(s.ui, menu, [&s] { s.Help("005_01"); })) {
     case 1: return Destination::Screen;
     case 2: return Destination::File;
     case 3: return Destination::Printer;
@@ -49,7 +50,13 @@ auto BuildList(Session& s, const ColumnChoice& chosen, Build build) {
 void ShowListOnScreen(Session& s, const PickItems& lines) {
   WindowStack& w = s.ui.windows;
   const long users = lines.count() - 2;
-  w.OpenWindow(BoxSpec{1, 1, 25, 80, s.Col(Colour::List), s.Col(Colour::WindowFrame), 1, 0, 0, false});
+  w.OpenWindow(BoxSpec{.row = 1,
+                       .column = 1,
+                       .height = 25,
+                       .width = 80,
+                       .textAttr = s.Col(Colour::List),
+                       .frameAttr = s.Col(Colour::WindowFrame),
+                       .frameStyle = kSingleFrame});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4  List of " + LongToStr(users) + " users  \xC3");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "\xB4  Press ESC to exit  \xC3");
   PickList(s.ui, lines, 1, MakeAttr(14, 0));

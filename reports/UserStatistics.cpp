@@ -41,7 +41,7 @@ std::string Fixed(double value, int width, int decimals) {
 // Writes at (column, row) of the window's inside in the attribute; the
 // cursor stays behind the text for the next write.
 void Put(WindowStack& w, int row, int column, std::uint8_t attr, const std::string& text) {
-  w.GotoXY(column, row);
+  w.MoveCursor(row, column);
   w.SetTextAttr(attr);
   w.Write(text);
 }
@@ -51,8 +51,15 @@ void PutOn(WindowStack& w, std::uint8_t attr, const std::string& text) {
 }
 
 BoxSpec StatisticsWindow(const Session& s, int row, int column, int height, int width) {
-  return BoxSpec{row, column, height, width, s.Col(Colour::InfoText), s.Col(Colour::WindowFrame), 4,
-                 s.Col(Colour::Shadow), 1, false};
+  return BoxSpec{.row = row,
+                 .column = column,
+                 .height = height,
+                 .width = width,
+                 .textAttr = s.Col(Colour::InfoText),
+                 .frameAttr = s.Col(Colour::WindowFrame),
+                 .frameStyle = kDoubleSidedFrame,
+                 .shadowAttr = s.Col(Colour::Shadow),
+                 .shadowType = kLeftShadow};
 }
 
 void WriteTotalsPage(Session& s, const UserTotals& t) {

@@ -3,7 +3,8 @@
 #include <random>
 
 #include "screens/RecordEditor.h"
-#include "screens/RecordFieldForms.h"
+#include "screens/RecordFormTexts.h"
+#include "screens/RecordScreen.h"
 #include "tui/Dialogs.h"
 #include "tui/Keyboard.h"
 #include "tui/TextHelpers.h"
@@ -75,8 +76,11 @@ void AddUser(Session& s) {
     ++s.lastRecordNumber;
     if (s.extendedLastRead) ++s.lastReadLastRecordNumber;
     s.currentRecordNumber = s.lastRecordNumber;
-    SoundEffect(ui.console, 2);
-    ui.windows.SetTextAttr(s.Col(Colour::Value));
+    SoundEffect(ui.console, SoundKind::Beep);
+    // The editor draws only the fields it edits: the rest of the screen
+    // (attributes, flags, day count, ratio) is the new record's too. This
+    // also makes ColValue the current attribute.
+    ShowRecordValues(s);
     EditRecord(s, s.currentRecordNumber, s.user);
   }
   s.files.Close();

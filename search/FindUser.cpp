@@ -3,6 +3,7 @@
 #include "search/FlagSearch.h"
 #include "search/TextSearch.h"
 #include "tui/Menu.h"
+#include "tui/ScopedWindow.h"
 
 namespace orv {
 
@@ -12,7 +13,8 @@ enum Item { kNameSearch = 1, kCitySearch, kPasswordSearch, kFlagSearch };
 
 void FindUser(Session& s, int& recordNumber) {
   const int saved = recordNumber;
-  OpenMenuWindow(s.ui, s.config, MenuWindow{7, 28, 10, 24, MakeAttr(7, 0), "  Find user  "});
+  const ScopedWindow window = ScopedWindow::Padded(s.ui.windows, MenuBox(s.config, MenuPlace{7, 28, 10, 24, MakeAttr(7, 0)}));
+  s.ui.windows.WriteTitle(2, s.Col(Colour::MenuTitle), "  Find user  ");
   MenuRecord menu = ProgramMenu(s.config,
                                 {"Name search      ", "City search      ", "Password search  ", "Flag search      ",
                                  std::string(20, '\xC4'), "Return to viewer "},
@@ -25,7 +27,6 @@ void FindUser(Session& s, int& recordNumber) {
     else if (item == kFlagSearch) FlagSearch(s, recordNumber);
     else break;
   }
-  s.ui.windows.ClosePaddedWindow();
 }
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include "search/FoundUsers.h"
 #include "tui/Dialogs.h"
 #include "tui/LineEditor.h"
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kSets = 4, kFlagsPerSet = 8;
 constexpr int kPatternColumn = 23, kDescriptionColumn = 3, kFirstDescriptionRow = 13;
-constexpr int kDoubleSidesFrame = 4, kSingleDoubleFrame = 3, kShadowLeftBelow = 1;
 // The list window's inside holds 41 characters from its text column.
 constexpr std::size_t kLineRoom = 41;
 const std::string kNoFlags(kFlagsPerSet, '-');
@@ -36,15 +36,15 @@ class FlagPatternDialog {
                       "1 n/a  \xB3" "2      \xB3" "3      \xB3" "4      \xB3" "5      \xB3" "6      \xB3"
                       "7      \xB3" "8      \xB3" "9      \xB3" "0 Undo ",
                       s_.Col(Colour::Highlight));
-    ui.windows.OpenWindow(BoxSpec{.row = 1,
+    const ScopedWindow patternWindow = ScopedWindow::Plain(ui.windows, BoxSpec{.row = 1,
                                   .column = 19,
                                   .height = 23,
                                   .width = 42,
                                   .textAttr = s_.Col(Colour::InfoText),
                                   .frameAttr = s_.Col(Colour::WindowFrame),
-                                  .frameStyle = kDoubleSidesFrame,
+                                  .frameStyle = kDoubleSidedFrame,
                                   .shadowAttr = s_.Col(Colour::Shadow),
-                                  .shadowType = kShadowLeftBelow,
+                                  .shadowType = kLeftShadow,
                                   .grow = true});
     ui.windows.WriteTitle(2, s_.Col(Colour::WindowTitle), "\xB4  List users  \xC3");
     ui.screen.ShowCursor();  // the underline cursor
@@ -56,19 +56,17 @@ class FlagPatternDialog {
     ShowSet();
     EditLoop();
     ui.screen.SetCursorShape(CursorShape::Block);
-    ui.windows.OpenWindow(BoxSpec{.row = 6,
+    const ScopedWindow question = ScopedWindow::Plain(ui.windows, BoxSpec{.row = 6,
                                   .column = 30,
                                   .height = 5,
                                   .width = 20,
                                   .textAttr = MakeAttr(0, 7),
                                   .frameAttr = MakeAttr(0, 7),
-                                  .frameStyle = kSingleDoubleFrame,
+                                  .frameStyle = kDoubleTopFrame,
                                   .shadowAttr = s_.Col(Colour::Shadow),
-                                  .shadowType = kShadowLeftBelow});
+                                  .shadowType = kLeftShadow});
     ui.windows.WriteTitle(2, MakeAttr(0, 7), " Start search? ");
-    const bool start = AskYesNo(ui, 3, 2, true);
-    ui.windows.CloseWindow();
-    ui.windows.CloseWindow();
+    const bool start = AskYesNo(ui, 2, 3, true);
     ui.screen.HideCursor();
     return start;
   }
@@ -101,7 +99,7 @@ class FlagPatternDialog {
       WriteInside(rulerRow, kPatternColumn, "12345678", Colour::List);
       std::string edited = patterns_[static_cast<std::size_t>(set_)];
       ui.windows.SetTextAttr(s_.Col(Colour::FieldActive));
-      std::uint8_t key = EditLine(ui, edited, kPatternColumn, PatternRow(set_), kFlagsPerSet, 1, false,
+      std::uint8_t key = EditLine(ui, edited, PatternRow(set_), kPatternColumn, kFlagsPerSet, 1, false,
                                   allowed::FlagChars(), terminators::EnterEscF1F10UpDown())
                              .terminator;
       if (key == 13) key = scan::kDown;
@@ -109,7 +107,7 @@ class FlagPatternDialog {
       if (key == 27 || key == scan::kUp || key == scan::kDown) {
         patterns_[static_cast<std::size_t>(set_)] = PatternOf(edited);
       }
-      SoundEffect(ui.console, 1);
+      SoundEffect(ui.console, SoundKind::Tick);
       WritePattern(set_, Colour::List);
       if (key == scan::kUp) set_ = (set_ + kSets - 1) % kSets;
       if (key == scan::kDown) set_ = (set_ + 1) % kSets;

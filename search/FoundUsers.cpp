@@ -3,13 +3,13 @@
 #include "platform/ProgramEnd.h"
 #include "data/UserScan.h"
 #include "tui/Dialogs.h"
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
 
 namespace {
 
-constexpr int kDoubleFrame = 2, kDoubleSidesFrame = 4, kShadowLeftBelow = 1;
 // The progress bar's place: row 4 of the scan window's inside.
 constexpr int kBarRow = 12, kBarColumn = 29, kBarWidth = 21;
 
@@ -32,7 +32,7 @@ std::string NumberedLine(int record, int numberWidth, const std::string& rest, s
 PickItems ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor) {
   RecordFile file = OpenUsersForScan(s);
   WindowStack& w = s.ui.windows;
-  w.OpenPaddedWindow(BoxSpec{.row = 8,
+  const ScopedWindow window = ScopedWindow::Padded(w, BoxSpec{.row = 8,
                              .column = 26,
                              .height = 7,
                              .width = 27,
@@ -40,7 +40,7 @@ PickItems ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor
                              .frameAttr = s.Col(Colour::WindowFrame),
                              .frameStyle = kDoubleFrame,
                              .shadowAttr = MakeAttr(7, 0),
-                             .shadowType = kShadowLeftBelow});
+                             .shadowType = kLeftShadow});
   w.WriteCentred(2, "Scanning user records");
   PickItems found;
   const long done = count == ProgressCount::RecordsRead ? 1 : 0;
@@ -49,7 +49,6 @@ PickItems ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor
     if (std::optional<std::string> line = lineFor(record, user)) found.Add(*line, record);
     return found.count() < kMaxFoundUsers;
   });
-  w.ClosePaddedWindow();
   return found;
 }
 
@@ -60,17 +59,17 @@ void ShowFoundUsers(Session& s, const PickItems& found, const FoundUsersWindow& 
     return;
   }
   WindowStack& w = s.ui.windows;
-  w.OpenWindow(BoxSpec{.row = 2,
+  ScopedWindow list = ScopedWindow::Plain(w, BoxSpec{.row = 2,
                        .column = window.column,
                        .height = 23,
                        .width = window.width,
                        .textAttr = s.Col(Colour::List),
                        .frameAttr = s.Col(Colour::WindowFrame),
-                       .frameStyle = kDoubleSidesFrame});
+                       .frameStyle = kDoubleSidedFrame});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4  List of the " + LongToStr(found.count()) + " found users  \xC3");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), window.bottomTitle);
   const int picked = PickList(s.ui, found, 1, MakeAttr(14, 0));
-  w.CloseWindow();
+  list.Close();
   if (picked > 0) recordNumber = found.Record(picked);
 }
 

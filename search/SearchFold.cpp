@@ -37,10 +37,18 @@ constexpr std::array<std::uint8_t, 256> kFold = BuildFoldTable();
 
 std::uint8_t SearchFoldChar(std::uint8_t c) { return kFold[c]; }
 
-std::string SearchFold(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) c = static_cast<char>(kFold[static_cast<std::uint8_t>(c)]);
-  return folded;
+const CharSet& SearchTextChars() {
+  static const CharSet chars = [] {
+    CharSet set = allowed::Printable();
+    for (const CasePair& pair : kLetterPairs) set.set(pair.small).set(pair.capital);
+    return set;
+  }();
+  return chars;
+}
+
+std::string SearchFold(std::string text) {
+  for (char& c : text) c = static_cast<char>(kFold[static_cast<std::uint8_t>(c)]);
+  return text;
 }
 
 }  // namespace orv

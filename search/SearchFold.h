@@ -4,11 +4,15 @@
 // that a search for "MÜLLER" finds "Müller". No other character changes.
 #include <cstdint>
 #include <string>
-#include <string_view>
+
+#include "tui/LineEditor.h"
 
 namespace orv {
 
 std::uint8_t SearchFoldChar(std::uint8_t c);
-std::string SearchFold(std::string_view text);
+std::string SearchFold(std::string text);
+// What a search text may hold: the printable ASCII characters and the
+// letters above that fold.
+const CharSet& SearchTextChars();
 
 }  // namespace orv

@@ -3,13 +3,13 @@
 #include "search/SearchFold.h"
 #include "tui/Dialogs.h"
 #include "tui/LineEditor.h"
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
 
 namespace {
 
-constexpr int kDoubleFrame = 2, kShadowLeftBelow = 1;
 constexpr int kInputRow = 4;
 // The list window's inside holds 73 characters from its text column.
 constexpr std::size_t kLineRoom = 73;
@@ -44,7 +44,7 @@ std::optional<std::string> AskSearchText(Session& s, SearchKind kind) {
                     "1 n/a  \xB3" "2      \xB3" "3      \xB3" "4      \xB3" "5      \xB3" "6      \xB3" "7      \xB3"
                     "8      \xB3" "9      \xB3" "0      ",
                     s.Col(Colour::Highlight));
-  w.OpenPaddedWindow(BoxSpec{.row = 8,
+  const ScopedWindow window = ScopedWindow::Padded(w, BoxSpec{.row = 8,
                              .column = 24,
                              .height = 7,
                              .width = 31,
@@ -52,7 +52,7 @@ std::optional<std::string> AskSearchText(Session& s, SearchKind kind) {
                              .frameAttr = s.Col(Colour::WindowFrame),
                              .frameStyle = kDoubleFrame,
                              .shadowAttr = MakeAttr(7, 0),
-                             .shadowType = kShadowLeftBelow});
+                             .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Find user  ");
   w.WriteInWindow(2, 3, "Please input searchstring");
   ui.screen.ShowCursor();
@@ -61,7 +61,7 @@ std::optional<std::string> AskSearchText(Session& s, SearchKind kind) {
   std::string text;
   EditResult edit;
   for (;;) {
-    edit = EditLine(ui, text, field.column, kInputRow, field.width, 1, true, allowed::Printable(),
+    edit = EditLine(ui, text, kInputRow, field.column, field.width, 1, true, SearchTextChars(),
                     terminators::EnterEscF1());
     if (edit.terminator != scan::kF1) break;
     ui.screen.HideCursor();
@@ -69,7 +69,6 @@ std::optional<std::string> AskSearchText(Session& s, SearchKind kind) {
     ui.screen.ShowCursor();
   }
   ui.screen.HideCursor();
-  w.ClosePaddedWindow();
   if (edit.terminator == 27) return std::nullopt;
   return text;
 }

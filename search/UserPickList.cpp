@@ -3,13 +3,13 @@
 #include "search/FoundUsers.h"
 #include "data/UserScan.h"
 #include "tui/Dialogs.h"
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
 
 namespace {
 
-constexpr int kSingleFrame = 1;
 // The list window's inside holds 73 characters from its text column.
 constexpr std::size_t kLineRoom = 73;
 
@@ -29,7 +29,7 @@ int PickUserFromList(Session& s) {
     return true;
   });
   w.ClosePaddedWindow();
-  w.OpenWindow(BoxSpec{.row = 2,
+  ScopedWindow list = ScopedWindow::Plain(w, BoxSpec{.row = 2,
                        .column = 3,
                        .height = 23,
                        .width = 76,
@@ -39,7 +39,7 @@ int PickUserFromList(Session& s) {
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4  List of " + LongToStr(lines.count()) + " users  \xC3");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), std::string("\xB4 Press ") + kEnterGlyph + " to pick a user or ESC to exit \xC3");
   const int picked = PickList(s.ui, lines, 1, MakeAttr(14, 0));
-  w.CloseWindow();
+  list.Close();
   s.ui.screen.SetCursorShape(CursorShape::Block);
   return picked > 0 ? lines.Record(picked) : -1;
 }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "data/Settings.h"
 #include "platform/DosName.h"
@@ -15,7 +16,11 @@ int main(int argc, char**) {
     return 2;
   }
   const std::filesystem::path programDirectory = orv::ProgramDirectoryPath();
-  const orv::Settings settings = orv::ReadSettings(programDirectory);
+  // Said before the terminal is taken, so that it stays on the ordinary
+  // screen above the closing screen and in any log of stderr.
+  std::vector<orv::IgnoredSetting> ignored;
+  const orv::Settings settings = orv::ReadSettings(programDirectory, ignored);
+  std::cerr << orv::IgnoredSettingsMessage(ignored);
   orv::TerminalOptions options;
   options.escDelayMs = settings.escDelayMs;
   options.sound = settings.sound;

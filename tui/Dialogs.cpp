@@ -1,8 +1,10 @@
 #include "tui/Dialogs.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -15,27 +17,32 @@ std::uint8_t SelectorHighlight(std::uint8_t current) { return current > 0x0F ? 0
 Key ReadChoiceKey(Tui& ui) {
   Key k = ui.keyboard.ReadKeyCodes();
   if (k.ch != 0) k = Key{UpCaseChar(k.ch), 0};
-  SoundEffect(ui.console, 1);
+  SoundEffect(ui.console, SoundKind::Tick);
   return k;
+}
+
+// The n cells are all `value`: the first is, and each equals the next.
+bool IsRunOf(const Cell* cells, int n, Cell value) {
+  return n <= 0 || (cells[0] == value && std::memcmp(cells, cells + 1, static_cast<std::size_t>(n - 1) * sizeof(Cell)) == 0);
 }
 
 }  // namespace
 
-bool AskYesNo(Tui& ui, int column, int row, bool defaultYes) {
+bool AskYesNo(Tui& ui, int row, int column, bool defaultYes) {
   WindowStack& w = ui.windows;
   const std::uint8_t attr = w.TextAttr();
   const std::uint8_t highlight = SelectorHighlight(attr);
   int pos = defaultYes ? column : column + 8;
   Key k;
   do {
-    w.GotoXY(column, row);
+    w.MoveCursor(row, column);
     w.Write("  Yes     No  ");
     w.SetTextAttr(highlight);
     if (pos == column) {
-      w.GotoXY(column, row);
+      w.MoveCursor(row, column);
       w.Write("  Yes  ");
     } else {
-      w.GotoXY(column + 8, row);
+      w.MoveCursor(row, column + 8);
       w.Write("  No  ");
     }
     w.SetTextAttr(attr);
@@ -49,26 +56,26 @@ bool AskYesNo(Tui& ui, int column, int row, bool defaultYes) {
 
 bool Confirm(Tui& ui) {
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(BoxSpec{8, 19, 7, 42, 0x70, 0x70, 4, 0x03, 0, false});
+  const auto window = ScopedWindow::Padded(w, BoxSpec{.row = 8, .column = 19, .height = 7, .width = 42,
+                                                      .textAttr = 0x70, .frameAttr = 0x70,
+                                                      .frameStyle = kDoubleSidedFrame, .shadowAttr = 0x03});
   w.WriteTitle(2, 0x70, "\xB4 Confirmation \xC3");
   w.WriteCentred(2, "Are you sure that you want to do this?");
   w.WriteTitle(5, 0x70, std::string("\xB4 Use Y, N, \x1B, \x1A and ") + kEnterGlyph + " \xC3");
-  const bool answer = AskYesNo(ui, 14, 4, true);
-  w.ClosePaddedWindow();
-  return answer;
+  return AskYesNo(ui, 4, 14, true);
 }
 
-int ChooseLetter(Tui& ui, int column, int row, int count, const std::string& letters) {
+int ChooseLetter(Tui& ui, int row, int column, int count, const std::string& letters) {
   WindowStack& w = ui.windows;
   const std::uint8_t attr = w.TextAttr();
   const std::uint8_t highlight = SelectorHighlight(attr);
   int sel = 1;
   auto choice = [&](int i) { return std::string(" ") + letters[static_cast<std::size_t>(i - 1)] + " "; };
   for (;;) {
-    w.GotoXY(column, row);
+    w.MoveCursor(row, column);
     for (int i = 1; i <= count; ++i) w.Write(choice(i));
     w.SetTextAttr(highlight);
-    w.GotoXY(column + 3 * (sel - 1), row);
+    w.MoveCursor(row, column + 3 * (sel - 1));
     w.Write(choice(sel));
     w.SetTextAttr(attr);
     Key k = ReadChoiceKey(ui);
@@ -90,19 +97,22 @@ void ShowMessage(Tui& ui, const std::string& text) {
   const int width = static_cast<int>(text.size()) + 6;
   const int column = 40 - width / 2;
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(BoxSpec{8, column, 7, width, 0x70, 0x71, 2, 0x07, 1, false});
+  const auto window = ScopedWindow::Padded(w, BoxSpec{.row = 8, .column = column, .height = 7, .width = width,
+                                                      .textAttr = 0x70, .frameAttr = 0x71,
+                                                      .frameStyle = kDoubleFrame, .shadowAttr = 0x07,
+                                                      .shadowType = kLeftShadow});
   w.WriteCentred(2, text);
-  w.WriteDirect(width / 2 + column - 3, 11, 0x0E, " Ok ");
+  w.WriteDirect(11, width / 2 + column - 3, 0x0E, " Ok ");
   for (;;) {
     const Key k = ui.keyboard.ReadKeyCodes();
-    if (k.ch == 13 || k.ch == 27 || k.ch == 'O' || k.ch == 'o') break;
+    if (k.ch == 13 || k.ch == 27 || k.ch == 'O' || k.ch == 'o') return;
   }
-  w.ClosePaddedWindow();
 }
 
 void ShowWorking(Tui& ui) {
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(BoxSpec{9, 28, 5, 24, 0xF0, 0x70, 2, 0x03, 0, false});
+  w.OpenPaddedWindow(BoxSpec{.row = 9, .column = 28, .height = 5, .width = 24, .textAttr = 0xF0, .frameAttr = 0x70,
+                             .frameStyle = kDoubleFrame, .shadowAttr = 0x03});
   w.SetTextAttr(0xF0);
   w.WriteCentred(2, "Working...");
   // Shown now: the work that follows reads no key.
@@ -111,23 +121,24 @@ void ShowWorking(Tui& ui) {
 
 void DrawProgressBar(Tui& ui, int row, int column, long done, long total, int width, std::uint8_t attr) {
   width = std::clamp(width, 0, 64);
-  // A total of 0 (a file of one record) or a done value past it is a full bar.
-  const int filled = total <= 0 || done >= total
-                         ? width
-                         : std::clamp(static_cast<int>(std::lround(static_cast<double>(done) * width /
-                                                                   static_cast<double>(total))),
-                                      0, width);
-  const std::string bar = Replicate('\xDB', filled) + Replicate('\xB0', width - filled);
-  bool changed = false;
-  for (int i = 0; i < width && !changed; ++i) {
-    const Cell cell = ui.screen.CellAt(row, column + i);
-    changed = cell.ch != static_cast<std::uint8_t>(bar[static_cast<std::size_t>(i)]) || cell.attr != attr;
+  // A total of 0 (a file of one record) or a done value past it is a full
+  // bar; otherwise done / total of the width, to the nearest cell (halves up).
+  const int filled = total <= 0 || done >= total ? width
+                     : done <= 0                 ? 0
+                                                 : static_cast<int>((2 * done * width + total) / (2 * total));
+  // Called for every record of a pass: the bar is compared with the screen
+  // in place and written only when it grew; the frame (with whatever else
+  // the pass wrote) is shown at the frame pace.
+  const int first = std::max(column, 1), last = std::min(column + width - 1, kScreenCols);
+  if (row >= 1 && row <= kScreenRows && first <= last) {
+    const int cells = last - first + 1;
+    const int full = std::clamp(column + filled - first, 0, cells);
+    const Cell* shown = &ui.screen.frame().at(row, first);
+    if (!IsRunOf(shown, full, Cell{0xDB, attr}) || !IsRunOf(shown + full, cells - full, Cell{0xB0, attr})) {
+      ui.screen.WriteAt(row, column, Replicate('\xDB', filled) + Replicate('\xB0', width - filled), attr);
+    }
   }
-  if (!changed) return;
-  ui.screen.WriteAt(row, column, bar, attr);
-  // A pass shows its progress whenever the bar grows: at most width + 1
-  // frames for any number of records.
-  ui.keyboard.Present();
+  ui.keyboard.PresentThrottled();
 }
 
 void DrawScrollBar(Tui& ui, int top, int column, long position, long total, int length, std::uint8_t attr) {

@@ -96,11 +96,13 @@ void ShowErrorBox(Tui& ui, ProgramConfig& config, ErrorNumber error, const char*
     config.SetCol(Colour::ErrorText, 0x4F);
     config.SetCol(Colour::Shadow, 0x07);
   }
-  SoundEffect(ui.console, 3);
+  SoundEffect(ui.console, SoundKind::ErrorSignal);
   const int top = 12 - (n + 4) / 2;
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(BoxSpec{top, 11, n + 4, 60, config.Col(Colour::ErrorText), config.Col(Colour::ErrorFrame), 2,
-                             config.Col(Colour::Shadow), 1, false});
+  w.OpenPaddedWindow(BoxSpec{.row = top, .column = 11, .height = n + 4, .width = 60,
+                             .textAttr = config.Col(Colour::ErrorText), .frameAttr = config.Col(Colour::ErrorFrame),
+                             .frameStyle = kDoubleFrame, .shadowAttr = config.Col(Colour::Shadow),
+                             .shadowType = kLeftShadow});
   const std::uint8_t titleAttr = config.Col(Colour::ErrorTitle);
   w.WriteTitle(2, titleAttr, "  ERROR #" + LongToStr(number) + "  ");
   for (int i = 0; i < n; ++i) w.WriteCentred(i + 2, lines[static_cast<std::size_t>(i)]);

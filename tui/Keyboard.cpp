@@ -25,7 +25,7 @@ std::uint8_t Keyboard::WaitEnterOrEsc() {
   for (;;) {
     const Key k = ReadKeyCodes();
     if (k.ch == 13 || k.ch == 27) {
-      SoundEffect(console_, 1);
+      SoundEffect(console_, SoundKind::Tick);
       return k.ch;
     }
   }
@@ -44,14 +44,20 @@ void Keyboard::StuffKey(std::uint8_t ch) {
   typeAhead_.push_back(Key{ch, 0});
 }
 
-void Keyboard::Present() { console_.Present(screen_.frame()); }
+void Keyboard::Present() {
+  console_.Present(screen_.frame());
+  throttle_.Shown();
+}
 
-void SoundEffect(Console& console, int kind) {
+void Keyboard::PresentThrottled() {
+  if (throttle_.Due()) Present();
+}
+
+void SoundEffect(Console& console, SoundKind kind) {
   switch (kind) {
-    case 1: console.Sound(Signal::Click); break;
-    case 2: console.Sound(Signal::Beep); break;
-    case 3: console.Sound(Signal::Error); break;
-    default: break;
+    case SoundKind::Tick: console.Sound(Signal::Click); break;
+    case SoundKind::Beep: console.Sound(Signal::Beep); break;
+    case SoundKind::ErrorSignal: console.Sound(Signal::Error); break;
   }
 }
 

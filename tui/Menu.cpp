@@ -7,9 +7,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kDoubleFrame = 2;
-constexpr int kShadowLeftBelow = 1;
-
 class MenuDrawing {
  public:
   MenuDrawing(Tui& ui, const MenuRecord& menu) : ui_(ui), menu_(menu), w_(ui.windows.current()) {}
@@ -128,17 +125,16 @@ MenuRecord ProgramMenu(const ProgramConfig& config, std::vector<std::string> ite
   return menu;
 }
 
-void OpenMenuWindow(Tui& ui, const ProgramConfig& config, const MenuWindow& window) {
-  ui.windows.OpenPaddedWindow(BoxSpec{.row = window.row,
-                                      .column = window.column,
-                                      .height = window.height,
-                                      .width = window.width,
-                                      .textAttr = config.Col(Colour::MenuText),
-                                      .frameAttr = config.Col(Colour::MenuFrame),
-                                      .frameStyle = kDoubleFrame,
-                                      .shadowAttr = window.shadowAttr,
-                                      .shadowType = kShadowLeftBelow});
-  ui.windows.WriteTitle(2, config.Col(Colour::MenuTitle), window.title);
+BoxSpec MenuBox(const ProgramConfig& config, const MenuPlace& place) {
+  return BoxSpec{.row = place.row,
+                 .column = place.column,
+                 .height = place.height,
+                 .width = place.width,
+                 .textAttr = config.Col(Colour::MenuText),
+                 .frameAttr = config.Col(Colour::MenuFrame),
+                 .frameStyle = kDoubleFrame,
+                 .shadowAttr = place.shadowAttr,
+                 .shadowType = kLeftShadow};
 }
 
 int ChooseFromMenu(Tui& ui, MenuRecord& menu, const std::function<void()>& showHelp) {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "data/ProgramConfig.h"
@@ -49,15 +48,14 @@ void RunMenu(Tui& ui, MenuRecord& menu);
 MenuRecord ProgramMenu(const ProgramConfig& config, std::vector<std::string> items, std::string enable);
 
 // Where a program menu's window goes, and the shadow attribute it has.
-struct MenuWindow {
+struct MenuPlace {
   int row, column, height, width;
   std::uint8_t shadowAttr;
-  std::string_view title;
 };
-// Opens a program menu's window: padded, in the configured menu colours,
-// double frame, shadow type 1, titled at the top centre. Close it with
-// ClosePaddedWindow.
-void OpenMenuWindow(Tui& ui, const ProgramConfig& config, const MenuWindow& window);
+// The box of a program menu's window, to open padded: the configured menu
+// colours, double frame, left shadow. The title goes on its top line in
+// ColMenuTitle.
+BoxSpec MenuBox(const ProgramConfig& config, const MenuPlace& place);
 
 // Runs the menu until an item is chosen or Esc is pressed; F1 on an item
 // calls showHelp and runs the menu again on that item. Returns the item

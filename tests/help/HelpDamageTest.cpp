@@ -1,7 +1,14 @@
 // Damaged help files: the viewer shows what it can, skips what it cannot,
-// and never reads outside the file.
+// and never reads outside the file; a file that cannot be read or holds no
+// page gets the help error window.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "help/HelpFormat.h"
@@ -105,11 +112,6 @@ const Damage kDamages[] = {
     {"index page N", [](HelpTestFile& f) { SetWord(f.bytes(), f.HeaderStart() + kIndexPageOffset, 4); }, "", "", ""},
     {"page limit beyond the copied header",
      [](HelpTestFile& f) { SetWord(f.bytes(), f.HeaderStart() + kPageLimitOffset, 0xFFFF); }, "", Title(1), Title(2)},
-    {"page limit 0", [](HelpTestFile& f) { SetWord(f.bytes(), f.HeaderStart() + kPageLimitOffset, 0); }, "TWO", "",
-     ""},
-    {"no end of the leading text",
-     [](HelpTestFile& f) { f.bytes()[f.HeaderStart() - 1] = 'x'; }, "TWO", "", ""},
-    {"file cut inside the header", [](HelpTestFile& f) { f.bytes().resize(f.HeaderStart() + 30); }, "", "", ""},
     {"next page out of range",
      [](HelpTestFile& f) {
        const std::size_t start = f.PageStart(2);
@@ -166,6 +168,136 @@ TEST(HelpDamageTest, DamagedFilesNeverCrashAndShowWhatTheyCan) {
     EXPECT_TRUE(console.scriptDone());
     EXPECT_EQ(ui.screen.frame().cells, before.cells);
     EXPECT_EQ(ui.windows.depth(), 0);
+  }
+}
+
+void Replace(HelpTestFile& f, const std::function<void(const std::filesystem::path&)>& make) {
+  std::filesystem::remove(f.path());
+  make(f.path());
+}
+
+void MakeSocket(const std::filesystem::path& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.string().size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, path.c_str());
+  EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(fd);
+}
+
+void WriteBytes(HelpTestFile& f, const std::string& text) {
+  f.bytes().assign(text.begin(), text.end());
+  f.Write();
+}
+
+struct Unusable {
+  const char* name;
+  std::function<void(HelpTestFile&)> make;  // on the compiled file
+};
+
+const Unusable kUnusable[] = {
+    {"a directory", [](HelpTestFile& f) { Replace(f, [](const auto& p) { std::filesystem::create_directory(p); }); }},
+    {"a socket", [](HelpTestFile& f) { Replace(f, MakeSocket); }},
+    {"empty", [](HelpTestFile& f) { WriteBytes(f, ""); }},
+    {"text", [](HelpTestFile& f) {
+       std::string text;
+       for (int i = 0; i < 200; ++i) text += "This is not a help file.\r\n";
+       WriteBytes(f, text);
+     }},
+    {"no end of the leading text", [](HelpTestFile& f) {
+       f.bytes()[f.HeaderStart() - 1] = 'x';
+       f.Write();
+     }},
+    {"file cut inside the header", [](HelpTestFile& f) {
+       f.bytes().resize(f.HeaderStart() + 30);
+       f.Write();
+     }},
+    {"page limit 0", [](HelpTestFile& f) {
+       SetWord(f.bytes(), f.HeaderStart() + kPageLimitOffset, 0);
+       f.Write();
+     }},
+    {"every page beyond the end", [](HelpTestFile& f) {
+       for (int p = 1; p <= 3; ++p) {
+         const std::size_t entry = f.HeaderStart() + kPageTableOffset + kPageEntrySize * static_cast<std::size_t>(p);
+         f.bytes()[entry] = f.bytes()[entry + 1] = f.bytes()[entry + 2] = 0xFF;
+       }
+       f.Write();
+     }},
+};
+
+// The help error window over the caller's screen, then the screen as it was.
+void ExpectHelpError(HelpTestFile& file) {
+  ScriptedConsole console;
+  Tui ui{console};
+  ui.screen.FillRect(1, 1, 25, 80, '\xB0', 0x17);
+  const Frame before = ui.screen.frame();
+  HelpHistory history;
+  console.Then([](const Frame& f) {
+    EXPECT_NE(RowText(f, 8).find("  HELP Error  "), std::string::npos);
+    EXPECT_NE(RowText(f, 11).find("/ORV.HLP\" cannot be found!"), std::string::npos) << RowText(f, 11);
+  });
+  console.Press(kEscKey);
+  ShowHelp(ui, history, file.path(), "TWO");
+  EXPECT_TRUE(console.scriptDone());
+  EXPECT_EQ(ui.screen.frame().cells, before.cells);
+  EXPECT_EQ(ui.windows.depth(), 0);
+  EXPECT_EQ(std::ranges::count(console.sounds(), Signal::Error), 1);
+}
+
+TEST(HelpDamageTest, FilesThatGiveNoHelpShowTheHelpError) {
+  for (const Unusable& u : kUnusable) {
+    SCOPED_TRACE(u.name);
+    HelpTestFile file;
+    file.Compile(kSource);
+    u.make(file);
+    ExpectHelpError(file);
+  }
+}
+
+TEST(HelpDamageTest, AFileWithoutReadPermissionShowsTheHelpError) {
+  HelpTestFile file;
+  file.Compile(kSource);
+  std::filesystem::permissions(file.path(), std::filesystem::perms::none);
+  if (access(file.path().c_str(), R_OK) == 0) GTEST_SKIP() << "this user reads files without read permission";
+  ExpectHelpError(file);
+}
+
+TEST(HelpDamageTest, ThePageNumberInputOffersOnlyThePagesOfTheFile) {
+  const struct {
+    const char* name;
+    std::function<void(HelpTestFile&)> apply;
+    const char* highest;
+  } cases[] = {
+      {"intact", [](HelpTestFile&) {}, "3"},
+      {"page limit beyond the copied header",
+       [](HelpTestFile& f) { SetWord(f.bytes(), f.HeaderStart() + kPageLimitOffset, 0xFFFF); }, "3"},
+      {"page limit beyond the page table",
+       [](HelpTestFile& f) { SetWord(f.bytes(), f.HeaderStart() + kPageLimitOffset, 40); }, "3"},
+      {"last page beyond the end",
+       [](HelpTestFile& f) {
+         const std::size_t entry = f.HeaderStart() + kPageTableOffset + kPageEntrySize * 3;
+         f.bytes()[entry] = f.bytes()[entry + 1] = f.bytes()[entry + 2] = 0xFF;
+       },
+       "2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HelpTestFile file;
+    file.Compile(kSource);
+    c.apply(file);
+    file.Write();
+    ScriptedConsole console;
+    Tui ui{console};
+    HelpHistory history;
+    const std::string prompt = std::string("Enter pagenumber (1 - ") + c.highest + ") : ";
+    console.Type("j").Then([&](const Frame& f) {
+      EXPECT_NE(RowText(f, 13).find(prompt), std::string::npos) << RowText(f, 13);
+    });
+    console.Press(kEscKey).Press(kEscKey);
+    ShowHelp(ui, history, file.path(), "");
+    EXPECT_TRUE(console.scriptDone());
   }
 }
 

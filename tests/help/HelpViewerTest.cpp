@@ -226,8 +226,8 @@ TEST_F(HelpViewerTest, MissingFileShowsTheHelpError) {
     std::string name;
     std::string shown;  // as the window shows it
   } cases[] = {
-      {"no-such-dir/orv.hlp", "NO-SUCH-DIR/ORV.HLP"},
-      {longName, "..." + UpperCase(longName.substr(longName.size() - 28))},
+      {"no-such-dir/orv.hlp", "no-such-dir/orv.hlp"},  // the name as it is on a case-sensitive system
+      {longName, "..." + longName.substr(longName.size() - 28)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -46,5 +46,27 @@ TEST(ViewerHelp, WithoutTheHelpFileF1ShowsTheHelpError) {
   EXPECT_EQ(test::RunOn(board, console).exitCode, 0);
 }
 
+// Help never ends the program: with an ORV.HLP that cannot be read, F1 in
+// the record editor shows the help error and the edit goes on.
+TEST(ViewerHelp, AnUnreadableHelpFileLeavesTheEditOpen) {
+  TestBoard board;
+  board.Write();
+  std::filesystem::create_directory(board.file("ORV.HLP"));
+  ScriptedConsole console;
+  console.Press(Ext(scan::kF2)).Type("x").Press(Ext(scan::kF1)).Then([](const Frame& f) {
+    EXPECT_NE(RowText(f, 8).find("  HELP Error  "), std::string::npos);
+  });
+  console.Press(kEscKey).Then([](const Frame& f) {
+    EXPECT_EQ(RowText(f, 1).substr(2, 27), "[ Editing User record # 0 ]");
+    EXPECT_EQ(RowText(f, 3).substr(17, 3), "xSy");
+  });
+  console.Type("y").Then([](const Frame& f) { EXPECT_EQ(RowText(f, 3).substr(17, 3), "yxS"); });  // the field afresh
+  console.Press(kEscKey).Press(kEnterKey).Press(kEscKey);
+  const RunResult result = RunOn(board, console);
+  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_TRUE(console.scriptDone());
+  EXPECT_EQ(board.ReadUser(0).Name(), "Yxsysop Sam");
+}
+
 }  // namespace
 }  // namespace orv::test

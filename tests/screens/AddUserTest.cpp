@@ -4,8 +4,10 @@
 
 #include <fstream>
 
+#include "screens/RecordScreen.h"
 #include "screens/ScreenSession.h"
 #include "support/RunProgram.h"
+#include "tui/UserFigures.h"
 
 namespace orv::test {
 namespace {
@@ -81,6 +83,33 @@ TEST(AddUser, AppendsTheNewUserAndACopyOfTheLastReadRecord) {
   ASSERT_EQ(lastRead.size(), 4 * LastReadRecord::kSize);
   EXPECT_EQ(Record(lastRead, 3, 400), Record(lastRead, 2, 400));
   EXPECT_TRUE(std::equal(run.lastReadBefore.begin(), run.lastReadBefore.end(), lastRead.begin()));
+}
+
+// The user shown before F8 has every attribute and flag, an old date and a
+// ratio of 4:1; the new user's screen shows none of them.
+TEST(AddUser, TheNewUsersScreenShowsOnlyTheNewRecord) {
+  AddRun run;
+  UserRecord& shown = run.board.users[0];
+  shown.SetAttrib(0xFF);
+  for (int bank = 0; bank < 4; ++bank) shown.SetFlag(bank, 0xFF);
+  shown.SetLastDate("01-01-90");
+  shown.SetUpK(10);
+  shown.SetDownK(40);
+  run.Run([](ScriptedConsole& c) {
+    c.Press(kEnterKey).Then([](const Frame& f) {
+      EXPECT_EQ(TextAt(f, 1, 3, 27), "[ Editing User record # 3 ]");
+      const std::string marks = AttribMarks(0);
+      for (int k = 0; k < 7; ++k) EXPECT_EQ(TextAt(f, 4 + k, 61, 1), marks.substr(static_cast<std::size_t>(k), 1));
+      EXPECT_EQ(f.at(4, 63).attr, f.at(5, 63).attr);  // Deleted not highlighted
+      for (int bank = 0; bank < 4; ++bank) EXPECT_EQ(TextAt(f, 16 + bank, 70, 8), FlagText(0));
+      EXPECT_EQ(TextAt(f, 10, 30, 4), "   0");
+      const RatioText none = DownloadUploadRatio(0, 0);
+      const std::string ratio = none.left + ":" + none.right + " \xF2 " + none.percent;
+      EXPECT_EQ(TextAt(f, 19, 37, static_cast<int>(ratio.size())), ratio);
+    });
+    c.Press(kEscKey);
+  });
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 TEST(AddUser, SavingTheNewUserZeroesItsLastReadRecord) {

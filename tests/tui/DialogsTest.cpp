@@ -28,7 +28,7 @@ TEST_F(DialogsTest, AskYesNo) {
   };
   for (const auto& c : cases) {
     for (const Key& k : c.keys) console.Press(k);
-    EXPECT_EQ(AskYesNo(ui, 10, 5, true), c.expected);
+    EXPECT_EQ(AskYesNo(ui, 5, 10, true), c.expected);
     EXPECT_TRUE(console.scriptDone());
   }
 }
@@ -97,14 +97,6 @@ TEST_F(DialogsTest, ProgressBarEdges) {
     EXPECT_EQ(row[27], ' ');
     EXPECT_EQ(row[49], ' ') << c.done << " of " << c.total;
   }
-}
-
-// A long pass is shown while it runs, but only when the bar changes.
-TEST_F(DialogsTest, ProgressBarShowsTheFrameWhenItChanges) {
-  const int before = console.presents();
-  for (long done = 1; done <= 32768; ++done) DrawProgressBar(ui, 12, 29, done, 32767, 21, 0x30);
-  EXPECT_EQ(console.presents() - before, 22);  // the empty bar, then each of 21 cells
-  EXPECT_EQ(RowText(console.lastFrame(), 12).substr(28, 21), std::string(21, '\xDB'));
 }
 
 TEST_F(DialogsTest, ErrorBoxGeometryAndNonFatalReturn) {

@@ -75,7 +75,7 @@ TEST(EditLine, PadsWhileEditingBlanksAfterAndBlockCursorInInsertMode) {
   });
   console.Press(kEnterKey);
   std::string text = "ab";
-  EditLine(ui, text, 5, 2, 6, 1, true, allowed::AllChars(), terminators::EnterEsc());
+  EditLine(ui, text, 2, 5, 6, 1, true, allowed::AllChars(), terminators::EnterEsc());
   EXPECT_EQ(RowText(ui.screen.frame(), 2).substr(4, 7), "ab     ");
 }
 

@@ -7,29 +7,25 @@
 #include "support/Screens.h"
 #include "support/TestBoard.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
 
 const std::string kSeparator(20, '\xC4');
 
 MenuRecord FindUserMenu() {
-  return ProgramMenu(test::TestConfig(),
+  return ProgramMenu(TestConfig(),
                      {"Name search      ", "City search      ", "Password search  ", "Flag search      ", kSeparator,
                       "Return to viewer "},
                      "111101");
 }
 MenuRecord TopTenMenu() {
-  return ProgramMenu(test::TestConfig(),
+  return ProgramMenu(TestConfig(),
                      {"Callers           ", "Message writers   ", "Uploaders in Kb.  ", "Downloaders in Kb.", kSeparator,
                       "Return to viewer  "},
                      "111101");
 }
 MenuRecord SortMenu() {
-  return ProgramMenu(test::TestConfig(),
+  return ProgramMenu(TestConfig(),
                      {"Security-level -  Name     ", "Times called   -  Name     ", "Last called    -  Name     ",
                       "Times called   -  Last call", kSeparator, "Return to viewer           "},
                      "111101");
@@ -44,7 +40,7 @@ Key Letter(char c) { return Key{static_cast<std::uint8_t>(c), ScanCodeOfChar(sta
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OpenMenuWindow(ui, test::TestConfig(), MenuWindow{7, 28, 10, 24, MakeAttr(7, 0), "  Find user  "});
+    ui.windows.OpenPaddedWindow(MenuBox(TestConfig(), MenuPlace{7, 28, 10, 24, MakeAttr(7, 0)}));
   }
   // The bar's row, by its attribute on the window's first interior column.
   int BarRow(const Frame& f, std::uint8_t barAttr) const {
@@ -95,12 +91,12 @@ TEST_F(MenuTest, KeysAndResults) {
 }
 
 TEST_F(MenuTest, ItemsAreCentredWithTheirLettersAndTheBar) {
-  const ProgramConfig config = test::TestConfig();
+  const ProgramConfig config = TestConfig();
   MenuRecord menu = FindUserMenu();
   console.Then([&](const Frame& f) {
     // Window at column 28, width 24: an item of 17 characters starts at 28 + 12 - 8.
-    EXPECT_EQ(test::TextAt(f, 9, 32, 17), "Name search      ");  // item 1 on the second interior row
-    EXPECT_EQ(test::TextAt(f, 13, 30, 20), kSeparator);
+    EXPECT_EQ(TextAt(f, 9, 32, 17), "Name search      ");  // item 1 on the second interior row
+    EXPECT_EQ(TextAt(f, 13, 30, 20), kSeparator);
     EXPECT_EQ(f.at(9, 32).attr, config.Col(Colour::MenuBar));  // the bar covers the hot letter
     EXPECT_EQ(f.at(9, 29).attr, config.Col(Colour::MenuBar));
     EXPECT_EQ(f.at(9, 50).attr, config.Col(Colour::MenuBar));
@@ -123,7 +119,7 @@ TEST_F(MenuTest, ItemsAreCentredWithTheirLettersAndTheBar) {
 // A caller that loops keeps its place: the next run starts on the item
 // chosen by letter, not on the one chosen with Enter afterwards.
 TEST_F(MenuTest, LastSurvivesBetweenCalls) {
-  const std::uint8_t bar = test::TestConfig().Col(Colour::MenuBar);
+  const std::uint8_t bar = TestConfig().Col(Colour::MenuBar);
   MenuRecord menu = FindUserMenu();
   console.Press(Letter('c'));
   RunMenu(ui, menu);
@@ -139,7 +135,7 @@ TEST_F(MenuTest, LastSurvivesBetweenCalls) {
 }
 
 TEST_F(MenuTest, ChooseFromMenuShowsHelpAndRunsAgainOnTheItem) {
-  const std::uint8_t bar = test::TestConfig().Col(Colour::MenuBar);
+  const std::uint8_t bar = TestConfig().Col(Colour::MenuBar);
   MenuRecord menu = FindUserMenu();
   int helpShown = 0;
   console.Press(Ext(scan::kDown)).Press(Ext(scan::kDown)).Press(Ext(scan::kF1));
@@ -150,4 +146,4 @@ TEST_F(MenuTest, ChooseFromMenuShowsHelpAndRunsAgainOnTheItem) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

@@ -7,12 +7,8 @@
 #include "support/Screens.h"
 #include "tui/TextHelpers.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
-
-using test::Ext;
-using test::kEnterKey;
-using test::kEscKey;
 
 constexpr std::uint8_t kText = 0x30, kBar = 0x0E;
 // The list window: frame at rows 2 and 2 + height - 1, columns 3 and 78.
@@ -42,7 +38,7 @@ class PickListTest : public ::testing::Test {
   }
   Shown Read(const Frame& f) const {
     Shown s;
-    s.top = test::TextAt(f, kRow + 1, kColumn + 2, 10);
+    s.top = TextAt(f, kRow + 1, kColumn + 2, 10);
     for (int r = 1; r <= height_ - 2; ++r) {
       if (f.at(kRow + r, kColumn + 1).attr == kBar) s.barRow = r;
     }
@@ -116,7 +112,7 @@ TEST_F(PickListTest, ArrowsAndScrollBarOnTheRightFrame) {
   console.Then([&](const Frame& f) {
     EXPECT_EQ(f.at(kRow + 16, column).ch, 0xB2);  // the thumb at the end of the track
     EXPECT_EQ(f.at(kRow + 3, column).ch, 0xB0);
-    EXPECT_EQ(test::TextAt(f, kRow + 18, kColumn + 2, 10), ItemText(100));
+    EXPECT_EQ(TextAt(f, kRow + 18, kColumn + 2, 10), ItemText(100));
     EXPECT_EQ(f.at(kRow + 18, kColumn + 2).attr, kBar);
   });
   console.Press(kEscKey);
@@ -130,7 +126,7 @@ TEST_F(PickListTest, AShortListHasNoArrows) {
   Shown shown;
   console.Then([&](const Frame& f) {
     for (int row = kRow; row < kRow + 12; ++row) EXPECT_EQ(f.at(row, kColumn + kWidth - 1), empty.at(row, kColumn + kWidth - 1));
-    EXPECT_EQ(test::TextAt(f, kRow + 4, kColumn + 1, 10), std::string(10, ' '));
+    EXPECT_EQ(TextAt(f, kRow + 4, kColumn + 1, 10), std::string(10, ' '));
   });
   EXPECT_EQ(PickAfter(items, {Ext(scan::kEnd)}, shown), 3);
   EXPECT_EQ(shown.barRow, 3);
@@ -161,4 +157,4 @@ TEST_F(PickListTest, NoItemsReturnsZeroWithoutAKey) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

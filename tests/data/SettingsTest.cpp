@@ -1,0 +1,109 @@
+#include "data/Settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "support/TempDir.h"
+
+namespace orv::test {
+namespace {
+
+void WriteIni(const TempDir& dir, const std::string& text) { std::ofstream(dir / "ORV.INI", std::ios::binary) << text; }
+
+// Sets an environment variable for the test's duration.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const char* value) : name_(name) { setenv(name, value, 1); }
+  EnvVar(const EnvVar&) = delete;
+  EnvVar& operator=(const EnvVar&) = delete;
+  ~EnvVar() { unsetenv(name_); }
+
+ private:
+  const char* name_;
+};
+
+TEST(Settings, LinesNotUsedAreNamedWithFileAndLine) {
+  TempDir dir;
+  WriteIni(dir,
+           "# the board's settings\n"
+           "sound = off\n"
+           "esc_delay_ms = fast\n"
+           "\n"
+           "colour = blue\r\n"
+           "new_user_password = far too long a secret\n"
+           "esc_delay_ms = 25\n"
+           "just some words\n");
+  std::vector<IgnoredSetting> ignored;
+  const Settings s = ReadSettings(dir.path(), ignored);
+  EXPECT_FALSE(s.sound);
+  EXPECT_EQ(s.escDelayMs, 25);
+  EXPECT_EQ(s.newUserPassword, "");
+  const std::string file = (dir / "ORV.INI").string();
+  const std::vector<IgnoredSetting> expected = {
+      {file + " line 3", "esc_delay_ms = fast"},
+      {file + " line 5", "colour = blue"},
+      {file + " line 6", "new_user_password = (not shown)"},  // a password is never echoed
+      {file + " line 8", "just some words"},
+  };
+  EXPECT_EQ(ignored, expected);
+  EXPECT_EQ(IgnoredSettingsMessage(ignored),
+            "orv: settings not understood or out of range, ignored:\n"
+            "  " + file + " line 3: esc_delay_ms = fast\n"
+            "  " + file + " line 5: colour = blue\n"
+            "  " + file + " line 6: new_user_password = (not shown)\n"
+            "  " + file + " line 8: just some words\n");
+}
+
+TEST(Settings, AllUsedGivesNoMessage) {
+  TempDir dir;
+  WriteIni(dir, "sound = on\n; a comment\nesc_delay_ms = 100\nnew_user_password = Welcome\n");
+  std::vector<IgnoredSetting> ignored;
+  EXPECT_EQ(ReadSettings(dir.path(), ignored).newUserPassword, "Welcome");
+  EXPECT_TRUE(ignored.empty());
+  EXPECT_EQ(IgnoredSettingsMessage(ignored), "");
+  TempDir none;  // no ORV.INI at all
+  ReadSettings(none.path(), ignored);
+  EXPECT_TRUE(ignored.empty());
+}
+
+TEST(Settings, BadOverridesAreNamed) {
+  TempDir dir;
+  WriteIni(dir, "esc_delay_ms = 60\n");
+  const EnvVar delay("ORV_ESC_DELAY", "soon"), sound("ORV_SOUND", "loud");
+  std::vector<IgnoredSetting> ignored;
+  const Settings s = ReadSettings(dir.path(), ignored);
+  EXPECT_EQ(s.escDelayMs, 60);
+  EXPECT_TRUE(s.sound);
+  EXPECT_EQ(ignored, (std::vector<IgnoredSetting>{{"ORV_SOUND", "loud"}, {"ORV_ESC_DELAY", "soon"}}));
+}
+
+TEST(Settings, AnUnreadableFileIsNamedWithTheReason) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "ORV.INI");
+  std::vector<IgnoredSetting> ignored;
+  const Settings s = ReadSettings(dir.path(), ignored);
+  EXPECT_EQ(s.escDelayMs, Settings{}.escDelayMs);
+  ASSERT_EQ(ignored.size(), 1U);
+  EXPECT_EQ(ignored[0].where, (dir / "ORV.INI").string());
+  EXPECT_EQ(ignored[0].text, "the file cannot be read: Is a directory");
+}
+
+TEST(Settings, ShownTextIsMadeSafeAndShort) {
+  TempDir dir;
+  std::string text = "\x1B[2Jcolour = \x07red\n";
+  text += std::string(200, 'x') + "\n";
+  for (int i = 0; i < 30; ++i) text += "junk\n";
+  WriteIni(dir, text);
+  std::vector<IgnoredSetting> ignored;
+  ReadSettings(dir.path(), ignored);
+  ASSERT_EQ(ignored.size(), 32U);
+  EXPECT_EQ(ignored[0].text, "?[2Jcolour = ?red");
+  EXPECT_EQ(ignored[1].text, std::string(60, 'x') + "...");
+  const std::string message = IgnoredSettingsMessage(ignored);
+  EXPECT_NE(message.find("line 10: junk\n  ... and 22 more lines\n"), std::string::npos) << message;
+}
+
+}  // namespace
+}  // namespace orv::test
