@@ -91,6 +91,10 @@ class Console {
   // Gives the terminal back in its normal mode, runs the program and waits
   // for it, then takes the terminal again and shows the last frame whole.
   virtual ChildOutcome RunChild(const ChildProgram& program) = 0;
+  // Stops the program as the terminal's suspend key does, with the terminal
+  // given back in its normal mode meanwhile; returns once the program is
+  // continued, the last frame shown whole.
+  virtual void Suspend() = 0;
   // The printer: whether text can be handed to it now, and handing it over
   // (code page bytes; false when the printer did not take it).
   virtual bool PrinterReady() = 0;

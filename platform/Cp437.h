@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace orv {
 
@@ -19,5 +20,10 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t character);
 
 // Appends the UTF-8 form of a character.
 void AppendUtf8(std::string& out, char32_t character);
+
+// A text of code page bytes as UTF-8 for a terminal or a printer: tab, line
+// feed, form feed and carriage return keep their meaning, other bytes show
+// as their glyphs, and an end-of-file mark (1Ah) closing the text is left out.
+std::string Cp437TextToUtf8(std::string_view text);
 
 }  // namespace orv

@@ -1,6 +1,8 @@
 // The viewer's key map: every key the viewer knows, bound to its command.
 // Keys whose commands are not part of the program yet are bound to
 // CommandNotAvailable, so that they go through the same dispatch.
+#include "reports/ProfileDump.h"
+#include "reports/QuestionnaireWindow.h"
 #include "reports/TopTen.h"
 #include "reports/UserListReport.h"
 #include "reports/UserStatistics.h"
@@ -14,6 +16,7 @@
 #include "screens/SystemInfo.h"
 #include "search/FindUser.h"
 #include "search/UserPickList.h"
+#include "shell/CommandShell.h"
 #include "shell/RecordCommands.h"
 #include "shell/Viewer.h"
 #include "tui/Keyboard.h"
@@ -65,6 +68,9 @@ void LastReadWindow(Session& s) {
   else s.Error(ErrorNumber::NoExtendedLastRead);
 }
 void SpecialParameters(Session& s) { EditSpecialParameters(s, s.currentRecordNumber, s.user); }
+void Questionnaire(Session& s) {
+  if (ShowQuestionnaire(s, s.user)) s.WriteCurrentUser();
+}
 
 using Bindings = std::initializer_list<std::pair<const std::uint8_t, Command>>;
 
@@ -105,7 +111,7 @@ DispatchTable BuildTable() {
       {scan::AltLetter('U'), UpgradeUser},
       {scan::kCtrlPadMinus, LevelDown},
       {scan::kCtrlPadPlus, LevelUp},
-      {scan::AltLetter('J'), CommandNotAvailable},  // command shell
+      {scan::AltLetter('J'), CommandShell},
       {scan::AltLetter('D'), Toggle<attrib::kDeleted>},
       {scan::AltLetter('S'), Toggle<attrib::kScreenClear>},
       {scan::AltLetter('M'), Toggle<attrib::kMore>},
@@ -117,11 +123,11 @@ DispatchTable BuildTable() {
       {scan::kAltF2, LastReadWindow},
       {scan::kAltF3, SpecialParameters},
       {scan::kAltF4, CommandNotAvailable},  // sort
-      {scan::kAltF5, CommandNotAvailable},  // questionnaire
+      {scan::kAltF5, Questionnaire},
       {scan::kAltF6, CommandNotAvailable},  // transfer totals into phone fields
       {scan::kAltF7, CommandNotAvailable},  // global flags
       {scan::kAltF8, ResetTodayLimits},
-      {scan::kAltF9, CommandNotAvailable},  // profile dump
+      {scan::kAltF9, DumpUserProfile},
   });
   t.ordinary = KeyMap({
       {13, ShowProgramInfo},

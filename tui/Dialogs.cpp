@@ -65,6 +65,20 @@ bool Confirm(Tui& ui) {
   return AskYesNo(ui, 4, 14, true);
 }
 
+bool AskOverwriteChanged(Tui& ui, const std::string& what) {
+  WindowStack& w = ui.windows;
+  const std::uint8_t grey = MakeAttr(0, 7);
+  SoundEffect(ui.console, SoundKind::Beep);
+  const auto window = ScopedWindow::Padded(w, BoxSpec{.row = 8, .column = 6, .height = 8, .width = 70,
+                                                      .textAttr = grey, .frameAttr = grey,
+                                                      .frameStyle = kDoubleFrame, .shadowAttr = MakeAttr(3, 0)});
+  w.WriteTitle(2, grey, "  Changed on disk  ");
+  w.WriteCentred(2, what);
+  w.WriteCentred(3, "Do you want to overwrite it with your changes?");
+  w.WriteTitle(5, grey, std::string("  Use \x1B, \x1A and ") + kEnterGlyph + "  ");
+  return AskYesNo(ui, 5, 28, false);
+}
+
 int ChooseLetter(Tui& ui, int row, int column, int count, const std::string& letters) {
   WindowStack& w = ui.windows;
   const std::uint8_t attr = w.TextAttr();

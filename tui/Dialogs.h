@@ -13,6 +13,9 @@ inline constexpr const char* kEnterGlyph = "\x11\xC4\xD9";
 
 bool AskYesNo(Tui& ui, int row, int column, bool defaultYes);
 bool Confirm(Tui& ui);
+// Says that a record changed on disk since it was shown (`what`, one line of
+// at most 64 characters) and asks whether to overwrite it; No is the default.
+bool AskOverwriteChanged(Tui& ui, const std::string& what);
 int ChooseLetter(Tui& ui, int row, int column, int count, const std::string& letters);
 void ShowMessage(Tui& ui, const std::string& text);
 void ShowWorking(Tui& ui);

@@ -1,17 +1,35 @@
 #include "tui/Keyboard.h"
 
+#include <utility>
+
 namespace orv {
 
-bool Keyboard::KeyWaiting() { return !typeAhead_.empty() || console_.KeyWaiting(); }
+bool Keyboard::KeyWaiting() {
+  if (!typeAhead_.empty() || held_) return true;
+  while (console_.KeyWaiting()) {
+    const Key k = console_.ReadKey();
+    if (k.ch != kSuspendChar) {
+      held_ = k;
+      return true;
+    }
+    console_.Suspend();
+  }
+  return false;
+}
 
-Key Keyboard::ReadKeyCodes() {
+Key Keyboard::ReadKeyCodes(CtrlZ ctrlZ) {
   if (!typeAhead_.empty()) {
     const Key k = typeAhead_.front();
     typeAhead_.pop_front();
     return k;
   }
-  Present();
-  return console_.ReadKey();
+  for (;;) {
+    Present();
+    if (held_) return *std::exchange(held_, std::nullopt);
+    const Key k = console_.ReadKey();
+    if (k.ch != kSuspendChar || ctrlZ == CtrlZ::IsText) return k;
+    console_.Suspend();
+  }
 }
 
 Key Keyboard::ReadKeyClick() {
@@ -33,6 +51,7 @@ std::uint8_t Keyboard::WaitEnterOrEsc() {
 
 void Keyboard::FlushKeyboard() {
   typeAhead_.clear();
+  held_.reset();
   while (console_.KeyWaiting()) console_.ReadKey();
 }
 

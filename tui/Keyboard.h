@@ -1,8 +1,11 @@
 #pragma once
 // Reading keys: the frame is shown before every wait, stuffed keys come
-// before the console's, and the sounds that go with key presses.
+// before the console's, and the sounds that go with key presses. Ctrl-Z
+// from the terminal suspends the program, as the terminal's suspend key
+// would, unless the caller takes it as a character.
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "platform/Console.h"
 #include "platform/PacingClock.h"
@@ -11,6 +14,11 @@
 #include "tui/Screen.h"
 
 namespace orv {
+
+// The character of Ctrl-Z.
+constexpr std::uint8_t kSuspendChar = 0x1A;
+
+enum class CtrlZ { Suspends, IsText };
 
 class Keyboard {
  public:
@@ -21,7 +29,7 @@ class Keyboard {
 
   bool KeyWaiting();
   // The next key with its character and scan code.
-  Key ReadKeyCodes();
+  Key ReadKeyCodes(CtrlZ ctrlZ = CtrlZ::Suspends);
   // The next key: ordinary keys with scan code 0, then a click.
   Key ReadKeyClick();
   // Reads keys until Enter or Esc, clicks and returns the character.
@@ -42,6 +50,8 @@ class Keyboard {
   Console& console_;
   Screen& screen_;
   std::deque<Key> typeAhead_;
+  // A key KeyWaiting took from the console to see that it is no Ctrl-Z.
+  std::optional<Key> held_;
   FrameThrottle throttle_;
 };
 

@@ -92,11 +92,12 @@ EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLeng
   };
   writeFrom(1, maxLength - length());
 
+  const CtrlZ ctrlZ = allowedChars.test(kSuspendChar) ? CtrlZ::IsText : CtrlZ::Suspends;
   int pos = startPos;
   EditResult result;
   while (result.terminator == 0) {
     w.MoveCursor(row, column + pos - 1);
-    Key key = ui.keyboard.ReadKeyCodes();
+    Key key = ui.keyboard.ReadKeyCodes(ctrlZ);
     ui.console.Sound(Signal::Click);
     if (filter && !filter(key)) continue;
     if (key.ch != 0) {

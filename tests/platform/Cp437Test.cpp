@@ -43,5 +43,19 @@ TEST(Cp437, WritesUtf8) {
   }
 }
 
+TEST(Cp437, TextKeepsLineControlsAndDropsTheClosingEndOfFileMark) {
+  const struct {
+    std::string text;
+    const char* utf8;
+  } cases[] = {
+      {"Line 1\r\nLine 2\r\n", "Line 1\r\nLine 2\r\n"},
+      {"a\tb\fc", "a\tb\fc"},
+      {"M\x9Bller \xC4\xC4\r\n\x1A", "M\xC3\xB8ller \xE2\x94\x80\xE2\x94\x80\r\n"},
+      {"\x1A in the middle\x10", "\xE2\x86\x92 in the middle\xE2\x96\xBA"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cp437TextToUtf8(c.text), c.utf8) << c.text;
+}
+
 }  // namespace
 }  // namespace orv
