@@ -7,7 +7,7 @@ namespace orv {
 
 namespace {
 
-constexpr int kFirstRow = 4, kLastRow = kFirstRow + kListColumns - 1;
+constexpr int kFirstRow = 4, kLastRow = kFirstRow + static_cast<int>(kListColumns) - 1;
 
 // The chooser keeps a key in one byte: an extended key by its scan code, so
 // the plain characters ";", "H" and "P" act as F1, cursor up and cursor down.
@@ -32,19 +32,15 @@ std::uint8_t ReadChooserKey(Tui& ui) {
 bool ChooseColumns(Session& s, ColumnChoice& chosen) {
   WindowStack& w = s.ui.windows;
   chosen.fill(false);
-  w.OpenPaddedWindow(BoxSpec{.row = 3,
-                             .column = 15,
-                             .height = 20,
-                             .width = 50,
-                             .textAttr = s.Col(Colour::DialogText),
-                             .frameAttr = s.Col(Colour::WindowFrame),
-                             .frameStyle = kDoubleFrame,
-                             .shadowAttr = s.Col(Colour::Shadow),
-                             .shadowType = kLeftShadow});
+  w.OpenPaddedWindow(BoxSpec{.row = 3, .column = 15, .height = 20, .width = 50, .textAttr = s.Col(Colour::DialogText),
+                             .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+                             .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Choose fields  ");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
   w.WriteInWindow(2, 13, "Total output length :");
-  for (int i = 0; i < kListColumns; ++i) w.WriteInWindow(kFirstRow + i, 10, ListColumns()[static_cast<std::size_t>(i)].chooserText);
+  for (int row = kFirstRow; row <= kLastRow; ++row) {
+    w.WriteInWindow(row, 10, ListColumns()[static_cast<std::size_t>(row - kFirstRow)].chooserText);
+  }
   int row = kFirstRow;
   std::uint8_t key = 0;
   do {

@@ -39,8 +39,10 @@ const std::array<ListColumn, kListColumns>& ListColumns() {
        [](Line line, User u, Today) { AppendPadded(line, u.LastTime(), 5); }},
       {"Last date online               (10)", 10, " LastD   ",
        [](Line line, User u, Today) { AppendPadded(line, u.LastDate(), 9); }},
-      {"Times user has posted a msg.   ( 6)", 6, "  Msgs", [](Line line, User u, Today) { Number(line, u.TimesPosted()); }},
-      {"Highest read message number    ( 6)", 6, " HiMsg", [](Line line, User u, Today) { Number(line, u.HighMsgRead()); }},
+      {"Times user has posted a msg.   ( 6)", 6, "  Msgs",
+       [](Line line, User u, Today) { Number(line, u.TimesPosted()); }},
+      {"Highest read message number    ( 6)", 6, " HiMsg",
+       [](Line line, User u, Today) { Number(line, u.HighMsgRead()); }},
       {"Times online                   ( 6)", 6, " Times", [](Line line, User u, Today) { Number(line, u.Times()); }},
       {"Number of uploads              ( 6)", 6, "   #UL", [](Line line, User u, Today) { Number(line, u.Ups()); }},
       {"Uploads in Kb.                 ( 6)", 6, "    UL", [](Line line, User u, Today) { Number(line, u.UpK()); }},
@@ -49,15 +51,16 @@ const std::array<ListColumn, kListColumns>& ListColumns() {
       {"No. of days since last logon   ( 6)", 6, "  Days",
        [](Line line, User u, Today today) { AppendRightAligned(line, DaysSinceDate(u.LastDate(), today), 6); }},
       {"Download:Upload ratio          (10)", 10, "   Ratio", Ratio},
-      {"Security level                 ( 6)", 6, "   SecLv", [](Line line, User u, Today) { Number(line, u.SecLvl()); }},
+      {"Security level                 ( 6)", 6, "   SecLv",
+       [](Line line, User u, Today) { Number(line, u.SecLvl()); }},
   }};
   return kColumns;
 }
 
 int OutputLength(const ColumnChoice& chosen) {
   int total = kBaseOutputLength;
-  for (int i = 0; i < kListColumns; ++i) {
-    if (chosen[static_cast<std::size_t>(i)]) total += ListColumns()[static_cast<std::size_t>(i)].countedWidth;
+  for (std::size_t i = 0; i < kListColumns; ++i) {
+    if (chosen[i]) total += ListColumns()[i].countedWidth;
   }
   return total;
 }

@@ -17,11 +17,11 @@ struct ListColumn {
   void (*append)(std::string& line, const UserRecord& u, const ClockReading& today);
 };
 
-inline constexpr int kListColumns = 14;
+inline constexpr std::size_t kListColumns = 14;
 const std::array<ListColumn, kListColumns>& ListColumns();
 
 // The column the Password column is, for whoever must treat it with care.
-inline constexpr int kPasswordColumn = 1;
+inline constexpr std::size_t kPasswordColumn = 1;
 
 // The columns chosen, in table order.
 using ColumnChoice = std::array<bool, kListColumns>;

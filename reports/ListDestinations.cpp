@@ -21,15 +21,9 @@ const CharSet& FileNameChars() {
 // The name typed, or none after Esc.
 bool AskFileName(Session& s, std::string& name) {
   WindowStack& w = s.ui.windows;
-  w.OpenPaddedWindow(BoxSpec{.row = 10,
-                             .column = 20,
-                             .height = 5,
-                             .width = 40,
-                             .textAttr = s.Col(Colour::DialogText),
-                             .frameAttr = s.Col(Colour::WindowFrame),
-                             .frameStyle = kDoubleFrame,
-                             .shadowAttr = s.Col(Colour::Shadow),
-                             .shadowType = kLeftShadow});
+  w.OpenPaddedWindow(BoxSpec{.row = 10, .column = 20, .height = 5, .width = 40, .textAttr = s.Col(Colour::DialogText),
+                             .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+                             .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   name = "USERLIST";
   s.ui.screen.ShowCursor();
   w.WriteInWindow(2, 2, "Filename to dump to : ________.ORV");

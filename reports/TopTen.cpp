@@ -18,11 +18,14 @@ struct ListTexts {
 
 ListTexts TextsOf(TopTenKind kind) {
   switch (kind) {
-    case TopTenKind::Callers: return {"\xB5 Top 10 Callers \xC6", "No   Name                                  Calls"};
+    case TopTenKind::Callers:
+      return {"\xB5 Top 10 Callers \xC6", "No   Name                                  Calls"};
     case TopTenKind::MessageWriters:
       return {"\xB5 Top 10 Message writers \xC6", "No   Name                                  Msg's"};
-    case TopTenKind::Uploaders: return {"\xB5 Top 10 Uploaders \xC6", "No   Name                                   Kb."};
-    case TopTenKind::Downloaders: return {"\xB5 Top 10 Downloaders \xC6", "No   Name                                   Kb."};
+    case TopTenKind::Uploaders:
+      return {"\xB5 Top 10 Uploaders \xC6", "No   Name                                   Kb."};
+    case TopTenKind::Downloaders:
+      return {"\xB5 Top 10 Downloaders \xC6", "No   Name                                   Kb."};
   }
   return {"", ""};
 }
@@ -30,15 +33,9 @@ ListTexts TextsOf(TopTenKind kind) {
 void ShowList(Session& s, RecordFile& file, TopTenKind kind) {
   WindowStack& w = s.ui.windows;
   const ListTexts texts = TextsOf(kind);
-  w.OpenWindow(BoxSpec{.row = 6,
-                       .column = 11,
-                       .height = 17,
-                       .width = 58,
-                       .textAttr = s.Col(Colour::DialogText),
-                       .frameAttr = s.Col(Colour::WindowFrame),
-                       .frameStyle = kDoubleTopFrame,
-                       .shadowAttr = s.Col(Colour::Shadow),
-                       .shadowType = kLeftShadow});
+  w.OpenWindow(BoxSpec{.row = 6, .column = 11, .height = 17, .width = 58, .textAttr = s.Col(Colour::DialogText),
+                       .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleTopFrame,
+                       .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), texts.title);
   ShowWorking(s.ui);
   const TopTenTable table = SelectTopTen(file, kind);

@@ -50,13 +50,8 @@ auto BuildList(Session& s, const ColumnChoice& chosen, Build build) {
 void ShowListOnScreen(Session& s, const PickItems& lines) {
   WindowStack& w = s.ui.windows;
   const long users = lines.count() - 2;
-  w.OpenWindow(BoxSpec{.row = 1,
-                       .column = 1,
-                       .height = 25,
-                       .width = 80,
-                       .textAttr = s.Col(Colour::List),
-                       .frameAttr = s.Col(Colour::WindowFrame),
-                       .frameStyle = kSingleFrame});
+  w.OpenWindow(BoxSpec{.row = 1, .column = 1, .height = 25, .width = 80, .textAttr = s.Col(Colour::List),
+                       .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kSingleFrame});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4  List of " + LongToStr(users) + " users  \xC3");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "\xB4  Press ESC to exit  \xC3");
   PickList(s.ui, lines, 1, MakeAttr(14, 0));

@@ -18,8 +18,8 @@ std::string_view Cut(std::string_view line) { return line.substr(0, kLineLength)
 std::string Heading(const ColumnChoice& chosen) {
   std::string line = "  No   ";
   AppendPadded(line, "Name", kNameWidth);
-  for (int i = 0; i < kListColumns; ++i) {
-    if (chosen[static_cast<std::size_t>(i)]) line += ListColumns()[static_cast<std::size_t>(i)].heading;
+  for (std::size_t i = 0; i < kListColumns; ++i) {
+    if (chosen[i]) line += ListColumns()[i].heading;
   }
   return line;
 }
@@ -31,8 +31,8 @@ void MakeUserLine(std::string& line, int record, const UserRecord& u, const Colu
   AppendRightAligned(line, record, 4);
   line += " : ";
   AppendPadded(line, u.Name(), kNameWidth);
-  for (int i = 0; i < kListColumns; ++i) {
-    if (chosen[static_cast<std::size_t>(i)]) ListColumns()[static_cast<std::size_t>(i)].append(line, u, today);
+  for (std::size_t i = 0; i < kListColumns; ++i) {
+    if (chosen[i]) ListColumns()[i].append(line, u, today);
   }
 }
 

@@ -51,15 +51,9 @@ void PutOn(WindowStack& w, std::uint8_t attr, const std::string& text) {
 }
 
 BoxSpec StatisticsWindow(const Session& s, int row, int column, int height, int width) {
-  return BoxSpec{.row = row,
-                 .column = column,
-                 .height = height,
-                 .width = width,
-                 .textAttr = s.Col(Colour::InfoText),
-                 .frameAttr = s.Col(Colour::WindowFrame),
-                 .frameStyle = kDoubleSidedFrame,
-                 .shadowAttr = s.Col(Colour::Shadow),
-                 .shadowType = kLeftShadow};
+  return BoxSpec{.row = row, .column = column, .height = height, .width = width, .textAttr = s.Col(Colour::InfoText),
+                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleSidedFrame,
+                 .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow};
 }
 
 void WriteTotalsPage(Session& s, const UserTotals& t) {

@@ -25,7 +25,9 @@ struct SmallBoard : TestBoard {
 };
 
 // Inside rows and columns of the totals window (row 4, column 11).
-std::string TotalsAt(const Frame& f, int row, int column, int length) { return TextAt(f, 4 + row, 11 + column, length); }
+std::string TotalsAt(const Frame& f, int row, int column, int length) {
+  return TextAt(f, 4 + row, 11 + column, length);
+}
 // Inside rows and columns of the levels window (row 2, column 15).
 std::string LevelsAt(const Frame& f, int row, int length) { return TextAt(f, 2 + row, 16, length); }
 
