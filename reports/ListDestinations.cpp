@@ -1,7 +1,8 @@
 #include "reports/ListDestinations.h"
 
 #include "platform/DosName.h"
-#include "reports/ReportFile.h"
+#include "platform/ReplaceFile.h"
+#include "reports/PrivateFile.h"
 #include "tui/Dialogs.h"
 #include "tui/LineEditor.h"
 
@@ -45,14 +46,20 @@ std::filesystem::path ReportPath(const Session& s, const std::string& fileName) 
   return FindDosName(s.boardDirectory / relative.parent_path(), relative.filename().string());
 }
 
+// The report replaces the file whole or not at all; a list with passwords
+// is readable by its owner only.
+bool WriteListFile(const std::filesystem::path& path, const std::string& text, bool holdsPasswords) {
+  const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  return !(holdsPasswords ? WritePrivateFile(path, bytes) : ReplaceFile(path, bytes));
+}
+
 }  // namespace
 
 void ListToFile(Session& s, const std::string& reportText, bool holdsPasswords) {
   std::string name;
   if (!AskFileName(s, name)) return;
   const std::string fileName = name + ".ORV";
-  if (!WriteReportFile(ReportPath(s, fileName), reportText,
-                       holdsPasswords ? ReportReaders::OwnerOnly : ReportReaders::Usual)) {
+  if (!WriteListFile(ReportPath(s, fileName), reportText, holdsPasswords)) {
     s.Error(ErrorNumber::ListFileNotCreated);
     return;
   }

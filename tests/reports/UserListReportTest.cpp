@@ -73,12 +73,6 @@ mode_t ModeOf(const std::filesystem::path& file) {
   return info.st_mode & 0777;
 }
 
-mode_t UsualMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 TEST(UserListReport, ChooserCountsWidthsBelowTheLimit) {
   // Every width is even and the start is 35, so totals are odd: 73 is the
   // highest total a column of 6 is refused at, 71 the highest it is taken at.
@@ -158,7 +152,7 @@ TEST(UserListReport, FileHoldsTheListTheBannerAndEndOfFile) {
   console.Press(kEnterKey).Press(kEscKey);
   RunToExit(board, console);
   EXPECT_EQ(FileText(board, "USERLIST.ORV"), ExpectedReport());
-  EXPECT_EQ(ModeOf(board.file("USERLIST.ORV")), UsualMode());
+  EXPECT_EQ(ModeOf(board.file("USERLIST.ORV")), 0644u);  // as every new board file
 }
 
 // A list with passwords can be read by its owner only, also when it
