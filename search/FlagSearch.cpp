@@ -32,20 +32,11 @@ class FlagPatternDialog {
 
   bool Run() {
     Tui& ui = s_.ui;
-    ui.screen.WriteAt(25, 1,
-                      "1 n/a  \xB3" "2      \xB3" "3      \xB3" "4      \xB3" "5      \xB3" "6      \xB3"
-                      "7      \xB3" "8      \xB3" "9      \xB3" "0 Undo ",
-                      s_.Col(Colour::Highlight));
-    const ScopedWindow patternWindow = ScopedWindow::Plain(ui.windows, BoxSpec{.row = 1,
-                                  .column = 19,
-                                  .height = 23,
-                                  .width = 42,
-                                  .textAttr = s_.Col(Colour::InfoText),
-                                  .frameAttr = s_.Col(Colour::WindowFrame),
-                                  .frameStyle = kDoubleSidedFrame,
-                                  .shadowAttr = s_.Col(Colour::Shadow),
-                                  .shadowType = kLeftShadow,
-                                  .grow = true});
+    ShowSearchKeyBar(s_, "0 Undo ");
+    const ScopedWindow patternWindow = ScopedWindow::Plain(
+        ui.windows, BoxSpec{.row = 1, .column = 19, .height = 23, .width = 42, .textAttr = s_.Col(Colour::InfoText),
+                            .frameAttr = s_.Col(Colour::WindowFrame), .frameStyle = kDoubleSidedFrame,
+                            .shadowAttr = s_.Col(Colour::Shadow), .shadowType = kLeftShadow, .grow = true});
     ui.windows.WriteTitle(2, s_.Col(Colour::WindowTitle), "\xB4  List users  \xC3");
     ui.screen.ShowCursor();  // the underline cursor
     ui.windows.WriteInWindow(2, 1, " Set the flags to search for:");
@@ -56,15 +47,10 @@ class FlagPatternDialog {
     ShowSet();
     EditLoop();
     ui.screen.SetCursorShape(CursorShape::Block);
-    const ScopedWindow question = ScopedWindow::Plain(ui.windows, BoxSpec{.row = 6,
-                                  .column = 30,
-                                  .height = 5,
-                                  .width = 20,
-                                  .textAttr = MakeAttr(0, 7),
-                                  .frameAttr = MakeAttr(0, 7),
-                                  .frameStyle = kDoubleTopFrame,
-                                  .shadowAttr = s_.Col(Colour::Shadow),
-                                  .shadowType = kLeftShadow});
+    const ScopedWindow question = ScopedWindow::Plain(
+        ui.windows, BoxSpec{.row = 6, .column = 30, .height = 5, .width = 20, .textAttr = MakeAttr(0, 7),
+                            .frameAttr = MakeAttr(0, 7), .frameStyle = kDoubleTopFrame,
+                            .shadowAttr = s_.Col(Colour::Shadow), .shadowType = kLeftShadow});
     ui.windows.WriteTitle(2, MakeAttr(0, 7), " Start search? ");
     const bool start = AskYesNo(ui, 2, 3, true);
     ui.screen.HideCursor();
@@ -150,7 +136,8 @@ void FlagSearch(Session& s, int& recordNumber) {
   const PickItems found = ScanForUsers(s, ProgressCount::RecordNumber, [&](int record, const UserRecord& user) {
     return FlagSearchLine(patterns, record, user);
   });
-  ShowFoundUsers(s, found, FoundUsersWindow{18, 44, std::string("\xB4 Press ") + kEnterGlyph + " to pick or ESC to exit \xC3"},
+  ShowFoundUsers(s, found,
+                 FoundUsersWindow{18, 44, std::string("\xB4 Press ") + kEnterGlyph + " to pick or ESC to exit \xC3"},
                  recordNumber);
 }
 

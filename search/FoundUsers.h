@@ -15,6 +15,10 @@ namespace orv {
 // A search stops at this many matches and says so with message 29.
 inline constexpr int kMaxFoundUsers = 2000;
 
+// The key bar on row 25 while a search asks: F1 "n/a", F2 to F9 blank, and
+// key0 (seven characters) for F10.
+void ShowSearchKeyBar(Session& s, const std::string& key0);
+
 // The record number right-aligned in numberWidth (a longer number whole),
 // two blanks, then rest; one blank when two would make the line longer than
 // maxLength, so that the line stays inside its list window.

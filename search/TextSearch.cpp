@@ -40,19 +40,11 @@ std::string FieldText(SearchKind kind, const UserRecord& user) {
 std::optional<std::string> AskSearchText(Session& s, SearchKind kind) {
   Tui& ui = s.ui;
   WindowStack& w = ui.windows;
-  ui.screen.WriteAt(25, 1,
-                    "1 n/a  \xB3" "2      \xB3" "3      \xB3" "4      \xB3" "5      \xB3" "6      \xB3" "7      \xB3"
-                    "8      \xB3" "9      \xB3" "0      ",
-                    s.Col(Colour::Highlight));
-  const ScopedWindow window = ScopedWindow::Padded(w, BoxSpec{.row = 8,
-                             .column = 24,
-                             .height = 7,
-                             .width = 31,
-                             .textAttr = s.Col(Colour::DialogText),
-                             .frameAttr = s.Col(Colour::WindowFrame),
-                             .frameStyle = kDoubleFrame,
-                             .shadowAttr = MakeAttr(7, 0),
-                             .shadowType = kLeftShadow});
+  ShowSearchKeyBar(s, "0      ");
+  const ScopedWindow window = ScopedWindow::Padded(
+      w, BoxSpec{.row = 8, .column = 24, .height = 7, .width = 31, .textAttr = s.Col(Colour::DialogText),
+                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame, .shadowAttr = MakeAttr(7, 0),
+                 .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Find user  ");
   w.WriteInWindow(2, 3, "Please input searchstring");
   ui.screen.ShowCursor();
@@ -61,8 +53,8 @@ std::optional<std::string> AskSearchText(Session& s, SearchKind kind) {
   std::string text;
   EditResult edit;
   for (;;) {
-    edit = EditLine(ui, text, kInputRow, field.column, field.width, 1, true, SearchTextChars(),
-                    terminators::EnterEscF1());
+    edit =
+        EditLine(ui, text, kInputRow, field.column, field.width, 1, true, SearchTextChars(), terminators::EnterEscF1());
     if (edit.terminator != scan::kF1) break;
     ui.screen.HideCursor();
     s.Help("006");
@@ -98,11 +90,12 @@ void SearchByText(Session& s, SearchKind kind, int& recordNumber) {
   const std::optional<std::string> text = AskSearchText(s, kind);
   if (!text) return;
   const TextMatcher matcher(kind, *text);
-  const PickItems found = ScanForUsers(s, ProgressCount::RecordsRead, [&](int record, const UserRecord& user) {
-    return matcher.LineFor(record, user);
-  });
-  ShowFoundUsers(s, found, FoundUsersWindow{3, 76, std::string("\xB4 Press ") + kEnterGlyph + " to pick a user or ESC to exit \xC3"},
-                 recordNumber);
+  const PickItems found = ScanForUsers(
+      s, ProgressCount::RecordsRead, [&](int record, const UserRecord& user) { return matcher.LineFor(record, user); });
+  ShowFoundUsers(
+      s, found,
+      FoundUsersWindow{3, 76, std::string("\xB4 Press ") + kEnterGlyph + " to pick a user or ESC to exit \xC3"},
+      recordNumber);
 }
 
 }  // namespace orv

@@ -14,7 +14,8 @@ namespace {
 constexpr std::size_t kLineRoom = 73;
 
 std::string UserListLine(int record, const UserRecord& user) {
-  const std::string rest = PadRight(user.Name(), 35) + " " + PadRight(user.City(), 25) + " " + RightAligned(user.SecLvl(), 5);
+  const std::string rest =
+      PadRight(user.Name(), 35) + " " + PadRight(user.City(), 25) + " " + RightAligned(user.SecLvl(), 5);
   return NumberedLine(record, 3, rest, kLineRoom);
 }
 
@@ -29,15 +30,12 @@ int PickUserFromList(Session& s) {
     return true;
   });
   w.ClosePaddedWindow();
-  ScopedWindow list = ScopedWindow::Plain(w, BoxSpec{.row = 2,
-                       .column = 3,
-                       .height = 23,
-                       .width = 76,
-                       .textAttr = s.Col(Colour::List),
-                       .frameAttr = s.Col(Colour::WindowFrame),
-                       .frameStyle = kSingleFrame});
+  ScopedWindow list = ScopedWindow::Plain(
+      w, BoxSpec{.row = 2, .column = 3, .height = 23, .width = 76, .textAttr = s.Col(Colour::List),
+                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kSingleFrame});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4  List of " + LongToStr(lines.count()) + " users  \xC3");
-  w.WriteTitle(5, s.Col(Colour::WindowTitle), std::string("\xB4 Press ") + kEnterGlyph + " to pick a user or ESC to exit \xC3");
+  w.WriteTitle(5, s.Col(Colour::WindowTitle),
+               std::string("\xB4 Press ") + kEnterGlyph + " to pick a user or ESC to exit \xC3");
   const int picked = PickList(s.ui, lines, 1, MakeAttr(14, 0));
   list.Close();
   s.ui.screen.SetCursorShape(CursorShape::Block);

@@ -23,7 +23,8 @@ Key ReadChoiceKey(Tui& ui) {
 
 // The n cells are all `value`: the first is, and each equals the next.
 bool IsRunOf(const Cell* cells, int n, Cell value) {
-  return n <= 0 || (cells[0] == value && std::memcmp(cells, cells + 1, static_cast<std::size_t>(n - 1) * sizeof(Cell)) == 0);
+  if (n <= 0) return true;
+  return cells[0] == value && std::memcmp(cells, cells + 1, static_cast<std::size_t>(n - 1) * sizeof(Cell)) == 0;
 }
 
 }  // namespace

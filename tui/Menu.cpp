@@ -126,15 +126,9 @@ MenuRecord ProgramMenu(const ProgramConfig& config, std::vector<std::string> ite
 }
 
 BoxSpec MenuBox(const ProgramConfig& config, const MenuPlace& place) {
-  return BoxSpec{.row = place.row,
-                 .column = place.column,
-                 .height = place.height,
-                 .width = place.width,
-                 .textAttr = config.Col(Colour::MenuText),
-                 .frameAttr = config.Col(Colour::MenuFrame),
-                 .frameStyle = kDoubleFrame,
-                 .shadowAttr = place.shadowAttr,
-                 .shadowType = kLeftShadow};
+  return BoxSpec{.row = place.row, .column = place.column, .height = place.height, .width = place.width,
+                 .textAttr = config.Col(Colour::MenuText), .frameAttr = config.Col(Colour::MenuFrame),
+                 .frameStyle = kDoubleFrame, .shadowAttr = place.shadowAttr, .shadowType = kLeftShadow};
 }
 
 int ChooseFromMenu(Tui& ui, MenuRecord& menu, const std::function<void()>& showHelp) {

@@ -11,11 +11,9 @@ const std::string kLongName = "Bartholomew Christopherson-Smythe";
 
 // Users whose names, cities and passwords tell the searches apart.
 void FillBoard(TestBoard& board) {
-  board.users = {TestUser("Sysop Sam", 32000),     TestUser("Jens Andersen"),
-                 TestUser("Kari Hansen"),           TestUser("anders ohlsen"),
-                 TestUser("Hans M\x81ller"),        TestUser("\x90MILE ZOLA"),
-                 TestUser(kLongName),               TestUser("\x8Fse \x9Dsterg\x86rd"),
-                 TestUser("Per Hemmelig")};
+  board.users = {TestUser("Sysop Sam", 32000), TestUser("Jens Andersen"),          TestUser("Kari Hansen"),
+                 TestUser("anders ohlsen"),    TestUser("Hans M\x81ller"),         TestUser("\x90MILE ZOLA"),
+                 TestUser(kLongName),          TestUser("\x8Fse \x9Dsterg\x86rd"), TestUser("Per Hemmelig")};
   board.users[2].SetCity("");
   board.users[8].SetPassword("Hemmelig");
   board.users[3].SetFlag(0, 0x01);
@@ -70,7 +68,9 @@ TEST(FindUser, TheFoundUsersListAndThePick) {
   console.Then([](const Frame& f) {
     EXPECT_EQ(TextAt(f, 8, 33, 13), "  Find user  ");
     EXPECT_EQ(TextAt(f, 10, 27, 25), "Please input searchstring");
-    EXPECT_EQ(RowText(f, 25).substr(0, 16), "1 n/a  \xB3" "2      \xB3");
+    EXPECT_EQ(RowText(f, 25).substr(0, 16),
+              "1 n/a  \xB3"
+              "2      \xB3");
     EXPECT_TRUE(f.cursorVisible);
     EXPECT_EQ(f.cursorRow, 12);
     EXPECT_EQ(f.cursorCol, 27);
@@ -80,7 +80,7 @@ TEST(FindUser, TheFoundUsersListAndThePick) {
     EXPECT_NE(RowText(f, 2).find("\xB4  List of the 8 found users  \xC3"), std::string::npos);
     EXPECT_NE(RowText(f, 24).find("\xB4 Press \x11\xC4\xD9 to pick a user or ESC to exit \xC3"), std::string::npos);
     EXPECT_EQ(TextAt(f, 3, 5, 68), "   1  Jens Andersen" + std::string(13, ' ') + "Bergen, Norway" +
-                                             std::string(7, ' ') + std::string(6, '\x09') + std::string(9, ' '));
+                                       std::string(7, ' ') + std::string(6, '\x09') + std::string(9, ' '));
     EXPECT_EQ(TextAt(f, 8, 5, 32), "   6  " + kLongName.substr(0, 25) + " ");
     EXPECT_EQ(f.at(3, 5).attr, 0x0E);  // the bar, yellow on black
     EXPECT_FALSE(f.cursorVisible);
@@ -124,8 +124,10 @@ TEST(FindUser, EscAtEachStepKeepsTheRecord) {
       {"Esc in the menu", {Ext(scan::kF5), kEscKey}},
       {"Return to viewer", {Ext(scan::kF5), Letter('r')}},
       {"Esc in the input, then in the menu", {Ext(scan::kF5), kEnterKey, Letter('x'), kEscKey, kEscKey}},
-      {"Esc in the list, then Return", {Ext(scan::kF5), Letter('c'), kEnterKey, Ext(scan::kDown), kEscKey, Letter('R')}},
-      {"the current user picked shows the menu again", {Ext(scan::kF5), Letter('n'), Letter('k'), kEnterKey, kEnterKey, kEscKey}},
+      {"Esc in the list, then Return",
+       {Ext(scan::kF5), Letter('c'), kEnterKey, Ext(scan::kDown), kEscKey, Letter('R')}},
+      {"the current user picked shows the menu again",
+       {Ext(scan::kF5), Letter('n'), Letter('k'), kEnterKey, kEnterKey, kEscKey}},
       {"Esc in the flag patterns, then No", {Ext(scan::kF5), Letter('f'), kEscKey, Letter('n'), kEscKey}},
       {"Esc in the flag list", {Ext(scan::kF5), Letter('f'), Letter('X'), kEscKey, kEnterKey, kEscKey, kEscKey}},
   };
@@ -194,7 +196,7 @@ TEST(FindUser, LinesKeepFiveDigitNumbersWhole) {
   UserRecord user = TestUser("Jens Andersen");
   user.SetPassword("abc");
   EXPECT_EQ(TextSearchLine(12345, user), "12345  Jens Andersen" + std::string(13, ' ') + "Bergen, Norway" +
-                                            std::string(7, ' ') + std::string(3, '\x09') + std::string(12, ' '));
+                                             std::string(7, ' ') + std::string(3, '\x09') + std::string(12, ' '));
   EXPECT_EQ(TextSearchLine(7, user).substr(0, 8), "   7  Je");
 }
 

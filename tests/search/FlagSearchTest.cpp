@@ -1,7 +1,6 @@
-#include "search/FlagSearch.h"
-
 #include <gtest/gtest.h>
 
+#include "search/FlagSearch.h"
 #include "search/FoundUsers.h"
 #include "search/SearchScripts.h"
 #include "support/RunProgram.h"

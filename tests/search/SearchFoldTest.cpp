@@ -1,7 +1,6 @@
-#include "search/SearchFold.h"
-
 #include <gtest/gtest.h>
 
+#include "search/SearchFold.h"
 #include "search/TextSearch.h"
 #include "support/TestBoard.h"
 
@@ -10,7 +9,7 @@ namespace {
 
 TEST(SearchFold, LettersInBothCasesFoldAndNothingElse) {
   const std::pair<std::uint8_t, std::uint8_t> folded[] = {
-      {'a', 'A'}, {'z', 'Z'}, {0x91, 0x92}, {0x9B, 0x9D}, {0x86, 0x8F}, {0x84, 0x8E},
+      {'a', 'A'},   {'z', 'Z'},   {0x91, 0x92}, {0x9B, 0x9D}, {0x86, 0x8F}, {0x84, 0x8E},
       {0x94, 0x99}, {0x81, 0x9A}, {0x82, 0x90}, {0x87, 0x80}, {0xA4, 0xA5},
   };
   for (const auto& [small, capital] : folded) {
@@ -20,12 +19,16 @@ TEST(SearchFold, LettersInBothCasesFoldAndNothingElse) {
     EXPECT_TRUE(SearchTextChars().test(capital));
   }
   // Letters without a capital in the code page, and everything that is no letter.
-  for (const int same : {0x7B, 0x40, 0x31, 0x20, 0x83, 0x85, 0xA0, 0xE1, 0x98, 0x09}) {  // { @ 1 blank, small a with three accents, sharp s, y diaeresis, tab
+  for (const int same : {0x7B, 0x40, 0x31, 0x20, 0x83, 0x85, 0xA0, 0xE1, 0x98,
+                         0x09}) {  // { @ 1 blank, small a with three accents, sharp s, y diaeresis, tab
     EXPECT_EQ(SearchFoldChar(static_cast<std::uint8_t>(same)), same);
   }
   EXPECT_FALSE(SearchTextChars().test(0xE1));
   EXPECT_FALSE(SearchTextChars().test(0x09));
-  EXPECT_EQ(SearchFold("M\x81ller \xA4" "and\x82"), "M\x9ALLER \xA5" "AND\x90");
+  EXPECT_EQ(SearchFold("M\x81ller \xA4"
+                       "and\x82"),
+            "M\x9ALLER \xA5"
+            "AND\x90");
 }
 
 TEST(SearchFold, TextMatchRules) {

@@ -9,8 +9,8 @@
 
 #include "support/Keys.h"
 #include "support/RunProgram.h"
-#include "support/ScriptedConsole.h"
 #include "support/Screens.h"
+#include "support/ScriptedConsole.h"
 #include "support/TestBoard.h"
 #include "support/WindowScripts.h"
 

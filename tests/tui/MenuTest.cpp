@@ -1,11 +1,10 @@
-#include "tui/Menu.h"
-
 #include <gtest/gtest.h>
 
-#include "support/ScriptedConsole.h"
 #include "support/Keys.h"
 #include "support/Screens.h"
+#include "support/ScriptedConsole.h"
 #include "support/TestBoard.h"
+#include "tui/Menu.h"
 
 namespace orv::test {
 namespace {
@@ -20,8 +19,8 @@ MenuRecord FindUserMenu() {
 }
 MenuRecord TopTenMenu() {
   return ProgramMenu(TestConfig(),
-                     {"Callers           ", "Message writers   ", "Uploaders in Kb.  ", "Downloaders in Kb.", kSeparator,
-                      "Return to viewer  "},
+                     {"Callers           ", "Message writers   ", "Uploaders in Kb.  ", "Downloaders in Kb.",
+                      kSeparator, "Return to viewer  "},
                      "111101");
 }
 MenuRecord SortMenu() {
@@ -63,8 +62,20 @@ TEST_F(MenuTest, KeysAndResults) {
   } cases[] = {
       {"start on item 1, up wraps to the last item", FindUserMenu(), 0, 0, {Ext(scan::kUp), kEnterKey}, 6, 0},
       {"up from the last item skips the separator", FindUserMenu(), 6, 0, {Ext(scan::kUp), kEnterKey}, 4, 0},
-      {"down skips the separator and wraps", FindUserMenu(), 4, 0, {Ext(scan::kDown), Ext(scan::kDown), kEnterKey}, 1, 0},
-      {"F1 gives the item plus 100", FindUserMenu(), 0, 0, {Ext(scan::kDown), Ext(scan::kDown), Ext(scan::kF1)}, 103, 0},
+      {"down skips the separator and wraps",
+       FindUserMenu(),
+       4,
+       0,
+       {Ext(scan::kDown), Ext(scan::kDown), kEnterKey},
+       1,
+       0},
+      {"F1 gives the item plus 100",
+       FindUserMenu(),
+       0,
+       0,
+       {Ext(scan::kDown), Ext(scan::kDown), Ext(scan::kF1)},
+       103,
+       0},
       {"a letter chooses at once, any case", TopTenMenu(), 3, 0, {Letter('c')}, 1, 1},
       {"the last item with the letter wins", SortMenu(), 0, 0, {Letter('t')}, 4, 4},
       {"an upper-case letter", FindUserMenu(), 0, 0, {Letter('P')}, 3, 3},
@@ -73,9 +84,27 @@ TEST_F(MenuTest, KeysAndResults) {
       {"a skipped start moves on", FindUserMenu(), 5, 0, {kEnterKey}, 6, 0},
       {"Esc leaves choice 0", FindUserMenu(), 2, 1, {kEscKey}, 0, 1},
       {"other keys change nothing", FindUserMenu(), 0, 0, {Letter('z'), Ext(scan::kPgDn), kEnterKey}, 1, 0},
-      {"a skipped item's letter is not chosen", WithEnable(FindUserMenu(), "011111"), 2, 0, {Letter('n'), kEnterKey}, 2, 0},
-      {"End goes back over skipped items", WithEnable(FindUserMenu(), "111100"), 0, 0, {Ext(scan::kEnd), kEnterKey}, 4, 0},
-      {"Home goes on over skipped items", WithEnable(FindUserMenu(), "001111"), 5, 0, {Ext(scan::kHome), kEnterKey}, 3, 0},
+      {"a skipped item's letter is not chosen",
+       WithEnable(FindUserMenu(), "011111"),
+       2,
+       0,
+       {Letter('n'), kEnterKey},
+       2,
+       0},
+      {"End goes back over skipped items",
+       WithEnable(FindUserMenu(), "111100"),
+       0,
+       0,
+       {Ext(scan::kEnd), kEnterKey},
+       4,
+       0},
+      {"Home goes on over skipped items",
+       WithEnable(FindUserMenu(), "001111"),
+       5,
+       0,
+       {Ext(scan::kHome), kEnterKey},
+       3,
+       0},
       {"no enabled item returns 0 at once", WithEnable(FindUserMenu(), "000000"), 0, 3, {}, 0, 0},
       {"nothing enabled from the start item on", WithEnable(FindUserMenu(), "111100"), 5, 2, {}, 0, 0},
   };

@@ -1,10 +1,9 @@
-#include "tui/PickList.h"
-
 #include <gtest/gtest.h>
 
-#include "support/ScriptedConsole.h"
 #include "support/Keys.h"
 #include "support/Screens.h"
+#include "support/ScriptedConsole.h"
+#include "tui/PickList.h"
 #include "tui/TextHelpers.h"
 
 namespace orv::test {
@@ -32,8 +31,13 @@ struct Shown {
 class PickListTest : public ::testing::Test {
  protected:
   void Open(int height) {
-    ui.windows.OpenWindow(BoxSpec{.row = kRow, .column = kColumn, .height = height, .width = kWidth,
-                                  .textAttr = kText, .frameAttr = 0x3B, .frameStyle = 1});
+    ui.windows.OpenWindow(BoxSpec{.row = kRow,
+                                  .column = kColumn,
+                                  .height = height,
+                                  .width = kWidth,
+                                  .textAttr = kText,
+                                  .frameAttr = 0x3B,
+                                  .frameStyle = 1});
     height_ = height;
   }
   Shown Read(const Frame& f) const {
@@ -104,7 +108,7 @@ TEST_F(PickListTest, ArrowsAndScrollBarOnTheRightFrame) {
     EXPECT_EQ(f.at(kRow + 2, column).ch, 0x18);
     EXPECT_EQ(f.at(kRow + 2, column).attr, kBar);
     EXPECT_EQ(f.at(kRow + 17, column).ch, 0x19);
-    EXPECT_EQ(f.at(kRow + 3, column).ch, 0xB2);  // the thumb on the first item, below the up arrow
+    EXPECT_EQ(f.at(kRow + 3, column).ch, 0xB2);   // the thumb on the first item, below the up arrow
     EXPECT_EQ(f.at(kRow + 16, column).ch, 0xB0);  // the track ends above the down arrow
     EXPECT_EQ(f.at(kRow + 1, column).ch, 0xB3);
   });
@@ -125,7 +129,8 @@ TEST_F(PickListTest, AShortListHasNoArrows) {
   const Frame empty = ui.screen.frame();
   Shown shown;
   console.Then([&](const Frame& f) {
-    for (int row = kRow; row < kRow + 12; ++row) EXPECT_EQ(f.at(row, kColumn + kWidth - 1), empty.at(row, kColumn + kWidth - 1));
+    for (int row = kRow; row < kRow + 12; ++row)
+      EXPECT_EQ(f.at(row, kColumn + kWidth - 1), empty.at(row, kColumn + kWidth - 1));
     EXPECT_EQ(TextAt(f, kRow + 4, kColumn + 1, 10), std::string(10, ' '));
   });
   EXPECT_EQ(PickAfter(items, {Ext(scan::kEnd)}, shown), 3);
