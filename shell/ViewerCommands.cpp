@@ -1,6 +1,5 @@
 // The viewer's key map: every key the viewer knows, bound to its command.
-// Keys whose commands are not part of the program yet are bound to
-// CommandNotAvailable, so that they go through the same dispatch.
+#include "maintenance/MaintenanceCommands.h"
 #include "reports/ProfileDump.h"
 #include "reports/QuestionnaireWindow.h"
 #include "reports/TopTen.h"
@@ -27,8 +26,6 @@
 namespace orv {
 
 namespace {
-
-void CommandNotAvailable(Session&) {}
 
 // A command that opens USERS.BBS itself runs with the viewer's files closed.
 template <void (*command)(Session&)>
@@ -104,7 +101,7 @@ DispatchTable BuildTable() {
       {scan::kF4, EditFlags},
       {scan::kF5, FindUserWithFilesClosed},
       {scan::kF6, ShowUserStatistics},
-      {scan::kF7, CommandNotAvailable},   // pack
+      {scan::kF7, PackCommand},
       {scan::kF8, AddUser},
       {scan::kF9, WithFilesClosed<UserListReport>},
       {scan::kF10, WithFilesClosed<ShowTopTen>},
@@ -122,10 +119,10 @@ DispatchTable BuildTable() {
       {scan::kAltF1, EditSystemInfo},
       {scan::kAltF2, LastReadWindow},
       {scan::kAltF3, SpecialParameters},
-      {scan::kAltF4, CommandNotAvailable},  // sort
+      {scan::kAltF4, SortCommand},
       {scan::kAltF5, Questionnaire},
-      {scan::kAltF6, CommandNotAvailable},  // transfer totals into phone fields
-      {scan::kAltF7, CommandNotAvailable},  // global flags
+      {scan::kAltF6, InsertTransferTotalsCommand},
+      {scan::kAltF7, GlobalFlagSetCommand},
       {scan::kAltF8, ResetTodayLimits},
       {scan::kAltF9, DumpUserProfile},
   });

@@ -2,9 +2,9 @@
 // maker: start-up to the first full frame, the bytes one cursor-down sends to
 // the terminal against a full repaint, and the viewer's peak memory; the
 // name search's scan with and without its progress bar, against reading the
-// file with cat; the list of all users (L); the reports (statistics, top-10
-// lists, the user list to a file), each against cat. It reports figures; it
-// asserts nothing.
+// file with cat; the list of all users (L); the whole-file commands
+// (MaintenanceBench); the reports (statistics, top-10 lists, the user list to
+// a file), each against cat. It reports figures; it asserts nothing.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -27,6 +27,7 @@
 #include "search/TextSearch.h"
 #include "support/ScriptedConsole.h"
 #include "shell/Program.h"
+#include "tools/bench/MaintenanceBench.h"
 #include "tools/mkboard/BoardMaker.h"
 #include "tools/setup/SetupFile.h"
 
@@ -266,6 +267,7 @@ int ViewerMemory(const std::filesystem::path& board) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--viewer-memory") return ViewerMemory(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--sort-memory") return orv::bench::SortMemory(argv[2]);
   const std::filesystem::path board =
       std::filesystem::temp_directory_path() / ("orv-bench-" + std::to_string(getpid()));
   orv::BoardOptions options;
@@ -287,6 +289,7 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   wait(&status);
+  orv::bench::MaintenanceFigures(board, argv[0]);
   std::filesystem::remove_all(board);
   return 0;
 }
