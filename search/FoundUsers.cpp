@@ -1,7 +1,7 @@
 #include "search/FoundUsers.h"
 
 #include "platform/ProgramEnd.h"
-#include "search/UserScan.h"
+#include "data/UserScan.h"
 #include "tui/Dialogs.h"
 #include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"

@@ -1,9 +1,10 @@
 // The viewer's key map: every key the viewer knows, bound to its command.
-// Keys whose commands are not part of the program yet are bound to
-// CommandNotAvailable, so that they go through the same dispatch.
 #include "maintenance/MaintenanceCommands.h"
 #include "reports/ProfileDump.h"
 #include "reports/QuestionnaireWindow.h"
+#include "reports/TopTen.h"
+#include "reports/UserListReport.h"
+#include "reports/UserStatistics.h"
 #include "screens/AddUser.h"
 #include "screens/AttributesEditor.h"
 #include "screens/FlagsEditor.h"
@@ -26,7 +27,11 @@ namespace orv {
 
 namespace {
 
-void CommandNotAvailable(Session&) {}
+// A command that opens USERS.BBS itself runs with the viewer's files closed.
+template <void (*command)(Session&)>
+void WithFilesClosed(Session& s) {
+  RunWithFilesClosed(s, [&s] { command(s); });
+}
 
 void PreviousRecord(Session& s) {
   s.currentRecordNumber = s.currentRecordNumber == 0 ? s.lastRecordNumber : s.currentRecordNumber - 1;
@@ -95,11 +100,11 @@ DispatchTable BuildTable() {
       {scan::kF3, EditAttributes},
       {scan::kF4, EditFlags},
       {scan::kF5, FindUserWithFilesClosed},
-      {scan::kF6, CommandNotAvailable},   // user statistics
+      {scan::kF6, ShowUserStatistics},
       {scan::kF7, PackCommand},
       {scan::kF8, AddUser},
-      {scan::kF9, CommandNotAvailable},   // user list report
-      {scan::kF10, CommandNotAvailable},  // top-10 lists
+      {scan::kF9, WithFilesClosed<UserListReport>},
+      {scan::kF10, WithFilesClosed<ShowTopTen>},
       {scan::AltLetter('U'), UpgradeUser},
       {scan::kCtrlPadMinus, LevelDown},
       {scan::kCtrlPadPlus, LevelUp},

@@ -3,7 +3,8 @@
 // the terminal against a full repaint, and the viewer's peak memory; the
 // name search's scan with and without its progress bar, against reading the
 // file with cat; the list of all users (L); the whole-file commands
-// (MaintenanceBench). It reports figures; it asserts nothing.
+// (MaintenanceBench); the reports (statistics, top-10 lists, the user list to
+// a file), each against cat. It reports figures; it asserts nothing.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -19,11 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "data/UserScan.h"
 #include "platform/Presenter.h"
 #include "platform/ScanCodes.h"
 #include "search/FoundUsers.h"
 #include "search/TextSearch.h"
-#include "search/UserScan.h"
 #include "support/ScriptedConsole.h"
 #include "shell/Program.h"
 #include "tools/bench/MaintenanceBench.h"
@@ -38,6 +39,7 @@ constexpr int kUsers = 32768;
 constexpr int kStartRuns = 30;
 constexpr int kMoves = 2000;
 constexpr int kScanRuns = 31;
+constexpr int kReportRuns = 15;
 // On the seed-1 board this name text is in 2 026 names; the 2 000th match is
 // record 32 476, so the scan reads nearly the whole file and stops at the limit.
 constexpr const char* kSearchText = "be";
@@ -124,6 +126,18 @@ class PresentingConsole : public orv::ScriptedConsole {
   int frames_ = 0;
 };
 
+// Reading USERS.BBS once: cat started and waited for, its output discarded.
+void CatUsers(const std::filesystem::path& board) {
+  const std::string users = (board / "USERS.BBS").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  char* const args[] = {const_cast<char*>("cat"), const_cast<char*>(users.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "cat", &actions, nullptr, args, environ) == 0) waitpid(pid, nullptr, 0);
+  posix_spawn_file_actions_destroy(&actions);
+}
+
 // The name search's scan as the program runs it (window, progress bar after
 // every record, frames to the presenter), against the same reading and
 // matching without drawing, and against cat reading the file.
@@ -145,16 +159,7 @@ void ScanFigures(const std::filesystem::path& board) {
       return items.count() < orv::kMaxFoundUsers;
     });
   };
-  const std::string users = (board / "USERS.BBS").string();
-  const auto catFile = [&] {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char* const args[] = {const_cast<char*>("cat"), const_cast<char*>(users.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "cat", &actions, nullptr, args, environ) == 0) waitpid(pid, nullptr, 0);
-    posix_spawn_file_actions_destroy(&actions);
-  };
+  const auto catFile = [&] { CatUsers(board); };
   // The three in turn, so that a busy machine weighs on all of them alike.
   std::vector<double> drawnMs, plainMs, catMs;
   for (int i = 0; i < kScanRuns; ++i) {
@@ -192,6 +197,56 @@ void UserListFigures(const std::filesystem::path& board) {
               kUsers, Ms(listShown - pressed), down, full);
 }
 
+using Keys = std::vector<orv::Key>;
+
+// A command's own time, from the program waiting before `timed` to its
+// waiting after them, start-up and the keys around them left out; each run
+// is followed by cat reading USERS.BBS, so that a busy machine weighs on both
+// alike.
+void CommandAgainstCat(const std::filesystem::path& board, const char* what, const Keys& before, const Keys& timed,
+                       const Keys& after) {
+  std::vector<double> commandMs, catMs;
+  for (int i = 0; i < kReportRuns; ++i) {
+    orv::ScriptedConsole console;
+    Clock::time_point start, end;
+    for (const auto& k : before) console.Press(k);
+    console.Then([&](const orv::Frame&) { start = Clock::now(); });
+    for (const auto& k : timed) console.Press(k);
+    console.Then([&](const orv::Frame&) { end = Clock::now(); });
+    for (const auto& k : after) console.Press(k);
+    console.Press(orv::Key{27, orv::scan::kEsc});
+    Run(console, board);
+    commandMs.push_back(Ms(end - start));
+    catMs.push_back(TimeMs([&] { CatUsers(board); }));
+  }
+  const double command = Median(commandMs), cat = Median(catMs);
+  std::printf("%s: %.2f ms; cat USERS.BBS > /dev/null %.2f ms (%.2fx)\n", what, command, cat, command / cat);
+}
+
+void ReportFigures(const std::filesystem::path& board) {
+  const orv::Key esc{27, orv::scan::kEsc}, enter{13, orv::scan::kEnter}, space{' ', orv::scan::kSpace},
+      down{0, orv::scan::kDown};
+  const auto letter = [](char c) { return orv::Key{static_cast<std::uint8_t>(c), 0}; };
+  CommandAgainstCat(board, "statistics (F6, to its first page)", {}, {orv::Key{0, orv::scan::kF6}}, {esc});
+  const struct {
+    char key;
+    const char* what;
+  } lists[] = {{'c', "top-10 callers"}, {'m', "top-10 message writers"}, {'u', "top-10 uploaders"},
+               {'d', "top-10 downloaders"}};
+  for (const auto& list : lists) {
+    CommandAgainstCat(board, list.what, {orv::Key{0, orv::scan::kF10}}, {letter(list.key)}, {enter, esc});
+  }
+  // City, Times and the ratio: a line of 66 characters per user.
+  Keys columns{orv::Key{0, orv::scan::kF9}, space};
+  for (int i = 0; i < 6; ++i) columns.push_back(down);
+  columns.push_back(space);
+  for (int i = 0; i < 6; ++i) columns.push_back(down);
+  columns.insert(columns.end(), {space, enter});
+  CommandAgainstCat(board, "user list (F9) built, to the file name prompt", columns, {letter('f')}, {esc});
+  columns.push_back(letter('f'));
+  CommandAgainstCat(board, "user list written to USERLIST.ORV", columns, {enter}, {enter});
+}
+
 // Runs in a fresh process: moves through the board, then reports its peak
 // resident memory.
 int ViewerMemory(const std::filesystem::path& board) {
@@ -226,6 +281,7 @@ int main(int argc, char** argv) {
   CursorDownBytes(board);
   ScanFigures(board);
   UserListFigures(board);
+  ReportFigures(board);
   std::fflush(stdout);
   if (fork() == 0) {
     execl("/proc/self/exe", argv[0], "--viewer-memory", board.c_str(), static_cast<char*>(nullptr));

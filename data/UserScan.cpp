@@ -1,4 +1,4 @@
-#include "search/UserScan.h"
+#include "data/UserScan.h"
 
 #include <algorithm>
 #include <vector>
