@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace orv {
 
@@ -19,5 +20,7 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t character);
 
 // Appends the UTF-8 form of a character.
 void AppendUtf8(std::string& out, char32_t character);
+// Code page text as UTF-8, each byte as the character it shows as.
+std::string Cp437ToUtf8(std::string_view text);
 
 }  // namespace orv

@@ -43,5 +43,10 @@ TEST(Cp437, WritesUtf8) {
   }
 }
 
+TEST(Cp437, TextBecomesUtf8ByteForByte) {
+  EXPECT_EQ(Cp437ToUtf8("Bj\x9Brn \"\x01\""), "Bj\xC3\xB8rn \"\xE2\x98\xBA\"");
+  EXPECT_EQ(Cp437ToUtf8(std::string("a\0b", 3)), "a b");
+}
+
 }  // namespace
 }  // namespace orv
