@@ -124,13 +124,15 @@ std::string CsvHeader(const std::vector<ExportField>& fields) {
   return CsvLine(names);
 }
 
-std::string CsvRow(const std::vector<ExportField>& fields) {
+std::vector<std::string> CsvValues(const std::vector<ExportField>& fields) {
   std::vector<std::string> values;
   for (const ExportField& field : fields) {
     values.push_back(field.kind == ExportField::Kind::Names ? JoinedNames(field.names) : field.text);
   }
-  return CsvLine(values);
+  return values;
 }
+
+std::string CsvRow(const std::vector<ExportField>& fields) { return CsvLine(CsvValues(fields)); }
 
 std::string JsonLine(const std::vector<ExportField>& fields) {
   std::string line = "{";

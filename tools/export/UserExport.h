@@ -31,6 +31,8 @@ std::vector<ExportField> UserExportFields(int recordNumber, const UserRecord& us
 // break is quoted, its quotes doubled. Attribute names are joined by ", ".
 std::string CsvHeader(const std::vector<ExportField>& fields);
 std::string CsvRow(const std::vector<ExportField>& fields);
+// The values of a CSV row, before quoting.
+std::vector<std::string> CsvValues(const std::vector<ExportField>& fields);
 // One JSON object on one line, ended by LF: numbers as numbers, attributes
 // as an array of names.
 std::string JsonLine(const std::vector<ExportField>& fields);
