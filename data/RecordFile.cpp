@@ -69,15 +69,23 @@ void RecordFile::Seek(int record) {
 }
 
 void RecordFile::ReadAt(int record, std::span<std::uint8_t> bytes) {
-  const off_t offset = OffsetOf(record, "read");
+  OffsetOf(record, "read");
+  if (TryReadAt(record, bytes)) return;
+  Fail(errno == 0 ? ioerr::kReadPastEnd : RuntimeErrorFromErrno(errno), "read");
+}
+
+bool RecordFile::TryReadAt(int record, std::span<std::uint8_t> bytes) const {
+  if (!fd_.IsOpen() || record < 0) return false;
+  const auto offset = static_cast<off_t>(static_cast<std::size_t>(record) * recordSize_);
   std::size_t done = 0;
   while (done < bytes.size()) {
+    errno = 0;
     const ssize_t n = ::pread(fd_.get(), bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail(RuntimeErrorFromErrno(errno), "read");
-    if (n == 0) Fail(ioerr::kReadPastEnd, "read");
+    if (n <= 0) return false;  // errno 0: the end of the file
     done += static_cast<std::size_t>(n);
   }
+  return true;
 }
 
 void RecordFile::WriteAt(int record, std::span<const std::uint8_t> bytes) {

@@ -33,6 +33,8 @@ class RecordFile {
   // The file's length in bytes, a part record included.
   std::uint64_t Size() const;
   void ReadAt(int record, std::span<std::uint8_t> bytes);
+  // ReadAt that reports a failure (or a record past the end) instead.
+  bool TryReadAt(int record, std::span<std::uint8_t> bytes) const;
   void WriteAt(int record, std::span<const std::uint8_t> bytes);
   // WriteAt that reports a failure instead of ending the program, for the
   // callers that show their own error or undo what they wrote.

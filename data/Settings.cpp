@@ -41,6 +41,17 @@ bool ParsePassword(const std::string& value, std::string& out) {
   return true;
 }
 
+std::vector<std::string> Words(const std::string& value) {
+  std::vector<std::string> words;
+  std::size_t pos = 0;
+  while ((pos = value.find_first_not_of(" \t", pos)) != std::string::npos) {
+    const std::size_t end = value.find_first_of(" \t", pos);
+    words.push_back(value.substr(pos, end - pos));
+    pos = end;
+  }
+  return words;
+}
+
 constexpr std::size_t kMostShownChars = 60;
 constexpr std::size_t kMostShownLines = 10;
 
@@ -96,6 +107,10 @@ bool ApplySettingLine(Settings& settings, const std::string& raw) {
   if (key == "sound") return ParseSwitch(value, settings.sound);
   if (key == "esc_delay_ms") return ParseDelay(value, settings.escDelayMs);
   if (key == "new_user_password") return ParsePassword(value, settings.newUserPassword);
+  if (key == "printer_command") {
+    settings.printerCommand = Words(value);
+    return true;
+  }
   return false;
 }
 

@@ -11,6 +11,9 @@
 //                                              most 15 printable ASCII characters; when
 //                                              it is not set, every new user gets a fresh
 //                                              random password of eight letters and digits
+//   printer_command = lp -d laser              the print spooler that takes the text on its
+//                                              input: words split at blanks, run without a
+//                                              shell; unset: lp, or lpr where there is no lp
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@ struct Settings {
   bool sound = true;
   int escDelayMs = 40;
   std::string newUserPassword;  // empty: none set
+  std::vector<std::string> printerCommand;  // empty: the system's spooler
 };
 
 // A line of ORV.INI, or an environment override, that was not understood or

@@ -23,6 +23,7 @@ class FuzzConsole : public Console {
   bool Monochrome() const override { return monochrome_; }
   void Leave(const Frame*) override {}
   ChildOutcome RunChild(const ChildProgram&) override { return {}; }
+  void Suspend() override {}
   bool PrinterReady() override { return false; }
   bool Print(std::string_view) override { return false; }
 

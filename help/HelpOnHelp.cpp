@@ -9,7 +9,8 @@ namespace orv {
 void ShowHelpOnHelp(Tui& ui, const HelpColours& colours) {
   WindowStack& w = ui.windows;
   w.OpenPaddedWindow(
-      BoxSpec{5, 15, 17, 52, colours.helpOnHelpText, colours.helpOnHelpFrame, 2, 0, 0, false});
+      BoxSpec{.row = 5, .column = 15, .height = 17, .width = 52, .textAttr = colours.helpOnHelpText,
+              .frameAttr = colours.helpOnHelpFrame, .frameStyle = kDoubleFrame});
   w.WriteTitle(2, colours.helpOnHelpTitle, "  Help on help  ");
   w.WriteCentred(2, "The following keys can be used in the help:");
   const std::string lines[] = {

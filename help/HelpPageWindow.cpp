@@ -23,14 +23,18 @@ std::string PageHint(const HelpPage& page) {
 }
 
 void DrawHelpBackground(Tui& ui, const HelpColours& colours) {
-  ui.windows.DrawBox(BoxSpec{4, 12, 19, 58, colours.page, colours.page, 0, 0x07, 1, false});
-  ui.windows.DrawBox(BoxSpec{kPageRow, kPageColumn, kPageHeight, kPageWidth, colours.page, colours.page, 2});
+  ui.windows.DrawBox(BoxSpec{.row = 4, .column = 12, .height = 19, .width = 58, .textAttr = colours.page,
+                             .frameAttr = colours.page, .frameStyle = kBlankFrame, .shadowAttr = 0x07,
+                             .shadowType = kLeftShadow});
+  ui.windows.DrawBox(BoxSpec{.row = kPageRow, .column = kPageColumn, .height = kPageHeight, .width = kPageWidth,
+                             .textAttr = colours.page, .frameAttr = colours.page, .frameStyle = kDoubleFrame});
 }
 
 void ShowPageWindow(Tui& ui, const HelpColours& colours, int number, const HelpPage& page, bool replace) {
   WindowStack& w = ui.windows;
   if (replace) w.CloseWindow();
-  w.OpenWindow(BoxSpec{kPageRow, kPageColumn, kPageHeight, kPageWidth, colours.page, colours.page, 2});
+  w.OpenWindow(BoxSpec{.row = kPageRow, .column = kPageColumn, .height = kPageHeight, .width = kPageWidth,
+                       .textAttr = colours.page, .frameAttr = colours.page, .frameStyle = kDoubleFrame});
   w.WriteTitle(3, colours.page, PageTitle(number));
   w.WriteTitle(4, colours.page, "  F1 : Help  ");
   const std::string hint = PageHint(page);

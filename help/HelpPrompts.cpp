@@ -15,7 +15,7 @@ EditResult EditInWindow(Tui& ui, const BoxSpec& where, int promptColumn,
   ui.windows.OpenPaddedWindow(where);
   ui.windows.WriteInWindow(2, promptColumn, prompt);
   const EditResult result =
-      EditLine(ui, text, fieldColumn, 2, fieldWidth, 1, true, allowedChars, terminators::EnterEsc());
+      EditLine(ui, text, 2, fieldColumn, fieldWidth, 1, true, allowedChars, terminators::EnterEsc());
   ui.screen.HideCursor();
   ui.windows.ClosePaddedWindow();
   return result;
@@ -25,7 +25,9 @@ EditResult EditInWindow(Tui& ui, const BoxSpec& where, int promptColumn,
 
 std::optional<std::string> AskKeyword(Tui& ui, const HelpColours& colours) {
   std::string text;
-  const BoxSpec where{11, 12, 5, 58, colours.inputText, colours.inputFrame, 2, 0x07, 1, false};
+  const BoxSpec where{.row = 11, .column = 12, .height = 5, .width = 58, .textAttr = colours.inputText,
+                      .frameAttr = colours.inputFrame, .frameStyle = kDoubleFrame, .shadowAttr = 0x07,
+                      .shadowType = kLeftShadow};
   const EditResult result =
       EditInWindow(ui, where, 2, "Enter keyword to find : ", 26, 30, allowed::WordChars(), text);
   if (result.terminator != 13 || text.empty()) return std::nullopt;
@@ -36,7 +38,9 @@ std::optional<int> AskPageNumber(Tui& ui, const HelpColours& colours, int lastPa
   const std::string highest = LongToStr(lastPage);
   const std::string prompt = "Enter pagenumber (1 - " + highest + ") : ";
   const int width = static_cast<int>(prompt.size() + 6 + highest.size());
-  const BoxSpec where{11, 40 - width / 2, 5, width, colours.inputText, colours.inputFrame, 2, 0x07, 1, false};
+  const BoxSpec where{.row = 11, .column = 40 - width / 2, .height = 5, .width = width, .textAttr = colours.inputText,
+                      .frameAttr = colours.inputFrame, .frameStyle = kDoubleFrame, .shadowAttr = 0x07,
+                      .shadowType = kLeftShadow};
   std::string text;
   const EditResult result = EditInWindow(ui, where, 3, prompt, static_cast<int>(prompt.size()) + 3,
                                          static_cast<int>(highest.size()), allowed::Digits(), text);

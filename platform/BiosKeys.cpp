@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cctype>
-#include <string_view>
+
+#include "platform/ScanCodes.h"
 
 namespace orv {
 
@@ -16,75 +17,50 @@ struct NamedCodes {
 
 // In the order of NamedKey.
 constexpr std::array<NamedCodes, 43> kNamed = {{
-    {{0, 0x3B}, {0, 0x54}, {0, 0x5E}, {0, 0x68}},  // F1
-    {{0, 0x3C}, {0, 0x55}, {0, 0x5F}, {0, 0x69}},
-    {{0, 0x3D}, {0, 0x56}, {0, 0x60}, {0, 0x6A}},
-    {{0, 0x3E}, {0, 0x57}, {0, 0x61}, {0, 0x6B}},
-    {{0, 0x3F}, {0, 0x58}, {0, 0x62}, {0, 0x6C}},
-    {{0, 0x40}, {0, 0x59}, {0, 0x63}, {0, 0x6D}},
-    {{0, 0x41}, {0, 0x5A}, {0, 0x64}, {0, 0x6E}},
-    {{0, 0x42}, {0, 0x5B}, {0, 0x65}, {0, 0x6F}},
-    {{0, 0x43}, {0, 0x5C}, {0, 0x66}, {0, 0x70}},
-    {{0, 0x44}, {0, 0x5D}, {0, 0x67}, {0, 0x71}},  // F10
-    {{0, 0x85}, {0, 0x87}, {0, 0x89}, {0, 0x8B}},  // F11
-    {{0, 0x86}, {0, 0x88}, {0, 0x8A}, {0, 0x8C}},  // F12
-    {{0, 0x48}, {0, 0x48}, {0, 0x8D}, {0, 0x98}},  // Up
-    {{0, 0x50}, {0, 0x50}, {0, 0x91}, {0, 0xA0}},  // Down
-    {{0, 0x4B}, {0, 0x4B}, {0, 0x73}, {0, 0x9B}},  // Left
-    {{0, 0x4D}, {0, 0x4D}, {0, 0x74}, {0, 0x9D}},  // Right
-    {{0, 0x4C}, {0, 0x4C}, {0, 0x8F}, kNone},      // Center (keypad 5)
-    {{0, 0x47}, {0, 0x47}, {0, 0x77}, {0, 0x97}},  // Home
-    {{0, 0x4F}, {0, 0x4F}, {0, 0x75}, {0, 0x9F}},  // End
-    {{0, 0x49}, {0, 0x49}, {0, 0x84}, {0, 0x99}},  // PageUp
-    {{0, 0x51}, {0, 0x51}, {0, 0x76}, {0, 0xA1}},  // PageDown
-    {{0, 0x52}, {0, 0x52}, {0, 0x92}, {0, 0xA2}},  // Insert
-    {{0, 0x53}, {0, 0x53}, {0, 0x93}, {0, 0xA3}},  // Delete
-    {{0x0D, 0x1C}, {0x0D, 0x1C}, {0x0A, 0x1C}, {0, 0x1C}},  // Enter
-    {{0x09, 0x0F}, {0, 0x0F}, {0, 0x94}, {0, 0xA5}},        // Tab
-    {{0x08, 0x0E}, {0x08, 0x0E}, {0x7F, 0x0E}, {0, 0x0E}},  // Backspace
-    {{0x1B, 0x01}, {0x1B, 0x01}, {0x1B, 0x01}, {0, 0x01}},  // Escape
-    {{'-', 0x4A}, {'-', 0x4A}, {0, 0x8E}, {0, 0x4A}},       // keypad minus
-    {{'+', 0x4E}, {'+', 0x4E}, {0, 0x90}, {0, 0x4E}},       // keypad plus
-    {{'*', 0x37}, {'*', 0x37}, {0, 0x96}, {0, 0x37}},       // keypad times
-    {{'/', 0x35}, {'/', 0x35}, {0, 0x95}, {0, 0xA4}},       // keypad divide
-    {{0x0D, 0x1C}, {0x0D, 0x1C}, {0x0A, 0x1C}, {0, 0xA6}},  // keypad Enter
-    {{'.', 0x53}, {'.', 0x53}, {0, 0x93}, kNone},           // keypad point
-    {{'0', 0x52}, {'0', 0x52}, {0, 0x92}, kNone},           // keypad digits
-    {{'1', 0x4F}, {'1', 0x4F}, {0, 0x75}, kNone},
-    {{'2', 0x50}, {'2', 0x50}, {0, 0x91}, kNone},
-    {{'3', 0x51}, {'3', 0x51}, {0, 0x76}, kNone},
-    {{'4', 0x4B}, {'4', 0x4B}, {0, 0x73}, kNone},
-    {{'5', 0x4C}, {'5', 0x4C}, {0, 0x8F}, kNone},
-    {{'6', 0x4D}, {'6', 0x4D}, {0, 0x74}, kNone},
-    {{'7', 0x47}, {'7', 0x47}, {0, 0x77}, kNone},
-    {{'8', 0x48}, {'8', 0x48}, {0, 0x8D}, kNone},
-    {{'9', 0x49}, {'9', 0x49}, {0, 0x84}, kNone},
+    {{0, scan::kF1}, {0, scan::kShiftF1}, {0, scan::kCtrlF1}, {0, scan::kAltF1}},
+    {{0, scan::kF2}, {0, scan::kShiftF2}, {0, scan::kCtrlF2}, {0, scan::kAltF2}},
+    {{0, scan::kF3}, {0, scan::kShiftF3}, {0, scan::kCtrlF3}, {0, scan::kAltF3}},
+    {{0, scan::kF4}, {0, scan::kShiftF4}, {0, scan::kCtrlF4}, {0, scan::kAltF4}},
+    {{0, scan::kF5}, {0, scan::kShiftF5}, {0, scan::kCtrlF5}, {0, scan::kAltF5}},
+    {{0, scan::kF6}, {0, scan::kShiftF6}, {0, scan::kCtrlF6}, {0, scan::kAltF6}},
+    {{0, scan::kF7}, {0, scan::kShiftF7}, {0, scan::kCtrlF7}, {0, scan::kAltF7}},
+    {{0, scan::kF8}, {0, scan::kShiftF8}, {0, scan::kCtrlF8}, {0, scan::kAltF8}},
+    {{0, scan::kF9}, {0, scan::kShiftF9}, {0, scan::kCtrlF9}, {0, scan::kAltF9}},
+    {{0, scan::kF10}, {0, scan::kShiftF10}, {0, scan::kCtrlF10}, {0, scan::kAltF10}},
+    {{0, scan::kF11}, {0, scan::kShiftF11}, {0, scan::kCtrlF11}, {0, scan::kAltF11}},
+    {{0, scan::kF12}, {0, scan::kShiftF12}, {0, scan::kCtrlF12}, {0, scan::kAltF12}},
+    {{0, scan::kUp}, {0, scan::kUp}, {0, scan::kCtrlUp}, {0, scan::kAltUp}},
+    {{0, scan::kDown}, {0, scan::kDown}, {0, scan::kCtrlDown}, {0, scan::kAltDown}},
+    {{0, scan::kLeft}, {0, scan::kLeft}, {0, scan::kCtrlLeft}, {0, scan::kAltLeft}},
+    {{0, scan::kRight}, {0, scan::kRight}, {0, scan::kCtrlRight}, {0, scan::kAltRight}},
+    {{0, scan::kCenter}, {0, scan::kCenter}, {0, scan::kCtrlCenter}, kNone},  // keypad 5
+    {{0, scan::kHome}, {0, scan::kHome}, {0, scan::kCtrlHome}, {0, scan::kAltHome}},
+    {{0, scan::kEnd}, {0, scan::kEnd}, {0, scan::kCtrlEnd}, {0, scan::kAltEnd}},
+    {{0, scan::kPgUp}, {0, scan::kPgUp}, {0, scan::kCtrlPgUp}, {0, scan::kAltPgUp}},
+    {{0, scan::kPgDn}, {0, scan::kPgDn}, {0, scan::kCtrlPgDn}, {0, scan::kAltPgDn}},
+    {{0, scan::kIns}, {0, scan::kIns}, {0, scan::kCtrlIns}, {0, scan::kAltIns}},
+    {{0, scan::kDel}, {0, scan::kDel}, {0, scan::kCtrlDel}, {0, scan::kAltDel}},
+    {{0x0D, scan::kEnter}, {0x0D, scan::kEnter}, {0x0A, scan::kEnter}, {0, scan::kEnter}},
+    {{0x09, scan::kTab}, {0, scan::kTab}, {0, scan::kCtrlTab}, {0, scan::kAltTab}},
+    {{0x08, scan::kBackspace}, {0x08, scan::kBackspace}, {0x7F, scan::kBackspace}, {0, scan::kBackspace}},
+    {{0x1B, scan::kEsc}, {0x1B, scan::kEsc}, {0x1B, scan::kEsc}, {0, scan::kEsc}},
+    {{'-', scan::kPadMinus}, {'-', scan::kPadMinus}, {0, scan::kCtrlPadMinus}, {0, scan::kPadMinus}},
+    {{'+', scan::kPadPlus}, {'+', scan::kPadPlus}, {0, scan::kCtrlPadPlus}, {0, scan::kPadPlus}},
+    {{'*', scan::kPadTimes}, {'*', scan::kPadTimes}, {0, scan::kCtrlPadTimes}, {0, scan::kPadTimes}},
+    {{'/', scan::kPadDivide}, {'/', scan::kPadDivide}, {0, scan::kCtrlPadDivide}, {0, scan::kAltPadDivide}},
+    {{0x0D, scan::kEnter}, {0x0D, scan::kEnter}, {0x0A, scan::kEnter}, {0, scan::kAltPadEnter}},  // keypad Enter
+    {{'.', scan::kDel}, {'.', scan::kDel}, {0, scan::kCtrlDel}, kNone},  // keypad point
+    {{'0', scan::kIns}, {'0', scan::kIns}, {0, scan::kCtrlIns}, kNone},  // keypad digits
+    {{'1', scan::kEnd}, {'1', scan::kEnd}, {0, scan::kCtrlEnd}, kNone},
+    {{'2', scan::kDown}, {'2', scan::kDown}, {0, scan::kCtrlDown}, kNone},
+    {{'3', scan::kPgDn}, {'3', scan::kPgDn}, {0, scan::kCtrlPgDn}, kNone},
+    {{'4', scan::kLeft}, {'4', scan::kLeft}, {0, scan::kCtrlLeft}, kNone},
+    {{'5', scan::kCenter}, {'5', scan::kCenter}, {0, scan::kCtrlCenter}, kNone},
+    {{'6', scan::kRight}, {'6', scan::kRight}, {0, scan::kCtrlRight}, kNone},
+    {{'7', scan::kHome}, {'7', scan::kHome}, {0, scan::kCtrlHome}, kNone},
+    {{'8', scan::kUp}, {'8', scan::kUp}, {0, scan::kCtrlUp}, kNone},
+    {{'9', scan::kPgUp}, {'9', scan::kPgUp}, {0, scan::kCtrlPgUp}, kNone},
 }};
-
-// The scan codes of the US keyboard's keys, by the characters they type
-// unshifted and shifted.
-struct KeyRow {
-  std::string_view chars;
-  std::string_view shifted;
-  std::uint8_t firstScan;
-};
-constexpr std::array<KeyRow, 4> kRows = {{
-    {"1234567890-=", "!@#$%^&*()_+", 0x02},
-    {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
-    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E},
-    {"\\zxcvbnm,./", "|ZXCVBNM<>?", 0x2B},
-}};
-
-std::uint8_t ScanOf(char32_t ch) {
-  if (ch == ' ') return 0x39;
-  for (const KeyRow& row : kRows) {
-    for (std::string_view chars : {row.chars, row.shifted}) {
-      const std::size_t at = chars.find(static_cast<char>(ch));
-      if (at != std::string_view::npos) return static_cast<std::uint8_t>(row.firstScan + at);
-    }
-  }
-  return 0;
-}
 
 std::optional<Key> Known(Key key) { return key == kNone ? std::nullopt : std::optional<Key>(key); }
 
@@ -104,32 +80,33 @@ std::optional<Key> BiosKeyOf(NamedKey key, Modifiers mods) {
 
 std::optional<Key> BiosKeyOfChar(char32_t ch, Modifiers mods) {
   if (ch < 0x20 || ch > 0x7E) return std::nullopt;
-  const std::uint8_t scan = ScanOf(ch);
   const auto c = static_cast<std::uint8_t>(ch);
+  const std::uint8_t code = scan::OfChar(static_cast<char>(c));
   const bool letter = std::isalpha(c) != 0;
   if (mods.alt) {
-    if (ch == ' ') return Key{' ', 0x39};
-    if (ch >= '1' && ch <= '9') return Key{0, static_cast<std::uint8_t>(0x78 + (ch - '1'))};
-    if (ch == '0' || ch == ')') return Key{0, 0x81};
-    if (ch == '-' || ch == '_') return Key{0, 0x82};
-    if (ch == '=' || ch == '+') return Key{0, 0x83};
-    return Key{0, scan};
+    if (ch == ' ') return Key{' ', code};
+    if (ch >= '1' && ch <= '9') return Key{0, static_cast<std::uint8_t>(scan::kAlt1 + (ch - '1'))};
+    if (ch == '0' || ch == ')') return Key{0, scan::kAlt0};
+    if (ch == '-' || ch == '_') return Key{0, scan::kAltMinus};
+    if (ch == '=' || ch == '+') return Key{0, scan::kAltEquals};
+    return Key{0, code};
   }
   if (mods.ctrl) {
-    if (letter) return Key{static_cast<std::uint8_t>(c & 0x1F), scan};
+    if (letter) return Key{static_cast<std::uint8_t>(c & 0x1F), code};
+    // The control characters of the punctuation keys that have one.
     switch (ch) {
-      case ' ': return Key{' ', 0x39};
-      case '[': case '{': return Key{0x1B, 0x1A};
-      case ']': case '}': return Key{0x1D, 0x1B};
-      case '\\': case '|': return Key{0x1C, 0x2B};
-      case '2': case '@': return Key{0x00, 0x03};
-      case '6': case '^': return Key{0x1E, 0x07};
-      case '-': case '_': return Key{0x1F, 0x0C};
+      case ' ': return Key{' ', code};
+      case '[': case '{': return Key{0x1B, code};
+      case ']': case '}': return Key{0x1D, code};
+      case '\\': case '|': return Key{0x1C, code};
+      case '2': case '@': return Key{0x00, code};
+      case '6': case '^': return Key{0x1E, code};
+      case '-': case '_': return Key{0x1F, code};
       default: return std::nullopt;
     }
   }
-  if (mods.shift && letter) return Key{static_cast<std::uint8_t>(std::toupper(c)), scan};
-  return Key{c, scan};
+  if (mods.shift && letter) return Key{static_cast<std::uint8_t>(std::toupper(c)), code};
+  return Key{c, code};
 }
 
 }  // namespace orv

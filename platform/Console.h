@@ -61,6 +61,11 @@ struct ChildOutcome {
   int exitStatus = 0;    // its exit code, or 128 + the signal that ended it
 };
 
+// How often the shift state is looked at while the program waits for a key:
+// the viewer's key bar follows held modifiers at this pace, and the Linux
+// console, which tells no change of them, is asked at this pace.
+inline constexpr int kShiftPollMs = 50;
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -86,6 +91,10 @@ class Console {
   // Gives the terminal back in its normal mode, runs the program and waits
   // for it, then takes the terminal again and shows the last frame whole.
   virtual ChildOutcome RunChild(const ChildProgram& program) = 0;
+  // Stops the program as the terminal's suspend key does, with the terminal
+  // given back in its normal mode meanwhile; returns once the program is
+  // continued, the last frame shown whole.
+  virtual void Suspend() = 0;
   // The printer: whether text can be handed to it now, and handing it over
   // (code page bytes; false when the printer did not take it).
   virtual bool PrinterReady() = 0;

@@ -37,6 +37,12 @@ class KeyDecoder {
 
   bool HasKey() const { return !keys_.empty(); }
   Key PopKey();
+  // Forgets the keys decoded so far and any input not yet complete (input
+  // that must not act).
+  void DropInput() {
+    keys_.clear();
+    pending_.clear();
+  }
 
   // Alt and Ctrl as the kitty keyboard protocol reports them held.
   ShiftState Held() const;

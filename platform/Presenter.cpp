@@ -42,6 +42,8 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
 
 }  // namespace
 
+bool FitsScreen(TerminalSize size) { return size.rows >= kScreenRows && size.cols >= kScreenCols; }
+
 ScreenPlacement PlaceScreen(TerminalSize size) {
   return {(size.rows - kScreenRows) / 2 + 1, (size.cols - kScreenCols) / 2 + 1};
 }
@@ -59,7 +61,7 @@ void Presenter::Invalidate() {
 
 std::string Presenter::Render(const Frame& frame, TerminalSize size) {
   std::string out;
-  if (size.rows < kScreenRows || size.cols < kScreenCols) {
+  if (!FitsScreen(size)) {
     if (noticeSize_ != size) RenderNotice(out, size);
     bytesProduced_ += out.size();
     return out;

@@ -22,6 +22,9 @@ struct TerminalSize {
   bool operator==(const TerminalSize&) const = default;
 };
 
+// The terminal is large enough to show the screen (otherwise the notice).
+bool FitsScreen(TerminalSize size);
+
 // The terminal cell (1-based) where the screen's row 1, column 1 goes.
 struct ScreenPlacement {
   int row = 1;

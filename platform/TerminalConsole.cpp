@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/ChildProcess.h"
+#include "platform/Cp437.h"
 #include "platform/FileDescriptor.h"
 #include "platform/KeptFrame.h"
 #include "platform/ProgramEnd.h"
@@ -34,8 +36,6 @@ constexpr std::string_view kRestore = "\x18\x1b[0m\x1b[<u\x1b>\x1b[?7h\x1b[0 q\x
 constexpr char kLinuxShiftState = 6;
 constexpr int kLinuxCtrlBit = 2;
 constexpr int kLinuxAltBit = 3;
-// How often the Linux console's shift state is looked at while waiting.
-constexpr int kShiftPollMs = 50;
 
 std::int64_t MonotonicMs() {
   using namespace std::chrono;
@@ -58,7 +58,23 @@ KeyDecoderOptions DecoderOptions(const TerminalOptions& options, const termios& 
   return {options.escDelayMs, EraseCharacter(modes), options.eightBitMeta};
 }
 
+termios RawModes(const termios& saved) {
+  termios raw = saved;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
 int OpenTty() {
+  const char* term = std::getenv("TERM");
+  if (!TerminalCanPositionCursor(term)) {
+    throw std::runtime_error(std::string("Orvane needs a terminal that can position the cursor; TERM=") + term +
+                             " cannot. Start it in a terminal such as xterm or the Linux console.");
+  }
   const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) throw std::runtime_error(std::string("Orvane needs a terminal: /dev/tty: ") + std::strerror(errno));
   return fd;
@@ -82,10 +98,11 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options)
       options_(options),
       monochrome_(TerminalIsMonochrome(std::getenv("TERM"), std::getenv("NO_COLOR"))),
       decoder_(DecoderOptions(options, saved_)),
-      presenter_(monochrome_) {
+      presenter_(monochrome_),
+      printer_(options.printerCommand) {
   const char* term = std::getenv("TERM");
   linuxConsole_ = term != nullptr && std::string_view(term) == "linux" && LinuxShiftState(fd_).has_value();
-  if (pipe2(resizePipe_, O_NONBLOCK | O_CLOEXEC) != 0) {
+  if (pipe2(wakePipe_, O_NONBLOCK | O_CLOEXEC) != 0) {
     close(fd_);
     throw std::runtime_error(std::string("Orvane cannot set up the terminal: ") + std::strerror(errno));
   }
@@ -103,22 +120,13 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(const TerminalOptions& op
 
 TerminalConsole::~TerminalConsole() {
   Restore();
-  close(resizePipe_[0]);
-  close(resizePipe_[1]);
+  close(wakePipe_[0]);
+  close(wakePipe_[1]);
   close(fd_);
 }
 
 void TerminalConsole::Enter() {
-  termios raw = saved_;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  InstallTerminalRestore(fd_, saved_, kRestore, resizePipe_[1]);
-  tcsetattr(fd_, TCSAFLUSH, &raw);
-  WriteAll(std::string(kEnter));
+  TakeTerminal({fd_, saved_, RawModes(saved_), kEnter, kRestore, wakePipe_[1]});
   active_ = true;
   presenter_.Invalidate();
   Resized();
@@ -126,9 +134,7 @@ void TerminalConsole::Enter() {
 
 void TerminalConsole::Restore() {
   if (!active_) return;
-  WriteAll(std::string(kRestore));
-  tcsetattr(fd_, TCSAFLUSH, &saved_);
-  RemoveTerminalRestore();
+  GiveTerminalBack();
   active_ = false;
 }
 
@@ -137,19 +143,35 @@ void TerminalConsole::Leave(const Frame* keep) {
   if (keep != nullptr) WriteAll(KeptFrameText(*keep, monochrome_));
 }
 
-void TerminalConsole::Suspend() { Restore(); }
+void TerminalConsole::Present(const Frame& frame) {
+  lastFrame_ = frame;
+  if (!active_) return;
+  TakeWakeUps();
+  WriteAll(presenter_.Render(frame, size_));
+}
 
-void TerminalConsole::Resume() {
-  Enter();
+void TerminalConsole::Repaint() {
   if (lastFrame_) Present(*lastFrame_);
 }
 
-void TerminalConsole::Present(const Frame& frame) {
-  lastFrame_ = frame;
-  if (active_) WriteAll(presenter_.Render(frame, size_));
+// What the signal handlers passed on: a new window size, or a continue after
+// a stop (the terminal may show anything by now). Input typed while the
+// notice was shown is read and dropped before a new size can show the
+// screen again.
+void TerminalConsole::TakeWakeUps() {
+  char events[64];
+  ssize_t n;
+  while ((n = read(wakePipe_[0], events, sizeof events)) > 0) {
+    if (std::string_view(events, static_cast<std::size_t>(n)).find(kWakeContinued) != std::string_view::npos) {
+      presenter_.Invalidate();
+    }
+    pollfd input{fd_, POLLIN, 0};
+    while (!FitsScreen(size_) && poll(&input, 1, 0) > 0 && (input.revents & POLLIN)) ReadInput();
+    Resized();
+  }
 }
 
-void TerminalConsole::WriteAll(const std::string& bytes) {
+void TerminalConsole::WriteAll(std::string_view bytes) {
   // A terminal that takes no more output leaves nothing to report to.
   static_cast<void>(orv::WriteAll(fd_, bytes));
 }
@@ -160,16 +182,24 @@ void TerminalConsole::Resized() {
 }
 
 void TerminalConsole::Pump(int timeoutMs) {
-  pollfd fds[2] = {{fd_, POLLIN, 0}, {resizePipe_[0], POLLIN, 0}};
+  pollfd fds[2] = {{fd_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
   if (poll(fds, 2, timeoutMs) <= 0) return;
-  if (fds[1].revents & POLLIN) {
-    char drain[64];
-    while (read(resizePipe_[0], drain, sizeof drain) > 0) {
-    }
-    Resized();
-    if (lastFrame_) Present(*lastFrame_);
-  }
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
+  if (fds[1].revents & POLLIN) {
+    TakeWakeUps();
+    Repaint();
+  }
+}
+
+// While the notice hides the screen, no key may act on what the sysop
+// cannot see: keys typed meanwhile are dropped.
+void TerminalConsole::DropInputWhileHidden() {
+  if (!FitsScreen(size_)) decoder_.DropInput();
+}
+
+bool TerminalConsole::KeyReady() {
+  DropInputWhileHidden();
+  return decoder_.HasKey();
 }
 
 void TerminalConsole::ReadInput() {
@@ -182,18 +212,19 @@ void TerminalConsole::ReadInput() {
     decoder_.SetAmbient({false, held.alt, held.ctrl});
   }
   decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), MonotonicMs());
+  DropInputWhileHidden();
 }
 
 bool TerminalConsole::KeyWaiting() {
-  if (!decoder_.HasKey()) {
+  if (!KeyReady()) {
     Pump(0);
     decoder_.Tick(MonotonicMs());
   }
-  return decoder_.HasKey();
+  return KeyReady();
 }
 
 Key TerminalConsole::ReadKey() {
-  while (!decoder_.HasKey()) {
+  while (!KeyReady()) {
     Pump(decoder_.MsUntilDue(MonotonicMs()));
     decoder_.Tick(MonotonicMs());
   }
@@ -203,7 +234,7 @@ Key TerminalConsole::ReadKey() {
 void TerminalConsole::WaitForInput(int timeoutMs) {
   const std::int64_t deadline = MonotonicMs() + timeoutMs;
   const ShiftState before = Shift();
-  while (!decoder_.HasKey() && Shift() == before) {
+  while (!KeyReady() && Shift() == before) {
     const std::int64_t now = MonotonicMs();
     if (now >= deadline) return;
     int slice = static_cast<int>(deadline - now);
@@ -236,10 +267,29 @@ ClockReading TerminalConsole::Now() {
           local.tm_hour,        local.tm_min,     local.tm_sec,  static_cast<int>(ts.tv_nsec / 10'000'000)};
 }
 
-ChildOutcome TerminalConsole::RunChild(const ChildProgram&) { return {}; }
+ChildOutcome TerminalConsole::RunChild(const ChildProgram& program) {
+  const bool wasActive = active_;
+  Restore();
+  WriteAll(Cp437TextToUtf8(program.banner));
+  ChildOutcome outcome;
+  {
+    const TerminalLent toTheChild(fd_);
+    const StartedChild child = StartChild({program.argv, program.directory, program.environment, fd_, fd_, fd_});
+    if (child.pid > 0) outcome = {true, WaitForChild(child.pid)};
+  }
+  if (wasActive) {
+    Enter();
+    Repaint();
+  }
+  return outcome;
+}
 
-bool TerminalConsole::PrinterReady() { return false; }
+void TerminalConsole::Suspend() {
+  if (active_ && StopAsSuspendKey()) Repaint();
+}
 
-bool TerminalConsole::Print(std::string_view) { return false; }
+bool TerminalConsole::PrinterReady() { return printer_.Ready(); }
+
+bool TerminalConsole::Print(std::string_view text) { return printer_.Print(text); }
 
 }  // namespace orv

@@ -1,8 +1,10 @@
 #pragma once
 // The console on the real terminal (/dev/tty): raw input decoded into BIOS
 // keys, the screen on the alternate screen through the presenter, the bell
-// for the speaker. The terminal is given back on Leave, on destruction and on
-// termination and crash signals.
+// for the speaker, the print spooler for the printer. The terminal is given
+// back on Leave, on destruction, around child programs and stops, and on
+// every signal that ends the program. While the terminal is too small for
+// the screen, keys typed are discarded.
 #include <termios.h>
 
 #include <memory>
@@ -12,6 +14,7 @@
 #include "platform/Console.h"
 #include "platform/KeyDecoder.h"
 #include "platform/Presenter.h"
+#include "platform/Printer.h"
 #include "platform/TerminalOptions.h"
 
 namespace orv {
@@ -19,7 +22,7 @@ namespace orv {
 class TerminalConsole final : public Console {
  public:
   // Takes over the terminal; throws std::runtime_error with a message when
-  // there is none.
+  // there is none or it cannot position the cursor.
   explicit TerminalConsole(const TerminalOptions& options = {});
   // The same, with the message in `error` and nullptr instead of a throw.
   static std::unique_ptr<TerminalConsole> Open(const TerminalOptions& options, std::string& error);
@@ -39,22 +42,22 @@ class TerminalConsole final : public Console {
   ChildOutcome RunChild(const ChildProgram& program) override;
   bool PrinterReady() override;
   bool Print(std::string_view text) override;
-
-  // Gives the terminal back for a child program (the command shell) and
-  // takes it again afterwards, painting the last frame anew.
-  void Suspend();
-  void Resume();
+  void Suspend() override;
 
  private:
   void Enter();
   void Restore();
+  void Repaint();
+  void TakeWakeUps();
+  void DropInputWhileHidden();
+  bool KeyReady();
   void Pump(int timeoutMs);
   void ReadInput();
   void Resized();
-  void WriteAll(const std::string& bytes);
+  void WriteAll(std::string_view bytes);
 
   int fd_ = -1;
-  int resizePipe_[2] = {-1, -1};
+  int wakePipe_[2] = {-1, -1};
   termios saved_{};
   TerminalOptions options_;
   bool monochrome_;
@@ -62,6 +65,7 @@ class TerminalConsole final : public Console {
   bool active_ = false;
   KeyDecoder decoder_;
   Presenter presenter_;
+  Printer printer_;
   TerminalSize size_;
   std::optional<Frame> lastFrame_;
 };

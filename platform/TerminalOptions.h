@@ -1,5 +1,7 @@
 #pragma once
 // How the terminal console behaves.
+#include <string>
+#include <vector>
 
 namespace orv {
 
@@ -10,6 +12,8 @@ struct TerminalOptions {
   bool sound = true;
   // Input bytes 80h..FFh are Alt keys (8-bit meta) instead of UTF-8.
   bool eightBitMeta = false;
+  // The print spooler and its arguments; empty: lp, or lpr where there is no lp.
+  std::vector<std::string> printerCommand;
 };
 
 }  // namespace orv

@@ -1,18 +1,45 @@
 #pragma once
-// Gives the terminal back on every way out: termination signals (SIGINT,
-// SIGTERM, SIGHUP, SIGQUIT) and crash signals (SIGSEGV, SIGBUS, SIGFPE,
-// SIGILL, SIGABRT) write the prepared restore bytes and restore the saved
-// terminal modes, then end the program with the signal's default action.
-// Window size changes (SIGWINCH) are passed on as a byte written to a pipe.
+// Taking the terminal into the program's modes and giving it back, on every
+// way out and around every stop:
+// - each signal whose default action ends the process (SIGINT, SIGTERM,
+//   SIGHUP, SIGPIPE, SIGUSR1, SIGALRM, the crash signals, ...) writes the
+//   prepared restore bytes and restores the saved terminal modes, then ends
+//   the program as that signal would;
+// - SIGTSTP gives the terminal back the same way, stops the program, and
+//   takes the terminal again when it is continued;
+// - a window size change (SIGWINCH) and a continue (SIGCONT, also after an
+//   outside SIGSTOP, which sets the raw modes again) are passed on as a byte
+//   written to the wake pipe.
+// An ending signal or SIGTSTP that the program was started to ignore stays
+// ignored.
 #include <termios.h>
 
 #include <string_view>
 
 namespace orv {
 
-// At most one terminal is guarded at a time; installing again replaces it.
-void InstallTerminalRestore(int ttyFd, const termios& saved, std::string_view restoreBytes, int resizePipeFd);
-// Puts back the signal dispositions found at installation.
-void RemoveTerminalRestore();
+struct TerminalModes {
+  int ttyFd = -1;
+  termios saved{};  // as found at start
+  termios raw{};    // the program's own
+  std::string_view enterBytes;
+  std::string_view restoreBytes;
+  int wakePipeFd = -1;
+};
+
+// What the handlers write to the wake pipe.
+constexpr char kWakeResized = 'w';
+constexpr char kWakeContinued = 'c';
+
+// Sets the raw modes (discarding pending input), writes the enter bytes and
+// guards the terminal. At most one terminal is guarded at a time.
+void TakeTerminal(const TerminalModes& modes);
+// Writes the restore bytes, sets the saved modes and puts back the signal
+// actions found at TakeTerminal.
+void GiveTerminalBack();
+// Stops the program's process group as the terminal's suspend key does,
+// unless stopping was ignored at start; returns once the program is
+// continued, the terminal taken again. False when nothing was stopped.
+bool StopAsSuspendKey();
 
 }  // namespace orv

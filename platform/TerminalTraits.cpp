@@ -11,4 +11,6 @@ bool TerminalIsMonochrome(const char* term, const char* noColor) {
   return name.empty() || name == "dumb" || name.starts_with("vt");
 }
 
+bool TerminalCanPositionCursor(const char* term) { return term == nullptr || std::string_view(term) != "dumb"; }
+
 }  // namespace orv

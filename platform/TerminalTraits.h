@@ -8,4 +8,8 @@ namespace orv {
 // mention colour.
 bool TerminalIsMonochrome(const char* term, const char* noColor);
 
+// The terminal can move its cursor to any cell: every terminal but the one
+// TERM names "dumb", which only writes lines.
+bool TerminalCanPositionCursor(const char* term);
+
 }  // namespace orv

@@ -2,13 +2,13 @@
 
 #include <random>
 
-#include "screens/RecordDates.h"
 #include "screens/RecordEditor.h"
-#include "screens/RecordFieldForms.h"
+#include "screens/RecordFormTexts.h"
 #include "screens/RecordScreen.h"
 #include "tui/Dialogs.h"
 #include "tui/Keyboard.h"
 #include "tui/TextHelpers.h"
+#include "tui/UserFigures.h"
 
 namespace orv {
 
@@ -76,7 +76,7 @@ void AddUser(Session& s) {
     ++s.lastRecordNumber;
     if (s.extendedLastRead) ++s.lastReadLastRecordNumber;
     s.currentRecordNumber = s.lastRecordNumber;
-    SoundEffect(ui.console, 2);
+    SoundEffect(ui.console, SoundKind::Beep);
     // The editor draws only the fields it edits: the rest of the screen
     // (attributes, flags, day count, ratio) is the new record's too. This
     // also makes ColValue the current attribute.

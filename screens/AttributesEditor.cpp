@@ -21,8 +21,9 @@ void EditAttributes(Session& s) {
   Screen& screen = ui.screen;
   WindowStack& w = ui.windows;
   ShowKeyBar(s, KeyBar::Blank);
-  w.OpenPaddedWindow(BoxSpec{5, 22, 11, 36, s.Col(Colour::DialogText), s.Col(Colour::WindowFrame), 2,
-                             s.Col(Colour::Shadow), 1, false});
+  w.OpenPaddedWindow(BoxSpec{.row = 5, .column = 22, .height = 11, .width = 36, .textAttr = s.Col(Colour::DialogText),
+                             .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+                             .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Change attributs  ");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
 
@@ -39,7 +40,7 @@ void EditAttributes(Session& s) {
   Key key;
   do {
     key = ui.keyboard.ReadKeyCodes();
-    SoundEffect(ui.console, 1);
+    SoundEffect(ui.console, SoundKind::Tick);
     screen.WriteAt(selected, kPointerColumn, "   ", list);
     if (key.ch == 0 && key.scan == scan::kUp) {
       selected = selected == kFirstRow ? kLastRow : selected - 1;

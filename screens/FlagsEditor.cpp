@@ -1,9 +1,9 @@
 #include "screens/FlagsEditor.h"
 
-#include "screens/FormFields.h"
+#include "screens/RecordForm.h"
 #include "screens/RecordScreen.h"
 #include "screens/SaveChanges.h"
-#include "tui/InputForm.h"
+#include "tui/HighlightForm.h"
 
 namespace orv {
 
@@ -13,7 +13,6 @@ namespace {
 // relative to its interior.
 constexpr int kLeft = 20, kTop = 1, kRight = 58, kBottom = 24;
 constexpr int kFieldColumn = 41, kFirstFieldRow = 6, kDescriptionColumn = 22, kFirstDescriptionRow = 15;
-constexpr int kDoubleSidedFrame = 4;  // ╓ ╖ ╙ ╜, ─ and ║
 constexpr int kBanks = 4, kBitsPerBank = 8;
 
 void WriteDescriptions(Session& s, int bank) {
@@ -31,18 +30,19 @@ void EditFlags(Session& s) {
   ShowKeyBar(s, KeyBar::Blank);
   const std::uint8_t info = s.Col(Colour::InfoText);
   ui.windows.OpenWindow(
-      BoxSpec{kTop, kLeft, kBottom - kTop + 1, kRight - kLeft + 1, info, info, kDoubleSidedFrame, 0, 0, false});
+      BoxSpec{.row = kTop, .column = kLeft, .height = kBottom - kTop + 1, .width = kRight - kLeft + 1,
+              .textAttr = info, .frameAttr = info, .frameStyle = kDoubleSidedFrame});
   ui.windows.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4 Change users flags \xC3");
   screen.WriteAt(3, 29, "Edit the users flags:", info);
-  std::vector<InputFormField> fields;
+  std::vector<HighlightFormField> fields;
   for (int bank = 0; bank < kBanks; ++bank) {
     const int row = kFirstFieldRow + 2 * bank;
     screen.WriteAt(row, 30, std::string("Flag ") + static_cast<char>('A' + bank) + "  =  ", info);
-    fields.push_back(InputFormField{kFieldColumn - kLeft, row - kTop, 8, FlagText(s.user.Flag(bank))});
+    fields.push_back(HighlightFormField{row - kTop, kFieldColumn - kLeft, 8, FlagText(s.user.Flag(bank))});
   }
   WriteDescriptions(s, 0);
 
-  const FormOptions options{
+  const HighlightFormOptions options{
       s.Col(Colour::FieldActive),
       s.Col(Colour::List),
       allowed::FlagChars(),
@@ -53,7 +53,7 @@ void EditFlags(Session& s) {
   };
   ui.keyboard.StuffKey(kStuffedInsert);  // the form starts in overwrite mode
   screen.ShowCursor();
-  RunInputForm(ui, fields, options);
+  RunHighlightForm(ui, fields, options);
   screen.HideCursor();
 
   if (AskSaveChanges(ui)) {

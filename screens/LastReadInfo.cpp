@@ -26,7 +26,7 @@ std::uint8_t WithForeground(std::uint8_t attr, int foreground) {
 // background: board numbers in black, their pointers in red.
 void DrawLines(WindowStack& w, const LastReadRecord& lastRead, int top) {
   for (int i = 0; i < kVisibleLines; ++i) {
-    w.GotoXY(1, i + 2);
+    w.MoveCursor(i + 2, 1);
     for (int e = 1; e <= kEntriesPerLine; ++e) {
       const int board = kEntriesPerLine * (top + i - 1) + e;
       w.Write(RightAligned(board, 6) + " : ");
@@ -56,7 +56,9 @@ void ShowLastReadInfo(Session& s, const LastReadRecord& lastRead) {
   ShowKeyBar(s, KeyBar::Blank);
   WindowStack& w = s.ui.windows;
   const std::uint8_t frame = MakeAttr(1, 7);
-  w.OpenWindow(BoxSpec{2, 3, 21, 76, MakeAttr(0, 7), frame, 2, s.Col(Colour::Shadow), 1, false});
+  w.OpenWindow(BoxSpec{.row = 2, .column = 3, .height = 21, .width = 76, .textAttr = MakeAttr(0, 7),
+                       .frameAttr = frame, .frameStyle = kDoubleFrame, .shadowAttr = s.Col(Colour::Shadow),
+                       .shadowType = kLeftShadow});
   w.WriteTitle(2, frame, "  Show LastRead info. for current user  ");
   w.WriteTitle(5, frame, "  Press F1 for help  ");
   int top = 1;

@@ -7,7 +7,9 @@ namespace orv {
 void ShowProgramInfo(Session& s) {
   WindowStack& w = s.ui.windows;
   const std::uint8_t highlight = s.Col(Colour::Highlight);
-  w.OpenPaddedWindow(BoxSpec{8, 20, 9, 40, highlight, highlight, 2, s.Col(Colour::Shadow), 1, false});
+  w.OpenPaddedWindow(BoxSpec{.row = 8, .column = 20, .height = 9, .width = 40, .textAttr = highlight,
+                             .frameAttr = highlight, .frameStyle = kDoubleFrame, .shadowAttr = s.Col(Colour::Shadow),
+                             .shadowType = kLeftShadow});
   w.WriteTitle(2, highlight, "  Program Information  ");
   w.WriteCentred(3, std::string("Version number: ") + kProgramVersion);
   w.WriteCentred(5, std::string("Compilation date: ") + kCompilationDate);

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "screens/FormFields.h"
-#include "screens/RecordFieldForms.h"
+#include "screens/RecordForm.h"
+#include "screens/RecordFormTexts.h"
 #include "screens/RecordScreen.h"
 #include "screens/SaveChanges.h"
 #include "tui/TextHelpers.h"
@@ -101,11 +101,11 @@ void EditRecord(Session& s, int recordNumber, UserRecord& record) {
   DrawWorkingCopy(s, texts);
   MaskPassword(s);
 
-  std::vector<FormField> fields;
+  std::vector<RecordFormField> fields;
   for (std::size_t f = 0; f < kFieldCount; ++f) {
-    fields.push_back(FormField{kFields[f].row, kValueColumn, kFields[f].maxLength, &kFields[f].allowed(), texts[f]});
+    fields.push_back(RecordFormField{kFields[f].row, kValueColumn, kFields[f].maxLength, &kFields[f].allowed(), texts[f]});
   }
-  const bool modified = RunForm(s, fields, "002", UpOnFirstField::WrapToLast, [&](std::size_t) { MaskPassword(s); });
+  const bool modified = RunRecordForm(s, fields, "002", UpOnFirstField::WrapToLast, [&](std::size_t) { MaskPassword(s); });
 
   if (modified && AskSaveChanges(ui)) {
     WorkingCopy edited;

@@ -1,9 +1,7 @@
 #include "screens/RecordScreen.h"
 
-#include <cmath>
-
-#include "screens/RecordDates.h"
 #include "tui/TextHelpers.h"
+#include "tui/UserFigures.h"
 
 namespace orv {
 
@@ -47,9 +45,6 @@ const char* const kKeyBars[] = {
 
 std::string Number5(std::uint16_t n) { return RightAligned(n, 5); }
 
-// n / d rounded to the nearest whole number, halves upwards.
-long RoundedQuotient(long n, long d) { return (2 * n + d) / (2 * d); }
-
 }  // namespace
 
 void DrawRecordLabels(Session& s) {
@@ -62,19 +57,6 @@ void DrawRecordLabels(Session& s) {
   screen.WriteAt(3, 58, "\xDA" + line + "\xB6", frame);
   screen.WriteAt(12, 58, "\xC3" + line + "\xB6", frame);
   screen.WriteAt(21, 58, "\xC0" + line + "\xB6", frame);
-}
-
-RatioText DownloadUploadRatio(std::uint16_t upK, std::uint16_t downK) {
-  const long u = upK, d = downK;
-  long a = 1, b = 1;
-  if (d > u) a = u > 0 ? RoundedQuotient(d, u) : d;
-  else b = d > 0 ? RoundedQuotient(u, d) : u;
-  double p = 100;
-  if (a > b) p = 100.0 * static_cast<double>(b) / static_cast<double>(a);
-  else if (a < b) p = 100.0 * static_cast<double>(a) / static_cast<double>(b);
-  std::string percent = RightAligned(std::lround(p), 3);
-  if (u > d) percent = "100";
-  return {LongToStr(a), LongToStr(b), percent};
 }
 
 void ShowRecordValues(Session& s) {

@@ -14,10 +14,4 @@ void DrawRecordLabels(Session& s);
 void ShowRecordValues(Session& s);
 void ShowKeyBar(Session& s, KeyBar bar);
 
-struct RatioText {
-  std::string left, right, percent;
-};
-// The download:upload ratio of the record screen.
-RatioText DownloadUploadRatio(std::uint16_t upK, std::uint16_t downK);
-
 }  // namespace orv

@@ -1,6 +1,6 @@
 #include "screens/SystemInfo.h"
 
-#include "screens/FormFields.h"
+#include "screens/RecordForm.h"
 #include "screens/RecordScreen.h"
 #include "screens/SaveChanges.h"
 #include "tui/TextHelpers.h"
@@ -20,8 +20,9 @@ constexpr int kCallsWidth = 5, kWideCallsWidth = 11;
 void EditSystemInfo(Session& s) {
   ShowKeyBar(s, KeyBar::Blank);
   WindowStack& w = s.ui.windows;
-  w.OpenPaddedWindow(BoxSpec{8, 8, 7, 64, s.Col(Colour::InfoText), s.Col(Colour::WindowFrame), 2,
-                             s.Col(Colour::Shadow), 1, false});
+  w.OpenPaddedWindow(BoxSpec{.row = 8, .column = 8, .height = 7, .width = 64, .textAttr = s.Col(Colour::InfoText),
+                             .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+                             .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Calls made to system  ");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
   const std::string calls = LongToStr(s.sysInfo.CallCount());
@@ -30,11 +31,11 @@ void EditSystemInfo(Session& s) {
   w.WriteInWindow(kCallerRow, 3, "Last user online     : " + caller);
 
   const int callsWidth = static_cast<int>(calls.size()) > kCallsWidth ? kWideCallsWidth : kCallsWidth;
-  std::vector<FormField> fields{
+  std::vector<RecordFormField> fields{
       {kCallsRow, kEditColumn, callsWidth, &allowed::DigitsMinus(), calls},
       {kCallerRow, kEditColumn, static_cast<int>(SysInfoRecord::kLastCallerMax), &allowed::AllChars(), caller},
   };
-  const bool modified = RunForm(s, fields, "008", UpOnFirstField::Stay);
+  const bool modified = RunRecordForm(s, fields, "008", UpOnFirstField::Stay);
   if (modified && AskSaveChanges(s.ui)) {
     s.sysInfo.SetCallCount(static_cast<std::int32_t>(StrToLong(fields[0].text)));
     s.sysInfo.SetLastCaller(fields[1].text);

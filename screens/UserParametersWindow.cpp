@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "screens/FormFields.h"
-#include "screens/RecordFieldForms.h"
+#include "screens/RecordForm.h"
+#include "screens/RecordFormTexts.h"
 #include "screens/RecordScreen.h"
 #include "screens/SaveChanges.h"
 #include "tui/TextHelpers.h"
@@ -35,20 +35,20 @@ constexpr std::array<ParameterRow, kFieldCount> kRows{{
     {16, "Screen Len. : [  ]", 2, allowed::Digits},
 }};
 
-std::vector<FormField> FieldsOf(const UserRecord& r) {
+std::vector<RecordFormField> FieldsOf(const UserRecord& r) {
   const std::array<std::string, kFieldCount> texts{
       r.DataPhone(),        r.HomePhone(),        LongToStr(r.Credit()),       LongToStr(r.Pending()),
       LongToStr(r.TodayK()), LongToStr(r.Elapsed()), LongToStr(r.ScreenLength()),
   };
-  std::vector<FormField> fields;
+  std::vector<RecordFormField> fields;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
-    fields.push_back(FormField{kRows[i].screenRow - kInteriorOrigin, kEditColumn, kRows[i].maxLength,
+    fields.push_back(RecordFormField{kRows[i].screenRow - kInteriorOrigin, kEditColumn, kRows[i].maxLength,
                                &kRows[i].allowedChars(), texts[i]});
   }
   return fields;
 }
 
-void StoreFields(const std::vector<FormField>& f, UserRecord& r) {
+void StoreFields(const std::vector<RecordFormField>& f, UserRecord& r) {
   r.SetDataPhone(f[kDataPhone].text);
   r.SetHomePhone(f[kHomePhone].text);
   r.SetCredit(NumberOfText(f[kCredit].text));
@@ -65,11 +65,13 @@ void EditSpecialParameters(Session& s, int recordNumber, UserRecord& record) {
   WindowStack& w = s.ui.windows;
   const std::uint8_t list = s.Col(Colour::List), info = s.Col(Colour::InfoText);
   w.OpenPaddedWindow(
-      BoxSpec{4, 25, 15, 32, info, s.Col(Colour::WindowFrame), 2, s.Col(Colour::Shadow), 1, false});
+      BoxSpec{.row = 4, .column = 25, .height = 15, .width = 32, .textAttr = info,
+              .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+              .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Special User Parameters  ");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
 
-  std::vector<FormField> fields = FieldsOf(record);
+  std::vector<RecordFormField> fields = FieldsOf(record);
   // The label is drawn before the value, so that a value longer than its
   // brackets stays whole and the brackets come back when it is shortened.
   const auto draw = [&](std::size_t i) {
@@ -78,7 +80,7 @@ void EditSpecialParameters(Session& s, int recordNumber, UserRecord& record) {
   };
   for (std::size_t i = 0; i < kFieldCount; ++i) draw(i);
 
-  const bool modified = RunForm(s, fields, "011", UpOnFirstField::WrapToLast, draw);
+  const bool modified = RunRecordForm(s, fields, "011", UpOnFirstField::WrapToLast, draw);
   if (modified && AskSaveChanges(s.ui)) {
     StoreFields(fields, record);
     s.files.WriteUserRecordsOrErrorBox(recordNumber, record, s.lastRead);

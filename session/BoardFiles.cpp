@@ -2,6 +2,7 @@
 
 #include "platform/ProgramEnd.h"
 #include "session/Session.h"
+#include "tui/Dialogs.h"
 
 namespace orv {
 
@@ -42,21 +43,79 @@ void BoardFiles::Close() {
   sysInfo_.Close();
 }
 
-void BoardFiles::ReadUser(int record, UserRecord& user) { users_.ReadAt(record, user.bytes()); }
+void BoardFiles::Remember(int record, const UserRecord& user) { shownUser_ = {record, user}; }
 
-void BoardFiles::ReadLastRead(int record, LastReadRecord& lastRead) { lastRead_.ReadAt(record, lastRead.bytes()); }
+void BoardFiles::Remember(int record, const LastReadRecord& lastRead) { shownLastRead_ = {record, lastRead}; }
 
-void BoardFiles::ReadSysInfo(SysInfoRecord& sysInfo) { sysInfo_.ReadAt(0, sysInfo.bytes()); }
+void BoardFiles::ReadUser(int record, UserRecord& user) {
+  users_.ReadAt(record, user.bytes());
+  Remember(record, user);
+}
 
-void BoardFiles::WriteUserOrRuntimeError(int record, const UserRecord& user) { users_.WriteAt(record, user.bytes()); }
+void BoardFiles::ReadLastRead(int record, LastReadRecord& lastRead) {
+  lastRead_.ReadAt(record, lastRead.bytes());
+  Remember(record, lastRead);
+}
 
-void BoardFiles::WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo) { sysInfo_.WriteAt(0, sysInfo.bytes()); }
+void BoardFiles::ReadSysInfo(SysInfoRecord& sysInfo) {
+  sysInfo_.ReadAt(0, sysInfo.bytes());
+  shownSysInfo_ = {0, sysInfo};
+}
 
-void BoardFiles::WriteUserRecordsOrErrorBox(int record, const UserRecord& user, const LastReadRecord& lastRead) {
-  if (!users_.TryWriteAt(record, user.bytes())) s_.Fatal(ErrorNumber::UsersWriteFailed);
-  if (s_.extendedLastRead && !lastRead_.TryWriteAt(record, lastRead.bytes())) {
-    s_.Fatal(ErrorNumber::LastReadWriteFailed);
+bool BoardFiles::MayWriteUser(int record, bool withLastRead) {
+  // A record that cannot be read back counts as unchanged: the write that
+  // follows meets the same failure and reports it.
+  UserRecord onDisk;
+  bool changed = shownUser_.record == record && users_.TryReadAt(record, onDisk.bytes()) &&
+                 onDisk.bytes() != shownUser_.bytes.bytes();
+  LastReadRecord lastReadOnDisk;
+  if (withLastRead && shownLastRead_.record == record && lastRead_.TryReadAt(record, lastReadOnDisk.bytes())) {
+    changed = changed || lastReadOnDisk.bytes() != shownLastRead_.bytes.bytes();
   }
+  if (!changed || AskOverwriteChanged(s_.ui, "This user was changed by another program since it was shown.")) {
+    return true;
+  }
+  if (record == s_.currentRecordNumber) {
+    ReadUser(record, s_.user);
+    if (s_.extendedLastRead) ReadLastRead(record, s_.lastRead);
+  }
+  return false;
+}
+
+bool BoardFiles::MayWriteSysInfo() {
+  SysInfoRecord onDisk;
+  if (shownSysInfo_.record != 0 || !sysInfo_.TryReadAt(0, onDisk.bytes()) ||
+      onDisk.bytes() == shownSysInfo_.bytes.bytes() ||
+      AskOverwriteChanged(s_.ui, "SYSINFO.BBS was changed by another program since it was shown.")) {
+    return true;
+  }
+  ReadSysInfo(s_.sysInfo);
+  return false;
+}
+
+bool BoardFiles::WriteUserOrRuntimeError(int record, const UserRecord& user) {
+  if (!MayWriteUser(record, false)) return false;
+  users_.WriteAt(record, user.bytes());
+  Remember(record, user);
+  return true;
+}
+
+bool BoardFiles::WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo) {
+  if (!MayWriteSysInfo()) return false;
+  sysInfo_.WriteAt(0, sysInfo.bytes());
+  shownSysInfo_ = {0, sysInfo};
+  return true;
+}
+
+bool BoardFiles::WriteUserRecordsOrErrorBox(int record, const UserRecord& user, const LastReadRecord& lastRead) {
+  if (!MayWriteUser(record, s_.extendedLastRead)) return false;
+  if (!users_.TryWriteAt(record, user.bytes())) s_.Fatal(ErrorNumber::UsersWriteFailed);
+  Remember(record, user);
+  if (s_.extendedLastRead) {
+    if (!lastRead_.TryWriteAt(record, lastRead.bytes())) s_.Fatal(ErrorNumber::LastReadWriteFailed);
+    Remember(record, lastRead);
+  }
+  return true;
 }
 
 void BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead) {
@@ -68,7 +127,11 @@ void BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord& user, const L
   } else if (s_.extendedLastRead && !lastRead_.TryWriteAt(s_.lastReadLastRecordNumber + 1, lastRead.bytes())) {
     failed = "LASTREAD.BBS write";
   }
-  if (failed == nullptr) return;
+  if (failed == nullptr) {
+    Remember(s_.lastRecordNumber + 1, user);
+    if (s_.extendedLastRead) Remember(s_.lastReadLastRecordNumber + 1, lastRead);
+    return;
+  }
   users_.TryTruncate(usersSize);
   if (s_.extendedLastRead) lastRead_.TryTruncate(lastReadSize);
   RaiseRuntimeError(ioerr::kWriteFailed, failed);

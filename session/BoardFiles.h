@@ -8,6 +8,11 @@
 // run-time report (`...OrRuntimeError`, the viewer's quick changes), or the
 // numbered error box 3 (USERS.BBS) or 8 (LASTREAD.BBS) with the last-read
 // record written beside the user (`...OrErrorBox`, the editors' saves).
+//
+// A record is written only over the bytes it had when it was read: when
+// another program (the board) changed it on disk meanwhile, the sysop is
+// asked whether to overwrite; No reads the record as it now is into the
+// session's copy and writes nothing. The writes return whether they wrote.
 #include <functional>
 
 #include "data/CompanionRecords.h"
@@ -39,17 +44,33 @@ class BoardFiles {
   void ReadLastRead(int record, LastReadRecord& lastRead);
   void ReadSysInfo(SysInfoRecord& sysInfo);
 
-  void WriteUserOrRuntimeError(int record, const UserRecord& user);
-  void WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo);
+  bool WriteUserOrRuntimeError(int record, const UserRecord& user);
+  bool WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo);
   // The user and, with the extended last-read option, the last-read record.
-  void WriteUserRecordsOrErrorBox(int record, const UserRecord& user, const LastReadRecord& lastRead);
+  bool WriteUserRecordsOrErrorBox(int record, const UserRecord& user, const LastReadRecord& lastRead);
   // Grows USERS.BBS (and LASTREAD.BBS) by one record each, all or nothing:
   // when a write fails, both files are cut back to their old lengths before
   // the run-time report.
   void AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead);
 
  private:
+  // The bytes a record had when it was read or last written here.
+  template <class Record>
+  struct Shown {
+    int record = -1;
+    Record bytes;
+  };
+  // Whether the record may be written: unchanged on disk since it was read,
+  // or the sysop chose to overwrite it. A refusal reloads the session's copy.
+  bool MayWriteUser(int record, bool withLastRead);
+  bool MayWriteSysInfo();
+  void Remember(int record, const UserRecord& user);
+  void Remember(int record, const LastReadRecord& lastRead);
+
   Session& s_;
+  Shown<UserRecord> shownUser_;
+  Shown<LastReadRecord> shownLastRead_;
+  Shown<SysInfoRecord> shownSysInfo_;
   RecordFile users_;
   RecordFile lastRead_;
   RecordFile sysInfo_;

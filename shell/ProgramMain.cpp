@@ -8,13 +8,11 @@
 #include "data/Settings.h"
 #include "platform/DosName.h"
 #include "platform/TerminalConsole.h"
+#include "shell/CommandLine.h"
 #include "shell/Program.h"
 
-int main(int argc, char**) {
-  if (argc > 1) {
-    std::cerr << "orv takes no arguments: start it in the board's directory.\n";
-    return 2;
-  }
+int main(int argc, char** argv) {
+  if (argc > 1) return orv::AnswerArguments({argv + 1, argv + argc}, orv::ProgramDirectoryPath(), std::cout, std::cerr);
   const std::filesystem::path programDirectory = orv::ProgramDirectoryPath();
   // Said before the terminal is taken, so that it stays on the ordinary
   // screen above the closing screen and in any log of stderr.
@@ -24,6 +22,7 @@ int main(int argc, char**) {
   orv::TerminalOptions options;
   options.escDelayMs = settings.escDelayMs;
   options.sound = settings.sound;
+  options.printerCommand = settings.printerCommand;
   std::string error;
   auto console = orv::TerminalConsole::Open(options, error);
   if (!console) {

@@ -14,8 +14,9 @@ void GotoRecord(Session& s) {
   Tui& ui = s.ui;
   WindowStack& w = ui.windows;
   ui.screen.ShowCursor();
-  w.OpenPaddedWindow(BoxSpec{8, 24, 5, 32, s.Col(Colour::DialogText), s.Col(Colour::WindowFrame), 2,
-                             s.Col(Colour::Shadow), 1, false});
+  w.OpenPaddedWindow(BoxSpec{.row = 8, .column = 24, .height = 5, .width = 32, .textAttr = s.Col(Colour::DialogText),
+                             .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+                             .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Goto userrecord  ");
   w.WriteInWindow(2, 3, "Input record number : ");
   long n = 0;
@@ -24,7 +25,7 @@ void GotoRecord(Session& s) {
   do {
     std::string text = "1";
     w.SetTextAttr(s.Col(Colour::Highlight));
-    edit = EditLine(ui, text, 25, 2, 4, 1, false, allowed::Digits(), terminators::EnterEsc());
+    edit = EditLine(ui, text, 2, 25, 4, 1, false, allowed::Digits(), terminators::EnterEsc());
     const bool number = TryStrToLong(text, n);
     if (number && n > s.lastRecordNumber) {
       ui.screen.HideCursor();
@@ -40,13 +41,16 @@ void GotoRecord(Session& s) {
   }
 }
 
-void ToggleAttribute(Session& s, int k) {
+void ToggleAttribute(Session& s, std::uint8_t bit) {
   const std::uint8_t a = s.user.Attrib();
-  if ((k == 1 && (a & attrib::kNoKill)) || (k == 5 && (a & attrib::kDeleted))) {
-    SoundEffect(s.ui.console, 2);
+  // Deleted and No-Kill exclude each other here: neither changes while the other is set.
+  const bool locked = (bit == attrib::kDeleted && (a & attrib::kNoKill)) ||
+                      (bit == attrib::kNoKill && (a & attrib::kDeleted));
+  if (locked) {
+    SoundEffect(s.ui.console, SoundKind::Beep);
     return;
   }
-  s.user.SetAttrib(static_cast<std::uint8_t>(a ^ (1U << (k - 1))));
+  s.user.SetAttrib(static_cast<std::uint8_t>(a ^ bit));
   s.WriteCurrentUser();
 }
 

@@ -6,8 +6,8 @@
 namespace orv {
 
 void GotoRecord(Session& s);
-// k = 1..7 for the attribute bits 0..6.
-void ToggleAttribute(Session& s, int k);
+// Switches one attribute bit (attrib::kDeleted ... attrib::kAnsiEditor).
+void ToggleAttribute(Session& s, std::uint8_t bit);
 void ResetTodayLimits(Session& s);
 void UpgradeUser(Session& s);
 void LevelDown(Session& s);

@@ -35,7 +35,8 @@ void SetUpMainScreen(Session& s) {
   screen.SetBorderColour(s.Col(Colour::Border));
   w.ClrScr();
   screen.WriteAt(24, 1, std::string(80, ' '), s.Col(Colour::Value));
-  w.DrawBox(BoxSpec{1, 1, 23, 80, s.Col(Colour::MainText), s.Col(Colour::MainFrame), 2, 0, 0, false});
+  w.DrawBox(BoxSpec{.row = 1, .column = 1, .height = 23, .width = 80, .textAttr = s.Col(Colour::MainText),
+                    .frameAttr = s.Col(Colour::MainFrame), .frameStyle = kDoubleFrame});
   screen.WriteAt(23, 4, std::string("\xB5  O.R.V. ") + kProgramVersion + "  \xC6", s.Col(Colour::Title));
   s.helpFilePath = FindDosName(s.programDirectory, "ORV.HLP");
 }
@@ -96,11 +97,11 @@ void ShowExitScreen(Session& s) {
                            UsageTimeText(s.runTimer.ElapsedText(s.ui.console.Now()));
   screen.WriteAt(1, 1 + (80 - static_cast<int>(line.size())) / 2, line, w.TextAttr());
   screen.FillAttr(1, 1, 1, 80, s.ui.console.Monochrome() ? 0x70 : 0x1E);
-  w.GotoXY(1, 4);
+  w.MoveCursor(4, 1);
   w.Write(CentredLine("Thanks for using the"));
-  w.GotoXY(1, 6);
+  w.MoveCursor(6, 1);
   w.Write(CentredLine(std::string("Orvane ") + kProgramVersion));
-  w.GotoXY(1, 8);
+  w.MoveCursor(8, 1);
 }
 
 }  // namespace orv

@@ -7,12 +7,9 @@ namespace orv {
 
 namespace {
 
-// How often the wait for a key looks at the shift state.
-constexpr int kShiftPollMs = 50;
-
 // F12 arms the Alt layer for the next key, for desktops that keep Alt with
 // the function keys (or Alt with letters) for themselves.
-constexpr std::uint8_t kAltLayerScan = 0x86;
+constexpr std::uint8_t kAltLayerScan = scan::kF12;
 
 // The Alt key of a function key F1..F10 or a letter; other keys stay.
 Key AltOf(Key key) {
@@ -40,7 +37,7 @@ Key DispatchCommand(Session& s) {
     ui.console.WaitForInput(kShiftPollMs);
   }
   Key key = ui.keyboard.ReadKeyCodes();
-  SoundEffect(ui.console, 1);
+  SoundEffect(ui.console, SoundKind::Tick);
   if (key.ch == 0 && key.scan == kAltLayerScan) {
     s.altLayer = !s.altLayer;
     return key;

@@ -1,6 +1,8 @@
 // The viewer's key map: every key the viewer knows, bound to its command.
 // Keys whose commands are not part of the program yet are bound to
 // CommandNotAvailable, so that they go through the same dispatch.
+#include "reports/ProfileDump.h"
+#include "reports/QuestionnaireWindow.h"
 #include "screens/AddUser.h"
 #include "screens/AttributesEditor.h"
 #include "screens/FlagsEditor.h"
@@ -9,6 +11,7 @@
 #include "screens/RecordEditor.h"
 #include "screens/UserParametersWindow.h"
 #include "screens/SystemInfo.h"
+#include "shell/CommandShell.h"
 #include "shell/RecordCommands.h"
 #include "shell/Viewer.h"
 #include "tui/Keyboard.h"
@@ -37,9 +40,9 @@ void TenRecordsBack(Session& s) {
   s.currentRecordNumber = s.currentRecordNumber - 10 >= 0 ? s.currentRecordNumber - 10 : 0;
 }
 
-template <int k>
+template <std::uint8_t bit>
 void Toggle(Session& s) {
-  ToggleAttribute(s, k);
+  ToggleAttribute(s, bit);
 }
 
 // The digit typed in the viewer becomes the first key of the goto field.
@@ -53,6 +56,9 @@ void LastReadWindow(Session& s) {
   else s.Error(ErrorNumber::NoExtendedLastRead);
 }
 void SpecialParameters(Session& s) { EditSpecialParameters(s, s.currentRecordNumber, s.user); }
+void Questionnaire(Session& s) {
+  if (ShowQuestionnaire(s, s.user)) s.WriteCurrentUser();
+}
 
 using Bindings = std::initializer_list<std::pair<const std::uint8_t, Command>>;
 
@@ -84,26 +90,26 @@ DispatchTable BuildTable() {
       {scan::kF8, AddUser},
       {scan::kF9, CommandNotAvailable},   // user list report
       {scan::kF10, CommandNotAvailable},  // top-10 lists
-      {0x16, UpgradeUser},  // Alt-U
+      {scan::AltLetter('U'), UpgradeUser},
       {scan::kCtrlPadMinus, LevelDown},
       {scan::kCtrlPadPlus, LevelUp},
-      {0x24, CommandNotAvailable},  // Alt-J command shell
-      {0x20, Toggle<1>},  // Alt-D Deleted
-      {0x1F, Toggle<2>},  // Alt-S Screen Clear
-      {0x32, Toggle<3>},  // Alt-M More?
-      {0x1E, Toggle<4>},  // Alt-A ANSI
-      {0x31, Toggle<5>},  // Alt-N No-Kill
-      {0x17, Toggle<6>},  // Alt-I Ignore Download hours
-      {0x12, Toggle<7>},  // Alt-E ANSI Editor
+      {scan::AltLetter('J'), CommandShell},
+      {scan::AltLetter('D'), Toggle<attrib::kDeleted>},
+      {scan::AltLetter('S'), Toggle<attrib::kScreenClear>},
+      {scan::AltLetter('M'), Toggle<attrib::kMore>},
+      {scan::AltLetter('A'), Toggle<attrib::kAnsi>},
+      {scan::AltLetter('N'), Toggle<attrib::kNoKill>},
+      {scan::AltLetter('I'), Toggle<attrib::kIgnoreDownloadHours>},
+      {scan::AltLetter('E'), Toggle<attrib::kAnsiEditor>},
       {scan::kAltF1, EditSystemInfo},
-      {0x69, LastReadWindow},  // Alt-F2
-      {0x6A, SpecialParameters},  // Alt-F3
-      {0x6B, CommandNotAvailable},  // Alt-F4 sort
-      {0x6C, CommandNotAvailable},  // Alt-F5 questionnaire
-      {0x6D, CommandNotAvailable},  // Alt-F6 transfer totals into phone fields
-      {0x6E, CommandNotAvailable},  // Alt-F7 global flags
-      {0x6F, ResetTodayLimits},  // Alt-F8
-      {0x70, CommandNotAvailable},  // Alt-F9 profile dump
+      {scan::kAltF2, LastReadWindow},
+      {scan::kAltF3, SpecialParameters},
+      {scan::kAltF4, CommandNotAvailable},  // sort
+      {scan::kAltF5, Questionnaire},
+      {scan::kAltF6, CommandNotAvailable},  // transfer totals into phone fields
+      {scan::kAltF7, CommandNotAvailable},  // global flags
+      {scan::kAltF8, ResetTodayLimits},
+      {scan::kAltF9, DumpUserProfile},
   });
   t.ordinary = KeyMap({
       {13, ShowProgramInfo},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -15,27 +16,27 @@ std::uint8_t SelectorHighlight(std::uint8_t current) { return current > 0x0F ? 0
 Key ReadChoiceKey(Tui& ui) {
   Key k = ui.keyboard.ReadKeyCodes();
   if (k.ch != 0) k = Key{UpCaseChar(k.ch), 0};
-  SoundEffect(ui.console, 1);
+  SoundEffect(ui.console, SoundKind::Tick);
   return k;
 }
 
 }  // namespace
 
-bool AskYesNo(Tui& ui, int column, int row, bool defaultYes) {
+bool AskYesNo(Tui& ui, int row, int column, bool defaultYes) {
   WindowStack& w = ui.windows;
   const std::uint8_t attr = w.TextAttr();
   const std::uint8_t highlight = SelectorHighlight(attr);
   int pos = defaultYes ? column : column + 8;
   Key k;
   do {
-    w.GotoXY(column, row);
+    w.MoveCursor(row, column);
     w.Write("  Yes     No  ");
     w.SetTextAttr(highlight);
     if (pos == column) {
-      w.GotoXY(column, row);
+      w.MoveCursor(row, column);
       w.Write("  Yes  ");
     } else {
-      w.GotoXY(column + 8, row);
+      w.MoveCursor(row, column + 8);
       w.Write("  No  ");
     }
     w.SetTextAttr(attr);
@@ -49,26 +50,40 @@ bool AskYesNo(Tui& ui, int column, int row, bool defaultYes) {
 
 bool Confirm(Tui& ui) {
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(BoxSpec{8, 19, 7, 42, 0x70, 0x70, 4, 0x03, 0, false});
+  const auto window = ScopedWindow::Padded(w, BoxSpec{.row = 8, .column = 19, .height = 7, .width = 42,
+                                                      .textAttr = 0x70, .frameAttr = 0x70,
+                                                      .frameStyle = kDoubleSidedFrame, .shadowAttr = 0x03});
   w.WriteTitle(2, 0x70, "\xB4 Confirmation \xC3");
   w.WriteCentred(2, "Are you sure that you want to do this?");
   w.WriteTitle(5, 0x70, std::string("\xB4 Use Y, N, \x1B, \x1A and ") + kEnterGlyph + " \xC3");
-  const bool answer = AskYesNo(ui, 14, 4, true);
-  w.ClosePaddedWindow();
-  return answer;
+  return AskYesNo(ui, 4, 14, true);
 }
 
-int ChooseLetter(Tui& ui, int column, int row, int count, const std::string& letters) {
+bool AskOverwriteChanged(Tui& ui, const std::string& what) {
+  WindowStack& w = ui.windows;
+  const std::uint8_t grey = MakeAttr(0, 7);
+  SoundEffect(ui.console, SoundKind::Beep);
+  const auto window = ScopedWindow::Padded(w, BoxSpec{.row = 8, .column = 6, .height = 8, .width = 70,
+                                                      .textAttr = grey, .frameAttr = grey,
+                                                      .frameStyle = kDoubleFrame, .shadowAttr = MakeAttr(3, 0)});
+  w.WriteTitle(2, grey, "  Changed on disk  ");
+  w.WriteCentred(2, what);
+  w.WriteCentred(3, "Do you want to overwrite it with your changes?");
+  w.WriteTitle(5, grey, std::string("  Use \x1B, \x1A and ") + kEnterGlyph + "  ");
+  return AskYesNo(ui, 5, 28, false);
+}
+
+int ChooseLetter(Tui& ui, int row, int column, int count, const std::string& letters) {
   WindowStack& w = ui.windows;
   const std::uint8_t attr = w.TextAttr();
   const std::uint8_t highlight = SelectorHighlight(attr);
   int sel = 1;
   auto choice = [&](int i) { return std::string(" ") + letters[static_cast<std::size_t>(i - 1)] + " "; };
   for (;;) {
-    w.GotoXY(column, row);
+    w.MoveCursor(row, column);
     for (int i = 1; i <= count; ++i) w.Write(choice(i));
     w.SetTextAttr(highlight);
-    w.GotoXY(column + 3 * (sel - 1), row);
+    w.MoveCursor(row, column + 3 * (sel - 1));
     w.Write(choice(sel));
     w.SetTextAttr(attr);
     Key k = ReadChoiceKey(ui);
@@ -90,19 +105,22 @@ void ShowMessage(Tui& ui, const std::string& text) {
   const int width = static_cast<int>(text.size()) + 6;
   const int column = 40 - width / 2;
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(BoxSpec{8, column, 7, width, 0x70, 0x71, 2, 0x07, 1, false});
+  const auto window = ScopedWindow::Padded(w, BoxSpec{.row = 8, .column = column, .height = 7, .width = width,
+                                                      .textAttr = 0x70, .frameAttr = 0x71,
+                                                      .frameStyle = kDoubleFrame, .shadowAttr = 0x07,
+                                                      .shadowType = kLeftShadow});
   w.WriteCentred(2, text);
-  w.WriteDirect(width / 2 + column - 3, 11, 0x0E, " Ok ");
+  w.WriteDirect(11, width / 2 + column - 3, 0x0E, " Ok ");
   for (;;) {
     const Key k = ui.keyboard.ReadKeyCodes();
-    if (k.ch == 13 || k.ch == 27 || k.ch == 'O' || k.ch == 'o') break;
+    if (k.ch == 13 || k.ch == 27 || k.ch == 'O' || k.ch == 'o') return;
   }
-  w.ClosePaddedWindow();
 }
 
 void ShowWorking(Tui& ui) {
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(BoxSpec{9, 28, 5, 24, 0xF0, 0x70, 2, 0x03, 0, false});
+  w.OpenPaddedWindow(BoxSpec{.row = 9, .column = 28, .height = 5, .width = 24, .textAttr = 0xF0, .frameAttr = 0x70,
+                             .frameStyle = kDoubleFrame, .shadowAttr = 0x03});
   w.SetTextAttr(0xF0);
   w.WriteCentred(2, "Working...");
 }
@@ -111,6 +129,7 @@ void DrawProgressBar(Tui& ui, int row, int column, long done, long total, int wi
   width = std::min(width, 64);
   const int filled = static_cast<int>(std::lround(static_cast<double>(done) * width / static_cast<double>(total)));
   ui.screen.WriteAt(row, column, Replicate('\xDB', filled) + Replicate('\xB0', width - filled), attr);
+  ui.keyboard.PresentThrottled();
 }
 
 void DrawScrollBar(Tui& ui, int top, int column, long position, long total, int length, std::uint8_t attr) {

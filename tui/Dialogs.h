@@ -11,11 +11,16 @@ namespace orv {
 // Enter glyph of the prompts: ◄─┘
 inline constexpr const char* kEnterGlyph = "\x11\xC4\xD9";
 
-bool AskYesNo(Tui& ui, int column, int row, bool defaultYes);
+bool AskYesNo(Tui& ui, int row, int column, bool defaultYes);
 bool Confirm(Tui& ui);
-int ChooseLetter(Tui& ui, int column, int row, int count, const std::string& letters);
+// Says that a record changed on disk since it was shown (`what`, one line of
+// at most 64 characters) and asks whether to overwrite it; No is the default.
+bool AskOverwriteChanged(Tui& ui, const std::string& what);
+int ChooseLetter(Tui& ui, int row, int column, int count, const std::string& letters);
 void ShowMessage(Tui& ui, const std::string& text);
 void ShowWorking(Tui& ui);
+// Draws the bar and shows it, at most about 30 frames a second (a pass may
+// draw it for every record).
 void DrawProgressBar(Tui& ui, int row, int column, long done, long total, int width, std::uint8_t attr);
 void DrawScrollBar(Tui& ui, int top, int column, long position, long total, int length, std::uint8_t attr);
 

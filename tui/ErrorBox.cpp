@@ -53,9 +53,9 @@ const std::map<int, std::vector<std::string>>& Catalogue() {
       {34, {"I cannot find/open the messagebase file MSGTOIDX.BBS", "", "No message will be generated."}},
       {35, {"I cannot find/open the messagebase file MSGTXT.BBS", "", "No message will be generated."}},
       {36, {"I cannot find/open the previously dumped user profile.", "", "No message will be generated."}},
-      {37, {"The number specified is not in the range:", "", "0 -> 255 (Both inclusive)"}},
-      {38, {"Unable to swap contents of memory to either disk or", "EMS. One problem could be lack of diskspace.", "",
-            "Operation aborted!"}},
+      {37, {"The number specified is not in the range:", "", "1 -> 200 (Both inclusive)"}},
+      // The second line names the shell; the command shell fills it in.
+      {38, {"Unable to start the command shell", "", "", "Operation aborted!"}},
   };
   return kTexts;
 }
@@ -91,9 +91,9 @@ namespace {
 
 // Draws the box titled with the number and waits for Enter or Esc; the
 // bottom title says where the key leads.
-void ShowErrorBox(Tui& ui, ProgramConfig& config, ErrorNumber error, const char* whereTo) {
+void ShowErrorBox(Tui& ui, ProgramConfig& config, ErrorNumber error, const std::vector<std::string>& lines,
+                  const char* whereTo) {
   const int number = static_cast<int>(error);
-  const std::vector<std::string>& lines = ErrorText(error);
   const int n = static_cast<int>(lines.size());
   if (error == ErrorNumber::ProgramConfigNotFound) {
     config.SetCol(Colour::ErrorTitle, 0x4A);
@@ -102,11 +102,13 @@ void ShowErrorBox(Tui& ui, ProgramConfig& config, ErrorNumber error, const char*
     config.SetCol(Colour::ErrorText, 0x4F);
     config.SetCol(Colour::Shadow, 0x07);
   }
-  SoundEffect(ui.console, 3);
+  SoundEffect(ui.console, SoundKind::ErrorSignal);
   const int top = 12 - (n + 4) / 2;
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(BoxSpec{top, 11, n + 4, 60, config.Col(Colour::ErrorText), config.Col(Colour::ErrorFrame), 2,
-                             config.Col(Colour::Shadow), 1, false});
+  w.OpenPaddedWindow(BoxSpec{.row = top, .column = 11, .height = n + 4, .width = 60,
+                             .textAttr = config.Col(Colour::ErrorText), .frameAttr = config.Col(Colour::ErrorFrame),
+                             .frameStyle = kDoubleFrame, .shadowAttr = config.Col(Colour::Shadow),
+                             .shadowType = kLeftShadow});
   const std::uint8_t titleAttr = config.Col(Colour::ErrorTitle);
   w.WriteTitle(2, titleAttr, "  ERROR #" + LongToStr(number) + "  ");
   for (int i = 0; i < n; ++i) w.WriteCentred(i + 2, lines[static_cast<std::size_t>(i)]);
@@ -117,13 +119,15 @@ void ShowErrorBox(Tui& ui, ProgramConfig& config, ErrorNumber error, const char*
 
 }  // namespace
 
-void ShowError(Tui& ui, ProgramConfig& config, ErrorNumber number) {
-  ShowErrorBox(ui, config, number, " to return  ");
+void ShowError(Tui& ui, ProgramConfig& config, ErrorNumber number) { ShowError(ui, config, number, ErrorText(number)); }
+
+void ShowError(Tui& ui, ProgramConfig& config, ErrorNumber number, const std::vector<std::string>& lines) {
+  ShowErrorBox(ui, config, number, lines, " to return  ");
   ui.screen.HideCursor();
 }
 
 void ShowFatalError(Tui& ui, ProgramConfig& config, ErrorNumber number, const std::string& reason) {
-  ShowErrorBox(ui, config, number, " to return to DOS  ");
+  ShowErrorBox(ui, config, number, ErrorText(number), " to return to DOS  ");
   WindowStack& w = ui.windows;
   w.WholeScreenRegion();
   ui.screen.SetBorderColour(0);

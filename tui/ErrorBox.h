@@ -51,6 +51,9 @@ std::string FatalErrorMessage(ErrorNumber number, const std::string& reason = ""
 
 // Shows the box and waits for Enter or Esc, then returns to the caller.
 void ShowError(Tui& ui, ProgramConfig& config, ErrorNumber number);
+// The same with the lines given by the caller, for a message that names what
+// it is about (the catalogue holds its fixed lines).
+void ShowError(Tui& ui, ProgramConfig& config, ErrorNumber number, const std::vector<std::string>& lines);
 // Shows the box, waits, clears the screen and ends the program with the
 // number as exit code; `reason` (the system's words, if any) follows the
 // message on stderr.

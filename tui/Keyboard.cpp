@@ -1,17 +1,35 @@
 #include "tui/Keyboard.h"
 
+#include <utility>
+
 namespace orv {
 
-bool Keyboard::KeyWaiting() { return !typeAhead_.empty() || console_.KeyWaiting(); }
+bool Keyboard::KeyWaiting() {
+  if (!typeAhead_.empty() || held_) return true;
+  while (console_.KeyWaiting()) {
+    const Key k = console_.ReadKey();
+    if (k.ch != kSuspendChar) {
+      held_ = k;
+      return true;
+    }
+    console_.Suspend();
+  }
+  return false;
+}
 
-Key Keyboard::ReadKeyCodes() {
+Key Keyboard::ReadKeyCodes(CtrlZ ctrlZ) {
   if (!typeAhead_.empty()) {
     const Key k = typeAhead_.front();
     typeAhead_.pop_front();
     return k;
   }
-  Present();
-  return console_.ReadKey();
+  for (;;) {
+    Present();
+    if (held_) return *std::exchange(held_, std::nullopt);
+    const Key k = console_.ReadKey();
+    if (k.ch != kSuspendChar || ctrlZ == CtrlZ::IsText) return k;
+    console_.Suspend();
+  }
 }
 
 Key Keyboard::ReadKeyClick() {
@@ -25,7 +43,7 @@ std::uint8_t Keyboard::WaitEnterOrEsc() {
   for (;;) {
     const Key k = ReadKeyCodes();
     if (k.ch == 13 || k.ch == 27) {
-      SoundEffect(console_, 1);
+      SoundEffect(console_, SoundKind::Tick);
       return k.ch;
     }
   }
@@ -33,6 +51,7 @@ std::uint8_t Keyboard::WaitEnterOrEsc() {
 
 void Keyboard::FlushKeyboard() {
   typeAhead_.clear();
+  held_.reset();
   while (console_.KeyWaiting()) console_.ReadKey();
 }
 
@@ -44,14 +63,20 @@ void Keyboard::StuffKey(std::uint8_t ch) {
   typeAhead_.push_back(Key{ch, 0});
 }
 
-void Keyboard::Present() { console_.Present(screen_.frame()); }
+void Keyboard::Present() {
+  console_.Present(screen_.frame());
+  throttle_.Shown();
+}
 
-void SoundEffect(Console& console, int kind) {
+void Keyboard::PresentThrottled() {
+  if (throttle_.Due()) Present();
+}
+
+void SoundEffect(Console& console, SoundKind kind) {
   switch (kind) {
-    case 1: console.Sound(Signal::Click); break;
-    case 2: console.Sound(Signal::Beep); break;
-    case 3: console.Sound(Signal::Error); break;
-    default: break;
+    case SoundKind::Tick: console.Sound(Signal::Click); break;
+    case SoundKind::Beep: console.Sound(Signal::Beep); break;
+    case SoundKind::ErrorSignal: console.Sound(Signal::Error); break;
   }
 }
 

@@ -76,7 +76,7 @@ const CharSet& EnterEscF1F10UpDown() {
 }
 }  // namespace terminators
 
-EditResult EditLine(Tui& ui, std::string& text, int column, int row, int maxLength, int startPos, bool insertMode,
+EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLength, int startPos, bool insertMode,
                     const CharSet& allowedChars, const CharSet& terminatorKeys, const KeyFilter& filter) {
   WindowStack& w = ui.windows;
   Screen& screen = ui.screen;
@@ -87,16 +87,17 @@ EditResult EditLine(Tui& ui, std::string& text, int column, int row, int maxLeng
 
   const auto length = [&] { return static_cast<int>(text.size()); };
   const auto writeFrom = [&](int pos, int pads) {
-    w.GotoXY(column + pos - 1, row);
+    w.MoveCursor(row, column + pos - 1);
     w.Write(text.substr(static_cast<std::size_t>(pos - 1)) + std::string(static_cast<std::size_t>(pads), kPad));
   };
   writeFrom(1, maxLength - length());
 
+  const CtrlZ ctrlZ = allowedChars.test(kSuspendChar) ? CtrlZ::IsText : CtrlZ::Suspends;
   int pos = startPos;
   EditResult result;
   while (result.terminator == 0) {
-    w.GotoXY(column + pos - 1, row);
-    Key key = ui.keyboard.ReadKeyCodes();
+    w.MoveCursor(row, column + pos - 1);
+    Key key = ui.keyboard.ReadKeyCodes(ctrlZ);
     ui.console.Sound(Signal::Click);
     if (filter && !filter(key)) continue;
     if (key.ch != 0) {
@@ -114,7 +115,7 @@ EditResult EditLine(Tui& ui, std::string& text, int column, int row, int maxLeng
         }
       } else if (ch == 127) {
         if (pos <= length()) {
-          w.GotoXY(column + pos - 1, row);
+          w.MoveCursor(row, column + pos - 1);
           w.Write(std::string(static_cast<std::size_t>(length() - pos + 1), kPad));
           text.erase(static_cast<std::size_t>(pos - 1));
         }

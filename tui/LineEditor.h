@@ -44,9 +44,9 @@ struct EditResult {
 // key, or return false to drop it (making whatever sound it wants).
 using KeyFilter = std::function<bool(Key&)>;
 
-// Edits text in place in a field at (column, row) of the output region, in the
+// Edits text in place in a field at (row, column) of the output region, in the
 // current attribute. The text must not be longer than maxLength on entry.
-EditResult EditLine(Tui& ui, std::string& text, int column, int row, int maxLength, int startPos, bool insertMode,
+EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLength, int startPos, bool insertMode,
                     const CharSet& allowedChars, const CharSet& terminatorKeys, const KeyFilter& filter = {});
 
 }  // namespace orv

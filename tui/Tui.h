@@ -9,7 +9,9 @@
 namespace orv {
 
 struct Tui {
-  explicit Tui(Console& c) : console(c), windows(screen), keyboard(c, screen) {}
+  // The clock paces the frames of long passes (tests give their own).
+  explicit Tui(Console& c, FrameThrottle::Clock clock = std::chrono::steady_clock::now)
+      : console(c), windows(screen), keyboard(c, screen, std::move(clock)) {}
   Tui(const Tui&) = delete;
   Tui& operator=(const Tui&) = delete;
 

@@ -1,6 +1,7 @@
 #include "tui/WindowStack.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "tui/FrameStyles.h"
@@ -51,7 +52,7 @@ void WindowStack::DrawFrame(int top, int left, int bottom, int right, const BoxS
 void WindowStack::Draw(const BoxSpec& box, std::vector<Cell>* save) {
   const int r = box.row, c = box.column, h = box.height, w = box.width;
   if (save) {
-    WindowRecord area{r, h, c, w, 0, 0, 0, box.shadowType, 0, 0};
+    const WindowRecord area{.row = r, .height = h, .column = c, .width = w, .shadowType = box.shadowType};
     int sr, sc, sh, sw;
     SaveArea(area, sr, sc, sh, sw);
     *save = screen_.CopyOut(sr, sc, sh, sw);
@@ -92,29 +93,49 @@ void WindowStack::SetRegionTo(const WindowRecord& w, bool whole) {
   else region_ = {w.row + 1, w.column + 1, w.row + w.height - 2, w.column + w.width - 2};
 }
 
+void WindowStack::RequireRoom(int windows) const {
+  if (depth_ + windows > kMaxWindows) {
+    throw std::logic_error("window stack overflow: more than " + std::to_string(kMaxWindows) + " windows open");
+  }
+}
+
+void WindowStack::RequireOpen(int windows) const {
+  if (depth_ < windows) throw std::logic_error("window closed that was never opened");
+}
+
 void WindowStack::OpenWindow(const BoxSpec& box) {
-  if (depth_ >= kMaxWindows) return;  // callers never open a 31st window
-  entries_[static_cast<std::size_t>(depth_)].savedCursorColumn = WhereX();
-  entries_[static_cast<std::size_t>(depth_)].savedCursorRow = WhereY();
+  RequireRoom(1);
+  entries_[static_cast<std::size_t>(depth_)].savedCursorColumn = CursorColumn();
+  entries_[static_cast<std::size_t>(depth_)].savedCursorRow = CursorRow();
   ++depth_;
   WindowRecord& w = entries_[static_cast<std::size_t>(depth_)];
-  w = WindowRecord{box.row, box.height, box.column, box.width, box.textAttr, box.frameAttr,
-                   box.frameStyle, box.shadowType, 1, 1};
+  w = WindowRecord{.row = box.row,
+                   .height = box.height,
+                   .column = box.column,
+                   .width = box.width,
+                   .textAttr = box.textAttr,
+                   .frameAttr = box.frameAttr,
+                   .frameStyle = box.frameStyle,
+                   .shadowType = box.shadowType};
   Draw(box, &saved_[static_cast<std::size_t>(depth_)]);
   SetRegionTo(w, false);
   textAttr_ = box.textAttr;
-  GotoXY(1, 1);
+  MoveCursor(1, 1);
 }
 
 void WindowStack::OpenPaddedWindow(const BoxSpec& box) {
-  OpenWindow(BoxSpec{box.row - 1, box.column - 3, box.height + 2, box.width + 6, box.textAttr, box.frameAttr, 0,
-                     box.shadowAttr, box.shadowType, box.grow});
-  OpenWindow(BoxSpec{box.row, box.column, box.height, box.width, box.textAttr, box.frameAttr, box.frameStyle, 0,
-                     0, false});
+  RequireRoom(2);
+  // A margin of one row and three columns in a blank frame carries the
+  // shadow and the grow effect; the box inside it has neither.
+  OpenWindow(BoxSpec{.row = box.row - 1, .column = box.column - 3, .height = box.height + 2, .width = box.width + 6,
+                     .textAttr = box.textAttr, .frameAttr = box.frameAttr, .frameStyle = kBlankFrame,
+                     .shadowAttr = box.shadowAttr, .shadowType = box.shadowType, .grow = box.grow});
+  OpenWindow(BoxSpec{.row = box.row, .column = box.column, .height = box.height, .width = box.width,
+                     .textAttr = box.textAttr, .frameAttr = box.frameAttr, .frameStyle = box.frameStyle});
 }
 
 void WindowStack::CloseWindow() {
-  if (depth_ == 0) return;
+  RequireOpen(1);
   const WindowRecord& w = entries_[static_cast<std::size_t>(depth_)];
   int sr, sc, sh, sw;
   SaveArea(w, sr, sc, sh, sw);
@@ -125,10 +146,11 @@ void WindowStack::CloseWindow() {
   const WindowRecord& below = entries_[static_cast<std::size_t>(depth_)];
   SetRegionTo(below, depth_ == 0);
   textAttr_ = below.textAttr;
-  GotoXY(below.savedCursorColumn, below.savedCursorRow);
+  MoveCursor(below.savedCursorRow, below.savedCursorColumn);
 }
 
 void WindowStack::ClosePaddedWindow() {
+  RequireOpen(2);
   CloseWindow();
   CloseWindow();
 }
@@ -168,17 +190,19 @@ void WindowStack::ScrollInterior(char direction) {
   const int rows = bottom - top;  // rows that move
   if (rows <= 0 || width <= 0) return;
   if (direction == 'U') {
-    const auto moved = screen_.CopyOut(top + 1, left, rows, width);
-    screen_.CopyIn(top, left, rows, width, moved);
+    MoveRows(top + 1, top, rows, left, width);
     screen_.FillRect(bottom, left, 1, width - 1, ' ', w.textAttr);
   } else if (direction == 'D') {
-    const auto moved = screen_.CopyOut(top, left, rows, width);
-    screen_.CopyIn(top + 1, left, rows, width, moved);
+    MoveRows(top, top + 1, rows, left, width);
     screen_.FillRect(top, left, 1, width - 1, ' ', w.textAttr);
   }
 }
 
-void WindowStack::WriteDirect(int column0, int row0, std::uint8_t attr, std::string_view text) {
+void WindowStack::MoveRows(int from, int to, int rows, int left, int width) {
+  screen_.CopyIn(to, left, rows, width, screen_.CopyOut(from, left, rows, width));
+}
+
+void WindowStack::WriteDirect(int row0, int column0, std::uint8_t attr, std::string_view text) {
   // 0-based, running on to the next row past column 80 as screen memory does.
   for (std::size_t i = 0; i < text.size(); ++i) {
     const int offset = row0 * kScreenCols + column0 + static_cast<int>(i);
@@ -186,9 +210,11 @@ void WindowStack::WriteDirect(int column0, int row0, std::uint8_t attr, std::str
   }
 }
 
-void WindowStack::GotoXY(int x, int y) { screen_.SetCursor(region_.top + y - 1, region_.left + x - 1); }
-int WindowStack::WhereX() const { return screen_.frame().cursorCol - region_.left + 1; }
-int WindowStack::WhereY() const { return screen_.frame().cursorRow - region_.top + 1; }
+void WindowStack::MoveCursor(int row, int column) {
+  screen_.SetCursor(region_.top + row - 1, region_.left + column - 1);
+}
+int WindowStack::CursorRow() const { return screen_.frame().cursorRow - region_.top + 1; }
+int WindowStack::CursorColumn() const { return screen_.frame().cursorCol - region_.left + 1; }
 
 void WindowStack::Write(std::string_view text) {
   const Frame& f = screen_.frame();
@@ -196,10 +222,27 @@ void WindowStack::Write(std::string_view text) {
   screen_.SetCursor(f.cursorRow, std::min(f.cursorCol + static_cast<int>(text.size()), region_.right + 1));
 }
 
+void WindowStack::NewLine() {
+  const int row = screen_.frame().cursorRow;
+  if (row < region_.bottom) {
+    screen_.SetCursor(row + 1, region_.left);
+    return;
+  }
+  const int width = region_.right - region_.left + 1;
+  MoveRows(region_.top + 1, region_.top, region_.bottom - region_.top, region_.left, width);
+  screen_.FillRect(region_.bottom, region_.left, 1, width, ' ', textAttr_);
+  screen_.SetCursor(region_.bottom, region_.left);
+}
+
+void WindowStack::WriteLine(std::string_view text) {
+  Write(text);
+  NewLine();
+}
+
 void WindowStack::ClrScr() {
   screen_.FillRect(region_.top, region_.left, region_.bottom - region_.top + 1, region_.right - region_.left + 1,
                    ' ', textAttr_);
-  GotoXY(1, 1);
+  MoveCursor(1, 1);
 }
 
 void WindowStack::ClrEol() {

@@ -26,18 +26,33 @@ struct WindowRecord {
   int savedCursorRow = 1;
 };
 
-// The arguments of OpenWindow, OpenPaddedWindow and DrawBox.
+// Frame styles by their lines (the styles of kFrameStyles the program uses).
+inline constexpr int kBlankFrame = 0;        // blanks in the frame attribute
+inline constexpr int kSingleFrame = 1;       // ┌ ┐ └ ┘ │ ─
+inline constexpr int kDoubleFrame = 2;       // ╔ ╗ ╚ ╝ ║ ═
+inline constexpr int kDoubleTopFrame = 3;    // ╒ ╕ ╘ ╛ │ ═
+inline constexpr int kDoubleSidedFrame = 4;  // ╓ ╖ ╙ ╜ ║ ─
+// Shadow types: two columns beside the box and one row below it. Types 1
+// and 2 recolour those cells in the shadow attribute (their characters stay
+// visible), on the left or the right; 3 to 10 fill them with blocks.
+inline constexpr int kNoShadow = 0;
+inline constexpr int kLeftShadow = 1;
+inline constexpr int kRightShadow = 2;
+
+// The arguments of OpenWindow, OpenPaddedWindow and DrawBox, given by name:
+// BoxSpec{.row = 8, .column = 24, .height = 5, .width = 32, ...}. Fields
+// left out take the values below.
 struct BoxSpec {
-  int row;
-  int column;
-  int height;
-  int width;
-  std::uint8_t textAttr;
-  std::uint8_t frameAttr;
-  int frameStyle;
+  int row = 1;
+  int column = 1;
+  int height = kScreenRows;
+  int width = kScreenCols;
+  std::uint8_t textAttr = 0x07;
+  std::uint8_t frameAttr = 0x07;
+  int frameStyle = kBlankFrame;
   std::uint8_t shadowAttr = 0;
-  int shadowType = 0;
-  bool grow = false;
+  int shadowType = kNoShadow;
+  bool grow = false;  // the box grows from its middle before it is drawn
 };
 
 class WindowStack {
@@ -50,6 +65,8 @@ class WindowStack {
   // Entry 0 is the whole screen in the attribute found at program start.
   void Reset(std::uint8_t startAttr);
 
+  // Opening more than kMaxWindows windows, or closing one that is not open,
+  // is a mistake of the caller: std::logic_error.
   void OpenWindow(const BoxSpec& box);
   void OpenPaddedWindow(const BoxSpec& box);
   void CloseWindow();
@@ -61,22 +78,30 @@ class WindowStack {
   // The attribute found on the screen at program start.
   std::uint8_t entryZeroAttr() const { return entries_[0].textAttr; }
 
+  // Positions are (row, column) everywhere, 1-based unless named *0.
   void WriteInWindow(int dy, int dx, std::string_view text);
   void WriteCentred(int dy, std::string_view text);
   // Placements 1-3: top line left, centre, right; 4-6: bottom line.
   void WriteTitle(int placement, std::uint8_t attr, std::string_view text);
   // 'U' or 'D'.
   void ScrollInterior(char direction);
-  void WriteDirect(int column0, int row0, std::uint8_t attr, std::string_view text);
+  // 0-based position, running on to the next row past column 80.
+  void WriteDirect(int row0, int column0, std::uint8_t attr, std::string_view text);
 
   // Ordinary text output, relative to the output region.
   std::uint8_t TextAttr() const { return textAttr_; }
   void SetTextAttr(std::uint8_t attr) { textAttr_ = attr; }
-  void GotoXY(int x, int y);
-  int WhereX() const;
-  int WhereY() const;
+  void MoveCursor(int row, int column);
+  int CursorRow() const;
+  int CursorColumn() const;
   // Writes at the cursor in the current attribute and moves the cursor on.
   void Write(std::string_view text);
+  // Moves the cursor to the start of the region's next row. On its last row
+  // the region's rows move up one instead and the last row is blanked in the
+  // current attribute, so that line after line scrolls the window.
+  void NewLine();
+  // Write, then NewLine.
+  void WriteLine(std::string_view text);
   void ClrScr();
   void ClrEol();
   // Makes the whole screen the output region (entry 0's).
@@ -92,7 +117,11 @@ class WindowStack {
   struct Snapshot {
     Frame frame;
   };
+  void RequireRoom(int windows) const;
+  void RequireOpen(int windows) const;
   void Draw(const BoxSpec& box, std::vector<Cell>* save);
+  // Copies rows of the screen (between columns left and left + width - 1).
+  void MoveRows(int from, int to, int rows, int left, int width);
   void DrawFrame(int top, int left, int bottom, int right, const BoxSpec& box);
   static void SaveArea(const WindowRecord& w, int& row, int& column, int& height, int& width);
   void SetRegionTo(const WindowRecord& w, bool whole);

@@ -43,9 +43,23 @@ TEST(Cp437, WritesUtf8) {
   }
 }
 
-TEST(Cp437, TextBecomesUtf8ByteForByte) {
-  EXPECT_EQ(Cp437ToUtf8("Bj\x9Brn \"\x01\""), "Bj\xC3\xB8rn \"\xE2\x98\xBA\"");
-  EXPECT_EQ(Cp437ToUtf8(std::string("a\0b", 3)), "a b");
+TEST(Cp437, FieldTextBecomesItsGlyphsInUtf8) {
+  EXPECT_EQ(Cp437GlyphsToUtf8("Bj\x9Brn \"\x01\"\r"), "Bj\xC3\xB8rn \"\xE2\x98\xBA\"\xE2\x99\xAA");
+  EXPECT_EQ(Cp437GlyphsToUtf8(std::string("a\0b", 3)), "a b");
+}
+
+TEST(Cp437, TextKeepsLineControlsAndDropsTheClosingEndOfFileMark) {
+  const struct {
+    std::string text;
+    const char* utf8;
+  } cases[] = {
+      {"Line 1\r\nLine 2\r\n", "Line 1\r\nLine 2\r\n"},
+      {"a\tb\fc", "a\tb\fc"},
+      {"M\x9Bller \xC4\xC4\r\n\x1A", "M\xC3\xB8ller \xE2\x94\x80\xE2\x94\x80\r\n"},
+      {"\x1A in the middle\x10", "\xE2\x86\x92 in the middle\xE2\x96\xBA"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cp437TextToUtf8(c.text), c.utf8) << c.text;
 }
 
 }  // namespace

@@ -19,5 +19,13 @@ TEST(TerminalTraits, TellsMonochromeTerminals) {
     EXPECT_EQ(TerminalIsMonochrome(c.term, c.noColor), c.monochrome) << (c.term ? c.term : "(none)");
 }
 
+TEST(TerminalTraits, OnlyTheDumbTerminalCannotPositionTheCursor) {
+  EXPECT_FALSE(TerminalCanPositionCursor("dumb"));
+  for (const char* term : {"xterm-256color", "linux", "vt100", "tmux-256color", "dumber"}) {
+    EXPECT_TRUE(TerminalCanPositionCursor(term)) << term;
+  }
+  EXPECT_TRUE(TerminalCanPositionCursor(nullptr));
+}
+
 }  // namespace
 }  // namespace orv

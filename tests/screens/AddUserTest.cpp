@@ -7,6 +7,7 @@
 #include "screens/RecordScreen.h"
 #include "screens/ScreenSession.h"
 #include "support/RunProgram.h"
+#include "tui/UserFigures.h"
 
 namespace orv::test {
 namespace {

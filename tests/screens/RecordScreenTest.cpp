@@ -4,6 +4,7 @@
 
 #include "support/Keys.h"
 #include "support/RunProgram.h"
+#include "tui/UserFigures.h"
 
 namespace orv::test {
 namespace {

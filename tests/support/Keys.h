@@ -10,5 +10,6 @@ inline constexpr Key kEscKey{27, scan::kEsc};
 inline constexpr Key kEnterKey{13, scan::kEnter};
 inline constexpr Key kBackspaceKey{8, 0x0E};
 inline constexpr Key kCtrlBackspace{127, 0x0E};  // clears from the cursor to the end
+inline constexpr Key kCtrlZKey{kSuspendChar, 0x2C};
 
 }  // namespace orv::test

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "platform/ScanCodes.h"
+
 namespace orv {
 
 ScriptedConsole& ScriptedConsole::Press(Key key) {
@@ -74,29 +76,14 @@ void ScriptedConsole::Exhausted() const {
 }
 
 std::uint8_t ScanCodeOfChar(std::uint8_t ch) {
-  static constexpr std::string_view kRows[] = {
-      "1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "zxcvbnm,./",
-  };
-  static constexpr std::uint8_t kFirst[] = {0x02, 0x10, 0x1E, 0x2C};
-  static constexpr std::string_view kShifted[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "ZXCVBNM<>?"};
   switch (ch) {
-    case 27: return 0x01;
-    case 8: return 0x0E;
-    case 9: return 0x0F;
-    case 13: return 0x1C;
-    case 10: return 0x1C;
-    case ' ': return 0x39;
-    case '\\':
-    case '|': return 0x2B;
-    default: break;
+    case 27: return scan::kEsc;
+    case 8: return scan::kBackspace;
+    case 9: return scan::kTab;
+    case 10:
+    case 13: return scan::kEnter;
+    default: return ch < 0x80 ? scan::OfChar(static_cast<char>(ch)) : 0;
   }
-  for (int i = 0; i < 4; ++i) {
-    for (const auto& row : {kRows[i], kShifted[i]}) {
-      const auto at = row.find(static_cast<char>(ch));
-      if (at != std::string_view::npos) return static_cast<std::uint8_t>(kFirst[i] + at);
-    }
-  }
-  return 0;
 }
 
 std::string RowText(const Frame& frame, int row) {

@@ -44,6 +44,7 @@ class ScriptedConsole : public Console {
   int presents() const { return presents_; }
   const std::vector<ChildProgram>& children() const { return children_; }
   const std::string& printed() const { return printed_; }
+  int suspends() const { return suspends_; }
   bool scriptDone() const { return script_.empty(); }
 
   void Present(const Frame& frame) override;
@@ -58,6 +59,7 @@ class ScriptedConsole : public Console {
   ChildOutcome RunChild(const ChildProgram& program) override;
   bool PrinterReady() override { return printerReady_; }
   bool Print(std::string_view text) override;
+  void Suspend() override { ++suspends_; }
 
  private:
   struct Step {
@@ -82,6 +84,7 @@ class ScriptedConsole : public Console {
   bool monochrome_ = false;
   bool left_ = false;
   int presents_ = 0;
+  int suspends_ = 0;
 };
 
 // The scan code a PC keyboard gives an ordinary character (US layout).

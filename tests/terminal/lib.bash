@@ -59,3 +59,42 @@ wait_exit() {
   done
   fail "the program did not end"
 }
+
+# start_shell DIR: an interactive shell with job control in DIR, prompt "$ ".
+start_shell() {
+  tmux -f /dev/null new-session -d -s "$SESSION" -x 80 -y 25 \
+    "cd '$1' && TERM=xterm-256color PS1='$ ' exec bash --norc --noprofile -i"
+  wait_for '$'
+}
+
+# program_pid NAME: the process NAME started by the pane's shell.
+program_pid() {
+  local shell_pid
+  shell_pid=$(tmux list-panes -t "$SESSION" -F '#{pane_pid}')
+  for _ in $(seq 50); do
+    pgrep -P "$shell_pid" -x "$1" && return 0
+    sleep 0.1
+  done
+  fail "no process $1 under the shell"
+}
+
+# expect_ordinary_screen: the terminal shows (within 10 s) its ordinary
+# screen, the cursor, autowrap on and the normal keypad.
+expect_ordinary_screen() {
+  local modes
+  for _ in $(seq 100); do
+    modes=$(tmux display -p -t "$SESSION" '#{alternate_on} #{cursor_flag} #{wrap_flag} #{keypad_flag}')
+    [ "$modes" = "0 1 1 0" ] && return 0
+    sleep 0.1
+  done
+  fail "alternate screen, cursor, autowrap, keypad are '$modes', expected '0 1 1 0'"
+}
+
+# expect_cooked FILE: the output of stty -a in FILE shows the normal modes.
+expect_cooked() {
+  [ -s "$1" ] || fail "no stty output in $1"
+  for mode in icanon echo isig icrnl opost; do
+    grep -qw -- "-$mode" "$1" && fail "the terminal was left with -$mode"
+  done
+  return 0
+}

@@ -31,7 +31,7 @@ struct ExportedUser {
 std::string BoardText(const std::string& utf8) {
   static const std::map<std::string, char> kBytes = [] {
     std::map<std::string, char> bytes;
-    for (int b = 0xFF; b >= 0x01; --b) bytes[Cp437ToUtf8(std::string(1, static_cast<char>(b)))] = static_cast<char>(b);
+    for (int b = 0xFF; b >= 0x01; --b) bytes[Cp437GlyphsToUtf8(std::string(1, static_cast<char>(b)))] = static_cast<char>(b);
     return bytes;
   }();
   std::string text;
@@ -220,8 +220,8 @@ TEST_F(ExportTest, PasswordsOnlyWhenAskedFor) {
     const std::string text = Export(dir_.path(), format, false);
     EXPECT_EQ(text.find("Password"), std::string::npos);
     EXPECT_EQ(text.find("p\"a,ss"), std::string::npos);
-    EXPECT_EQ(text.find(Cp437ToUtf8(users_[5].Password())), std::string::npos);
-    EXPECT_NE(Export(dir_.path(), format, true).find(Cp437ToUtf8(users_[5].Password())), std::string::npos);
+    EXPECT_EQ(text.find(Cp437GlyphsToUtf8(users_[5].Password())), std::string::npos);
+    EXPECT_NE(Export(dir_.path(), format, true).find(Cp437GlyphsToUtf8(users_[5].Password())), std::string::npos);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/RecordDates.h"
+#include "tui/UserFigures.h"
 #include "shell/StartUp.h"
 
 namespace orv {

@@ -28,7 +28,7 @@ TEST_F(DialogsTest, AskYesNo) {
   };
   for (const auto& c : cases) {
     for (const Key& k : c.keys) console.Press(k);
-    EXPECT_EQ(AskYesNo(ui, 10, 5, true), c.expected);
+    EXPECT_EQ(AskYesNo(ui, 5, 10, true), c.expected);
     EXPECT_TRUE(console.scriptDone());
   }
 }

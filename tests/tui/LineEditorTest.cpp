@@ -75,8 +75,28 @@ TEST(EditLine, PadsWhileEditingBlanksAfterAndBlockCursorInInsertMode) {
   });
   console.Press(kEnterKey);
   std::string text = "ab";
-  EditLine(ui, text, 5, 2, 6, 1, true, allowed::AllChars(), terminators::EnterEsc());
+  EditLine(ui, text, 2, 5, 6, 1, true, allowed::AllChars(), terminators::EnterEsc());
   EXPECT_EQ(RowText(ui.screen.frame(), 2).substr(4, 7), "ab     ");
+}
+
+TEST(EditLine, CtrlZSuspendsUnlessTheFieldTakesIt) {
+  const struct {
+    CharSet allowedSet;
+    const char* expected;
+    int suspends;
+  } cases[] = {
+      {allowed::AllChars(), "a", 1},
+      {allowed::AllChars() | Chars({kSuspendChar}), "\x1A" "a", 0},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole console;
+    Tui ui(console);
+    console.Press(test::kCtrlZKey).Type("a").Press(kEnterKey);
+    std::string text;
+    EditLine(ui, text, 1, 1, 5, 1, true, c.allowedSet, terminators::EnterEsc());
+    EXPECT_EQ(text, c.expected);
+    EXPECT_EQ(console.suspends(), c.suspends);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Presenter.h"
+#include "platform/ScanCodes.h"
 #include "support/ScriptedConsole.h"
 #include "shell/Program.h"
 #include "tools/mkboard/BoardMaker.h"
@@ -53,7 +54,7 @@ double StartUpMs(const std::filesystem::path& board) {
   std::vector<double> runs;
   for (int i = 0; i < kStartRuns; ++i) {
     TimedConsole console;
-    console.Press(orv::Key{27, 1});
+    console.Press(orv::Key{27, orv::scan::kEsc});
     const auto start = Clock::now();
     Run(console, board);
     runs.push_back(std::chrono::duration<double, std::milli>(console.first() - start).count());
@@ -66,9 +67,9 @@ void CursorDownBytes(const std::filesystem::path& board) {
   orv::ScriptedConsole console;
   orv::Frame first, second;
   console.Then([&](const orv::Frame& f) { first = f; });
-  console.Press(orv::Key{0, 0x50});
+  console.Press(orv::Key{0, orv::scan::kDown});
   console.Then([&](const orv::Frame& f) { second = f; });
-  console.Press(orv::Key{27, 1});
+  console.Press(orv::Key{27, orv::scan::kEsc});
   Run(console, board);
   orv::Presenter presenter(false);
   const std::size_t full = presenter.Render(first, {}).size();
@@ -80,8 +81,8 @@ void CursorDownBytes(const std::filesystem::path& board) {
 // resident memory.
 int ViewerMemory(const std::filesystem::path& board) {
   orv::ScriptedConsole console;
-  for (int i = 0; i < kMoves; ++i) console.Press(orv::Key{0, 0x51});  // PgDn
-  console.Press(orv::Key{27, 1});
+  for (int i = 0; i < kMoves; ++i) console.Press(orv::Key{0, orv::scan::kPgDn});
+  console.Press(orv::Key{27, orv::scan::kEsc});
   Run(console, board);
   // VmHWM belongs to this process image alone (ru_maxrss would carry the
   // peak of the process before exec).

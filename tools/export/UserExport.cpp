@@ -7,7 +7,7 @@ namespace orv {
 namespace {
 
 ExportField Text(const char* name, const std::string& boardText) {
-  return {name, ExportField::Kind::Text, Cp437ToUtf8(boardText), {}};
+  return {name, ExportField::Kind::Text, Cp437GlyphsToUtf8(boardText), {}};
 }
 
 ExportField Number(const char* name, long value) { return {name, ExportField::Kind::Number, std::to_string(value), {}}; }

@@ -1,7 +1,11 @@
 #pragma once
-// The edit loop the form windows share: one EditLine per field, Enter and
-// cursor down to the next field (wrapping), cursor up to the previous one,
-// Home and End the same field again, F1 the window's help, Esc leaves.
+// The record form: the edit loop of the windows that edit a record's fields
+// and then ask whether to save (record editor, special parameters, calls
+// made to system). One EditLine per field, Enter and cursor down to the next
+// field (wrapping), cursor up to the previous one, Home and End the same
+// field again, F1 the window's help, Esc leaves; the result tells whether a
+// text changed. Fields keep the window's attributes (the highlight form in
+// tui/HighlightForm is the one that colours its active field).
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +15,7 @@
 
 namespace orv {
 
-struct FormField {
+struct RecordFormField {
   int row;  // output-region coordinates of the field's first cell
   int column;
   int maxLength;
@@ -31,7 +35,7 @@ enum class UpOnFirstField { WrapToLast, Stay };
 // stays the field's.
 void ShowFormHelp(Session& s, const std::string& helpContext);
 
-bool RunForm(Session& s, std::vector<FormField>& fields, const std::string& helpContext, UpOnFirstField up,
+bool RunRecordForm(Session& s, std::vector<RecordFormField>& fields, const std::string& helpContext, UpOnFirstField up,
              const std::function<void(std::size_t)>& afterEdit = {});
 
 }  // namespace orv

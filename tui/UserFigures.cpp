@@ -1,9 +1,18 @@
-#include "screens/RecordDates.h"
+#include "tui/UserFigures.h"
+
+#include <cmath>
 
 #include "tui/Dates.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
+
+namespace {
+
+// n / d rounded to the nearest whole number, halves upwards.
+long RoundedQuotient(long n, long d) { return (2 * n + d) / (2 * d); }
+
+}  // namespace
 
 int FullYearOfBoardYear(long twoDigits) {
   return static_cast<int>(twoDigits >= 80 ? 1900 + twoDigits : 2000 + twoDigits);
@@ -20,6 +29,19 @@ std::int32_t DaysSinceDate(const std::string& date, const ClockReading& today) {
 std::string TodayDateText(const ClockReading& today) {
   const auto two = [](int n) { return PadLeft(LongToStr(n), 2, '0'); };
   return two(today.month) + "-" + two(today.day) + "-" + two(today.year % 100);
+}
+
+RatioText DownloadUploadRatio(std::uint16_t upK, std::uint16_t downK) {
+  const long u = upK, d = downK;
+  long a = 1, b = 1;
+  if (d > u) a = u > 0 ? RoundedQuotient(d, u) : d;
+  else b = d > 0 ? RoundedQuotient(u, d) : u;
+  double p = 100;
+  if (a > b) p = 100.0 * static_cast<double>(b) / static_cast<double>(a);
+  else if (a < b) p = 100.0 * static_cast<double>(a) / static_cast<double>(b);
+  std::string percent = RightAligned(std::lround(p), 3);
+  if (u > d) percent = "100";
+  return {LongToStr(a), LongToStr(b), percent};
 }
 
 }  // namespace orv

@@ -1,6 +1,8 @@
 #pragma once
-// The board's dates: MM-DD-YY texts with a two-digit year. Years 80..99 are
-// read as 19YY and 00..79 as 20YY, so boards running today count right.
+// Figures the screens and the reports derive from a user's fields: the
+// board's dates (MM-DD-YY texts with a two-digit year; years 80..99 are read
+// as 19YY and 00..79 as 20YY, so boards running today count right) and the
+// download:upload ratio.
 #include <cstdint>
 #include <string>
 
@@ -15,5 +17,11 @@ std::int32_t DaysSinceDate(const std::string& date, const ClockReading& today);
 std::string TodayDateText(const ClockReading& today);
 // The full year of a two-digit board year.
 int FullYearOfBoardYear(long twoDigits);
+
+struct RatioText {
+  std::string left, right, percent;
+};
+// The download:upload ratio of the uploaded and downloaded Kb.
+RatioText DownloadUploadRatio(std::uint16_t upK, std::uint16_t downK);
 
 }  // namespace orv

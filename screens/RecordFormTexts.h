@@ -1,5 +1,6 @@
 #pragma once
-// How the texts typed into the record forms are stored in a UserRecord.
+// How the texts typed into the record forms are stored in a UserRecord
+// (and the new user's password).
 #include <cstdint>
 #include <string>
 

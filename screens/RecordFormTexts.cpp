@@ -1,4 +1,4 @@
-#include "screens/RecordFieldForms.h"
+#include "screens/RecordFormTexts.h"
 
 #include "tui/TextHelpers.h"
 

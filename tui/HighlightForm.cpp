@@ -1,4 +1,4 @@
-#include "tui/InputForm.h"
+#include "tui/HighlightForm.h"
 
 #include "tui/Keyboard.h"
 #include "tui/TextHelpers.h"
@@ -7,7 +7,8 @@ namespace orv {
 
 namespace {
 
-constexpr std::uint8_t kShiftTab = 0x0F;
+// Shift-Tab reads as character 0 and the Tab key's scan code.
+constexpr std::uint8_t kShiftTab = scan::kTab;
 
 const CharSet& FormTerminators() {
   static const CharSet s = Chars({13, 9, 27, scan::kF1, scan::kDown, scan::kCtrlRight, scan::kUp, scan::kCtrlLeft,
@@ -19,19 +20,19 @@ const CharSet& FormTerminators() {
 bool IsNextKey(std::uint8_t t) { return t == scan::kDown || t == scan::kCtrlRight; }
 bool IsPreviousKey(std::uint8_t t) { return t == scan::kUp || t == scan::kCtrlLeft || t == kShiftTab; }
 
-void WriteField(WindowStack& w, const InputFormField& f, std::uint8_t attr) {
+void WriteField(WindowStack& w, const HighlightFormField& f, std::uint8_t attr) {
   w.SetTextAttr(attr);
-  w.GotoXY(f.column, f.row);
+  w.MoveCursor(f.row, f.column);
   w.Write(f.text);
 }
 
 }  // namespace
 
-void RunInputForm(Tui& ui, std::vector<InputFormField>& fields, const FormOptions& options) {
+void RunHighlightForm(Tui& ui, std::vector<HighlightFormField>& fields, const HighlightFormOptions& options) {
   WindowStack& w = ui.windows;
   const std::uint8_t windowAttr = w.current().textAttr;
   const CursorShape normalCursor = ui.screen.cursorShape();
-  for (const InputFormField& f : fields) WriteField(w, f, options.inactiveAttr);
+  for (const HighlightFormField& f : fields) WriteField(w, f, options.inactiveAttr);
 
   bool insert = true;
   const KeyFilter filter = [&](Key& key) {
@@ -47,24 +48,24 @@ void RunInputForm(Tui& ui, std::vector<InputFormField>& fields, const FormOption
                IsNextKey(key.scan) || IsPreviousKey(key.scan)) {
       return true;
     }
-    SoundEffect(ui.console, 2);
+    SoundEffect(ui.console, SoundKind::Beep);
     return false;
   };
 
   std::size_t current = 0;
   for (;;) {
-    InputFormField& f = fields[current];
+    HighlightFormField& f = fields[current];
     if (options.onEnterField) options.onEnterField(current);
     w.SetTextAttr(options.messageAttr);
-    w.GotoXY(f.column, f.row + 1);
+    w.MoveCursor(f.row + 1, f.column);
     w.Write(options.message);
     ui.screen.SetCursorShape(normalCursor);
     w.SetTextAttr(options.activeAttr);
     const EditResult r =
-        EditLine(ui, f.text, f.column, f.row, f.width, 1, insert, options.allowed, FormTerminators(), filter);
+        EditLine(ui, f.text, f.row, f.column, f.width, 1, insert, options.allowed, FormTerminators(), filter);
     WriteField(w, f, options.inactiveAttr);
     w.SetTextAttr(windowAttr);
-    w.GotoXY(f.column, f.row + 1);
+    w.MoveCursor(f.row + 1, f.column);
     w.Write(std::string(options.message.size(), ' '));
     if (r.terminator == 27) break;
     if (r.terminator == 13 || r.terminator == 9 || IsNextKey(r.terminator)) current = (current + 1) % fields.size();

@@ -1,5 +1,9 @@
 #pragma once
-// A form of fixed-width fields edited one at a time with EditLine. Typed
+// The highlight form: fixed-width fields edited one at a time with EditLine,
+// the active one in its own attribute with a message on the row below it,
+// the others in the inactive attribute (the flags editor's form). Unlike
+// the record form (screens/RecordForm) it knows no record or help context
+// and reports no change; it filters every key. Typed
 // characters are upper-cased and must be in the form's allowed set; every
 // key the form has no use for is refused with a beep, Backspace, Del, Home
 // and End included. The form starts in insert mode; Ins (or the character
@@ -23,14 +27,14 @@ namespace orv {
 // The character a stuffed Insert key arrives as.
 inline constexpr std::uint8_t kStuffedInsert = 0xD2;
 
-struct InputFormField {
-  int column;  // of the output region
-  int row;
+struct HighlightFormField {
+  int row;  // of the output region
+  int column;
   int width;
   std::string text;  // never longer than width
 };
 
-struct FormOptions {
+struct HighlightFormOptions {
   std::uint8_t activeAttr;    // the field being edited
   std::uint8_t inactiveAttr;  // the other fields
   CharSet allowed;            // after upper-casing
@@ -42,6 +46,6 @@ struct FormOptions {
 
 // Runs the form from the first field until Esc; the texts of the fields are
 // the result.
-void RunInputForm(Tui& ui, std::vector<InputFormField>& fields, const FormOptions& options);
+void RunHighlightForm(Tui& ui, std::vector<HighlightFormField>& fields, const HighlightFormOptions& options);
 
 }  // namespace orv

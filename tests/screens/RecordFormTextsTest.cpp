@@ -1,4 +1,4 @@
-#include "screens/RecordFieldForms.h"
+#include "screens/RecordFormTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace orv {
 namespace {
 
-TEST(RecordFieldForms, TextsAsStored) {
+TEST(RecordFormTexts, TextsAsStored) {
   struct Case {
     std::string (*store)(const std::string&);
     const char* typed;
@@ -31,7 +31,7 @@ TEST(RecordFieldForms, TextsAsStored) {
   for (const auto& c : cases) EXPECT_EQ(c.store(c.typed), c.stored) << c.typed;
 }
 
-TEST(RecordFieldForms, NumbersKeepTheirLow16Bits) {
+TEST(RecordFormTexts, NumbersKeepTheirLow16Bits) {
   const std::pair<const char*, std::uint16_t> cases[] = {
       {"0", 0}, {"65535", 65535}, {"65536", 0}, {"70000", 4464}, {"99999", 34463}, {"", 0}, {"12a", 0},
   };

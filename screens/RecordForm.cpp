@@ -1,4 +1,4 @@
-#include "screens/FormFields.h"
+#include "screens/RecordForm.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ void ShowFormHelp(Session& s, const std::string& helpContext) {
   ui.screen.ShowCursor();
 }
 
-bool RunForm(Session& s, std::vector<FormField>& fields, const std::string& helpContext, UpOnFirstField up,
+bool RunRecordForm(Session& s, std::vector<RecordFormField>& fields, const std::string& helpContext, UpOnFirstField up,
              const std::function<void(std::size_t)>& afterEdit) {
   Tui& ui = s.ui;
   const std::size_t count = fields.size();
@@ -22,9 +22,9 @@ bool RunForm(Session& s, std::vector<FormField>& fields, const std::string& help
   bool modified = false;
   ui.screen.ShowCursor();
   for (;;) {
-    FormField& field = fields[current];
+    RecordFormField& field = fields[current];
     const int width = std::max(field.maxLength, static_cast<int>(field.text.size()));
-    const EditResult result = EditLine(ui, field.text, field.column, field.row, width, 1, true,
+    const EditResult result = EditLine(ui, field.text, field.row, field.column, width, 1, true,
                                        *field.allowedChars, terminators::Form());
     if (result.changed) modified = true;
     if (afterEdit) afterEdit(current);

@@ -1,0 +1,89 @@
+#include "platform/Printer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "platform/ChildProcess.h"
+#include "platform/Cp437.h"
+#include "platform/FileDescriptor.h"
+
+namespace orv {
+
+namespace {
+
+// Holds SIGPIPE back while writing to a child that may have gone, so that a
+// spooler ending early fails the write (EPIPE) instead of ending the program.
+class BrokenPipeHeld {
+ public:
+  BrokenPipeHeld() {
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous_);
+  }
+  ~BrokenPipeHeld() {
+    if (!wasPending_) {
+      // Take away the SIGPIPE the failed write raised, if any.
+      sigset_t pipeSignal;
+      sigemptyset(&pipeSignal);
+      sigaddset(&pipeSignal, SIGPIPE);
+      const timespec now{0, 0};
+      while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  BrokenPipeHeld(const BrokenPipeHeld&) = delete;
+  BrokenPipeHeld& operator=(const BrokenPipeHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+  bool wasPending_ = false;
+};
+
+}  // namespace
+
+Printer::Printer(std::vector<std::string> command) : configured_(std::move(command)) {}
+
+std::vector<std::string> Printer::Command() const {
+  if (!configured_.empty()) return configured_;
+  return {FindProgram("lp") ? "lp" : "lpr"};
+}
+
+bool Printer::Ready() const { return FindProgram(Command().front()).has_value(); }
+
+bool Printer::Print(std::string_view text) const {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  FileDescriptor toSpooler(ends[1]);
+  StartedChild child;
+  {
+    const FileDescriptor fromUs(ends[0]);
+    const FileDescriptor nowhere(open("/dev/null", O_RDWR | O_CLOEXEC));
+    if (!nowhere.IsOpen()) return false;
+    ChildLaunch launch;
+    launch.argv = Command();
+    launch.stdinFd = fromUs.get();
+    launch.stdoutFd = nowhere.get();
+    launch.stderrFd = nowhere.get();
+    child = StartChild(launch);
+  }
+  if (child.pid < 0) return false;
+  bool written;
+  {
+    const BrokenPipeHeld held;
+    const bool sent = !WriteAll(toSpooler.get(), Cp437TextToUtf8(text));
+    // Closed before the wait in any case: the spooler reads to the end.
+    written = !toSpooler.Close() && sent;
+  }
+  return WaitForChild(child.pid) == 0 && written;
+}
+
+}  // namespace orv

@@ -1,0 +1,27 @@
+#pragma once
+// The printer is the system's print spooler: a command (lp, lpr, or one the
+// sysop names) that takes the text to print on its standard input.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv {
+
+class Printer {
+ public:
+  // An empty command means the spooler found on PATH: lp, else lpr.
+  explicit Printer(std::vector<std::string> command);
+
+  // The command's program can be run.
+  bool Ready() const;
+  // Hands the text (code page bytes) to the spooler as UTF-8; true when the
+  // spooler took it all and ended with exit code 0.
+  bool Print(std::string_view text) const;
+
+ private:
+  std::vector<std::string> Command() const;
+
+  std::vector<std::string> configured_;
+};
+
+}  // namespace orv

@@ -1,0 +1,53 @@
+#pragma once
+// Appending one message to the board's Hudson message base. The base may be
+// shared with a running board, so the files are written in an order that
+// leaves a base the board can read at every instant: the text blocks first,
+// then the header, then the two indexes, and the counters of MSGINFO.BBS
+// last. A stop in between leaves at worst records that nothing refers to
+// yet; no index entry or header ever points past the files. MSGINFO.BBS
+// holds a write lock (fcntl) while the message is appended.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/RecordFile.h"
+
+namespace orv::hudson {
+
+// The five files, in the order they are opened.
+enum class BaseFile { Index, Info, Header, ToIndex, Text };
+
+struct NewMessage {
+  int board = 1;  // 1 .. 200
+  std::string time;
+  std::string date;
+  std::string to;
+  std::string from;
+  std::string subject;
+  std::vector<std::uint8_t> text;
+};
+
+struct AppendResult {
+  enum Outcome { Posted, Locked, Full } outcome;
+  std::uint16_t number = 0;  // the new message's number when posted
+};
+
+class MessageBase {
+ public:
+  // Opens the files in the directory, found whatever the case of their
+  // names; returns the first that cannot be opened (the others stay closed).
+  std::optional<BaseFile> Open(const std::filesystem::path& directory);
+  // Appends the message, waiting up to lockWait for another program's lock
+  // on MSGINFO.BBS. Nothing is written when the lock stays taken or when the
+  // message would not fit the base's 16-bit numbers.
+  AppendResult Append(const NewMessage& message, std::chrono::milliseconds lockWait);
+  void Close();
+
+ private:
+  RecordFile index_, info_, header_, toIndex_, text_;
+};
+
+}  // namespace orv::hudson

@@ -1,0 +1,60 @@
+#include "reports/ProfileDump.h"
+
+#include "data/RecordFile.h"
+#include "platform/ProgramEnd.h"
+#include "reports/AnswersFile.h"
+#include "reports/PrivateFile.h"
+#include "reports/ProfileDumpText.h"
+#include "reports/ProfileMessage.h"
+#include "tui/ScopedWindow.h"
+#include "tui/TextHelpers.h"
+#include "tui/UserFigures.h"
+
+namespace orv {
+
+namespace {
+
+BoxSpec DumpWindow(const Session& s, int column, int width) {
+  return BoxSpec{.row = 8, .column = column, .height = 5, .width = width, .textAttr = s.Col(Colour::InfoText),
+                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleSidedFrame,
+                 .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow};
+}
+
+void WriteDumpFile(const std::filesystem::path& file, const std::string& text) {
+  const std::error_code ec =
+      WritePrivateFile(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (ec) RaiseRuntimeError(RuntimeErrorFromErrno(ec.value()), file.filename().string() + " write");
+}
+
+bool WantsMessage(Session& s) {
+  WindowStack& w = s.ui.windows;
+  const auto window = ScopedWindow::Padded(w, DumpWindow(s, 11, 58));
+  w.WriteCentred(2, "Do you want to generate a message for the user ? (y/N)");
+  std::uint8_t answer = 0;
+  while (answer != 'Y' && answer != 'N') {
+    const Key key = s.ui.keyboard.ReadKeyClick();
+    answer = key.ch == 13 || key.ch == 27 ? 'N' : UpCaseChar(key.ch);
+  }
+  return answer == 'Y';
+}
+
+}  // namespace
+
+void DumpUserProfile(Session& s) {
+  WindowStack& w = s.ui.windows;
+  const std::string fileName = LongToStr(s.currentRecordNumber) + ".ORV";
+  auto window = ScopedWindow::Padded(w, DumpWindow(s, 19, 42));
+  w.WriteCentred(2, "Dumping user info. to file \"" + fileName + "\"");
+
+  const auto lines = ReadAnswerLines(AnswersFilePath(s.config, s.boardDirectory));
+  if (!lines) s.Error(ErrorNumber::DumpQuestionnaireNotFound);
+  const auto answers = lines ? FindAnswers(*lines, s.user.Name(), kDumpHeaderMark) : std::nullopt;
+  const std::int32_t days = DaysSinceDate(s.user.LastDate(), s.ui.console.Now());
+  WriteDumpFile(s.BoardFile(fileName.c_str()), ProfileDumpText(s.user, s.currentRecordNumber, days, answers));
+  if (lines && !answers) s.Error(ErrorNumber::DumpUserNotInQuestionnaire);
+  window.Close();
+
+  if (WantsMessage(s)) PostProfileMessage(s, s.currentRecordNumber, s.user.Name());
+}
+
+}  // namespace orv

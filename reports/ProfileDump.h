@@ -1,0 +1,11 @@
+#pragma once
+#include "session/Session.h"
+
+namespace orv {
+
+// Writes the current user's profile to the file N.ORV (N the record
+// number) in the board's directory, readable by its owner only, and offers
+// to post it to the user as a private message.
+void DumpUserProfile(Session& s);
+
+}  // namespace orv

@@ -1,0 +1,122 @@
+#include "reports/ProfileMessage.h"
+
+#include <optional>
+
+#include "reports/HudsonBase.h"
+#include "reports/MessageBase.h"
+#include "tui/Dialogs.h"
+#include "tui/LineEditor.h"
+#include "tui/ScopedWindow.h"
+#include "tui/TextHelpers.h"
+#include "tui/UserFigures.h"
+
+namespace orv {
+
+namespace {
+
+// How long a board may keep MSGINFO.BBS locked before the posting gives up.
+constexpr auto kLockWait = std::chrono::seconds(5);
+constexpr const char* kSubject = "Your 'record' at this BBS...";
+constexpr const char* kLockedText = "MSGINFO.BBS stays locked by another program: no message";
+constexpr const char* kFullText = "The message base is full: no message will be generated";
+
+void ReadBoardConfigAgain(Session& s) {
+  RecordFile file;
+  if (!file.Open(s.BoardFile("CONFIG.BBS"), BbsConfig::kSize)) {
+    s.Fatal(ErrorNumber::BoardConfigNotFound, "CONFIG.BBS: " + file.openError().message());
+  }
+  file.ReadAt(0, s.bbs.bytes());
+}
+
+// The board number typed by the sysop; none after Esc. Only boards the
+// message base counts (1 .. 200) are taken.
+std::optional<int> AskBoardNumber(Session& s) {
+  Tui& ui = s.ui;
+  WindowStack& w = ui.windows;
+  const BoxSpec box{.row = 8, .column = 22, .height = 5, .width = 36, .textAttr = s.Col(Colour::DialogText),
+                    .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+                    .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow};
+  auto window = ScopedWindow::Padded(w, box);
+  w.WriteInWindow(2, 3, "Please enter board-number:");
+  ui.screen.ShowCursor();
+  long board = 0;
+  EditResult edit;
+  bool accepted = false;
+  do {
+    std::string text = "1";
+    w.SetTextAttr(s.Col(Colour::Highlight));
+    edit = EditLine(ui, text, 2, 30, 3, 1, false, allowed::Digits(), terminators::EnterEsc());
+    const bool number = TryStrToLong(text, board);
+    accepted = number && board >= hudson::kFirstBoard && board <= hudson::kLastBoard;
+    if (number && !accepted) {
+      ui.screen.HideCursor();
+      s.Error(ErrorNumber::BoardNumberOutOfRange);
+      ui.screen.ShowCursor();
+    }
+  } while (!accepted && edit.terminator != 27);
+  window.Close();
+  ui.screen.HideCursor();
+  if (edit.terminator == 27) return std::nullopt;
+  return static_cast<int>(board);
+}
+
+ErrorNumber OpenError(hudson::BaseFile file) {
+  switch (file) {
+    case hudson::BaseFile::Index: return ErrorNumber::MsgIdxNotOpened;
+    case hudson::BaseFile::Info: return ErrorNumber::MsgInfoNotOpened;
+    case hudson::BaseFile::Header: return ErrorNumber::MsgHdrNotOpened;
+    case hudson::BaseFile::ToIndex: return ErrorNumber::MsgToIdxNotOpened;
+    case hudson::BaseFile::Text: break;
+  }
+  return ErrorNumber::MsgTxtNotOpened;
+}
+
+std::string TimeText(const ClockReading& now) {
+  return PadLeft(LongToStr(now.hour), 2, '0') + ":" + PadLeft(LongToStr(now.minute), 2, '0');
+}
+
+// The dump's bytes without its last character, the end-of-file mark.
+std::vector<std::uint8_t> MessageText(RecordFile& dump) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(dump.Size()));
+  dump.ReadAt(0, bytes);
+  if (!bytes.empty()) bytes.pop_back();
+  return bytes;
+}
+
+}  // namespace
+
+void PostProfileMessage(Session& s, int recordNumber, const std::string& name) {
+  ReadBoardConfigAgain(s);
+  const std::optional<int> board = AskBoardNumber(s);
+  if (!board) return;
+  ShowWorking(s.ui);
+  hudson::MessageBase base;
+  RecordFile dump;
+  std::optional<ErrorNumber> failed;
+  if (const auto missing = base.Open(s.boardDirectory)) {
+    failed = OpenError(*missing);
+  } else if (!dump.Open(s.BoardFile((LongToStr(recordNumber) + ".ORV").c_str()), 1)) {
+    failed = ErrorNumber::DumpNotFound;
+  }
+  if (failed) {
+    s.Error(*failed);
+    base.Close();
+    s.ui.windows.ClosePaddedWindow();
+    return;
+  }
+
+  const ClockReading now = s.ui.console.Now();
+  const hudson::NewMessage message{*board,   TimeText(now), TodayDateText(now), name, s.bbs.SysopName(),
+                                   kSubject, MessageText(dump)};
+  const hudson::AppendResult result = base.Append(message, kLockWait);
+  base.Close();
+  dump.Close();
+  s.ui.windows.ClosePaddedWindow();
+  switch (result.outcome) {
+    case hudson::AppendResult::Posted: ShowMessage(s.ui, "Message written to \"" + name + "\""); break;
+    case hudson::AppendResult::Locked: ShowMessage(s.ui, kLockedText); break;
+    case hudson::AppendResult::Full: ShowMessage(s.ui, kFullText); break;
+  }
+}
+
+}  // namespace orv

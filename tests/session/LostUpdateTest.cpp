@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/Keys.h"
+#include "support/RunProgram.h"
+#include "support/Screens.h"
+
+namespace orv::test {
+namespace {
+
+constexpr Key kYes{'y', 0x15}, kNo{'n', 0x31};
+
+// What the board does meanwhile: rewrites record 0 of USERS.BBS in place.
+void ChangeUserOnDisk(const TestBoard& board, const std::string& name) {
+  UserRecord user = board.ReadUser(0);
+  user.SetName(name);
+  std::fstream file(board.file("USERS.BBS"), std::ios::in | std::ios::out | std::ios::binary);
+  file.write(reinterpret_cast<const char*>(user.bytes().data()), static_cast<std::streamsize>(UserRecord::kSize));
+}
+
+bool AsksAboutTheChange(const Frame& f) {
+  return ScreenText(f).find("This user was changed by another program since it was shown.") != std::string::npos;
+}
+
+TEST(LostUpdate, AChangeByAnotherProgramIsOverwrittenOnlyWhenTheSysopSaysSo) {
+  const struct {
+    const char* what;
+    std::vector<Key> command;  // the keys that change and save the shown user
+    Key answer;
+    const char* name;                // USERS.BBS afterwards
+    std::uint8_t attrib;
+  } cases[] = {
+      {"toggle, No", {Ext(scan::AltLetter('S'))}, kNo, "Changed Elsewhere", 0},
+      {"toggle, Enter takes No", {Ext(scan::AltLetter('S'))}, kEnterKey, "Changed Elsewhere", 0},
+      {"toggle, Yes", {Ext(scan::AltLetter('S'))}, kYes, "Sysop Sam", attrib::kScreenClear},
+      {"editor, No", {Ext(scan::kF2), kCtrlBackspace, Key{'X', 0x2D}, kEscKey, kEnterKey}, kNo,
+       "Changed Elsewhere", 0},
+      {"editor, Yes", {Ext(scan::kF2), kCtrlBackspace, Key{'X', 0x2D}, kEscKey, kEnterKey}, kYes, "X", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    board.Write();
+    ScriptedConsole console;
+    console.Then([&](const Frame&) { ChangeUserOnDisk(board, "Changed Elsewhere"); });
+    for (const Key& k : c.command) console.Press(k);
+    console.Then([](const Frame& f) { EXPECT_TRUE(AsksAboutTheChange(f)); });
+    console.Press(c.answer);
+    // The viewer shows the record as it now is on disk.
+    console.Then([&](const Frame& f) {
+      EXPECT_EQ(TextAt(f, 3, 18, 17), (c.name + std::string(17, ' ')).substr(0, 17));
+    });
+    console.Press(kEscKey);
+    RunToExit(board, console);
+    EXPECT_EQ(board.ReadUser(0).Name(), c.name);
+    EXPECT_EQ(board.ReadUser(0).Attrib(), c.attrib);
+  }
+}
+
+TEST(LostUpdate, AnUnchangedRecordIsWrittenWithoutAQuestion) {
+  TestBoard board;
+  board.Write();
+  ScriptedConsole console;
+  console.Press(Ext(scan::AltLetter('S'))).Press(Ext(scan::AltLetter('S')));
+  console.Then([](const Frame& f) { EXPECT_FALSE(AsksAboutTheChange(f)); });
+  console.Press(kEscKey);
+  RunToExit(board, console);
+  EXPECT_EQ(board.ReadUser(0).Attrib(), 0);
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,47 @@
+# cmake --install into a temporary prefix P: the programs and their files
+# in P/lib/orvane, links in P/bin, the manual page in P/share/man/man1.
+# Started through the link from a board directory, the program finds its
+# files beside itself; the manual page renders without warnings; installing
+# again keeps the sysop's ORV.CFG.
+source "$(dirname "$0")/lib.bash"
+
+P="$WORK/prefix"
+install_into_prefix() {
+  cmake --install "$BIN_DIR" --prefix "$P" > "$WORK/install.log" 2>&1 || fail "install: $(cat "$WORK/install.log")"
+}
+install_into_prefix
+
+for file in orv orv-setup orv-mkboard orv-helpc ORV.HLP ORV.CFG; do
+  [ -f "$P/lib/orvane/$file" ] || fail "P/lib/orvane/$file missing"
+done
+for program in orv orv-setup orv-mkboard orv-helpc; do
+  [ "$(readlink "$P/bin/$program")" = "../lib/orvane/$program" ] || fail "P/bin/$program is not a link to ../lib/orvane"
+done
+"$P/bin/orv" --help | grep -qxF "  $P/lib/orvane" || fail "the installed program does not name P/lib/orvane"
+
+"$P/bin/orv-mkboard" "$WORK/board" --users 5 --seed 3 > /dev/null
+start "$WORK/board" "'$P/bin/orv'"
+wait_for "[ User #    0 of 4 ]"
+keys F1
+wait_for "The record viewer"
+keys Escape
+wait_gone "F1 : Help"
+keys Escape
+code=$(wait_exit)
+[ "$code" = 0 ] || fail "exit code $code, expected 0: $(cat "$WORK/stderr")"
+
+page="$P/share/man/man1/orv.1.gz"
+[ -f "$page" ] || fail "no manual page"
+MANWIDTH=80 man --warnings=w -l "$page" > "$WORK/man.out" 2> "$WORK/man.err" || fail "man failed: $(cat "$WORK/man.err")"
+[ ! -s "$WORK/man.err" ] || fail "man warns: $(cat "$WORK/man.err")"
+grep -q "orv - browse and edit the users of a QuickBBS-format bulletin board" "$WORK/man.out" || fail "man page: $(head "$WORK/man.out")"
+for section in SYNOPSIS KEYS FILES SETTINGS ENVIRONMENT "EXIT STATUS" TOOLS; do
+  grep -qx "$section" "$WORK/man.out" || fail "man page without $section"
+done
+
+# The sysop's own ORV.CFG outlives a second install.
+printf 'sysop' | dd of="$P/lib/orvane/ORV.CFG" bs=1 seek=1700 conv=notrunc 2> /dev/null
+cp "$P/lib/orvane/ORV.CFG" "$WORK/sysop.cfg"
+install_into_prefix
+cmp -s "$P/lib/orvane/ORV.CFG" "$WORK/sysop.cfg" || fail "installing again changed ORV.CFG"
+echo "ok: installed into a prefix, started through P/bin/orv, manual page"
