@@ -7,8 +7,6 @@ namespace orv::fuzz {
 
 namespace {
 
-// The questionnaire answers file and the message base files get their
-// targets here when their readers come.
 constexpr std::array kTargets{
     FuzzTarget{"users-bbs", FuzzUsersBbs},
     FuzzTarget{"lastread-bbs", FuzzLastReadBbs},
@@ -19,6 +17,8 @@ constexpr std::array kTargets{
     FuzzTarget{"help-file", FuzzHelpFile},
     FuzzTarget{"help-source", FuzzHelpSource},
     FuzzTarget{"key-decoder", FuzzKeyDecoder},
+    FuzzTarget{"answers-file", FuzzAnswersFile},
+    FuzzTarget{"message-base", FuzzMessageBase},
 };
 
 }  // namespace

@@ -1,33 +1,12 @@
 // The key decoder on any bytes with any timing: the input is a list of
 // steps, each a byte of what to do and a byte of how long after the step
 // before it comes; bytes arrive in pieces of any length.
-#include "fuzz/FuzzTargets.h"
+#include "fuzz/FuzzInput.h"
 #include "platform/KeyDecoder.h"
 
 namespace orv::fuzz {
 
 namespace {
-
-class StepReader {
- public:
-  explicit StepReader(FuzzBytes data) : data_(data) {}
-  bool AtEnd() const { return data_.empty(); }
-  std::uint8_t Byte() {
-    if (data_.empty()) return 0;
-    const std::uint8_t b = data_.front();
-    data_ = data_.subspan(1);
-    return b;
-  }
-  std::string_view Bytes(std::size_t n) {
-    n = std::min(n, data_.size());
-    const std::string_view bytes(reinterpret_cast<const char*>(data_.data()), n);
-    data_ = data_.subspan(n);
-    return bytes;
-  }
-
- private:
-  FuzzBytes data_;
-};
 
 // A gap of up to a few seconds, in steps that are finer near the Esc delay.
 std::int64_t Gap(std::uint8_t b) { return b < 128 ? b : 128 + (b - 128) * 40; }
@@ -35,7 +14,7 @@ std::int64_t Gap(std::uint8_t b) { return b < 128 ? b : 128 + (b - 128) * 40; }
 }  // namespace
 
 void FuzzKeyDecoder(FuzzBytes data) {
-  StepReader in(data);
+  FuzzInput in(data);
   KeyDecoderOptions options;
   const std::uint8_t flags = in.Byte();
   options.escDelayMs = (flags & 0x3F) * 5;
@@ -48,7 +27,7 @@ void FuzzKeyDecoder(FuzzBytes data) {
     now += Gap(in.Byte());
     switch (step >> 6) {
       case 0:
-      case 1: decoder.Feed(in.Bytes(step & 0x7F), now); break;
+      case 1: decoder.Feed(in.Text(step & 0x7F), now); break;
       case 2: decoder.Tick(now); break;
       default: decoder.SetAmbient(Modifiers{(step & 1) != 0, (step & 2) != 0, (step & 4) != 0}); break;
     }

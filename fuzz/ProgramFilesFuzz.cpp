@@ -8,6 +8,7 @@
 
 #include "data/ProgramConfig.h"
 #include "data/Settings.h"
+#include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzScratch.h"
 #include "fuzz/RecordChecks.h"
 #include "tools/setup/DefaultConfig.h"
@@ -54,14 +55,6 @@ void CheckConfig(int, const ProgramConfig& config) {
   CheckSetupRewrite(config);
 }
 
-// The next text up to a NUL byte (or the end); the NUL is taken too.
-std::string NextPart(FuzzBytes& data) {
-  const auto end = std::find(data.begin(), data.end(), 0);
-  std::string part(data.begin(), end);
-  data = data.subspan(std::min(data.size(), part.size() + 1));
-  return part;
-}
-
 // An environment variable set (or unset) for one run, as it was afterwards.
 class EnvironmentValue {
  public:
@@ -98,11 +91,12 @@ void FuzzProgramConfig(FuzzBytes data) {
 // The bytes up to the first NUL are ORV.INI; the next two parts, when
 // there, are the values of ORV_SOUND and ORV_ESC_DELAY.
 void FuzzSettings(FuzzBytes data) {
-  const std::string file = NextPart(data);
-  const bool soundGiven = !data.empty();
-  const std::string sound = NextPart(data);
-  const bool delayGiven = !data.empty();
-  const std::string delay = NextPart(data);
+  FuzzInput in(data);
+  const std::string file = in.Until('\0');
+  const bool soundGiven = !in.AtEnd();
+  const std::string sound = in.Until('\0');
+  const bool delayGiven = !in.AtEnd();
+  const std::string delay = in.Until('\0');
   WriteScratchFile("ORV.INI", FuzzBytes(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
   const EnvironmentValue soundVariable("ORV_SOUND", soundGiven, sound);
   const EnvironmentValue delayVariable("ORV_ESC_DELAY", delayGiven, delay);

@@ -4,6 +4,7 @@
 #   fuzz/make-corpus.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export LC_ALL=C  # board text is code page bytes, not UTF-8
 build=${1:-build}
 for tool in orv-mkboard orv-setup orv-helpc; do
   [ -x "$build/$tool" ] || { echo "make-corpus: $build/$tool is missing; build first" >&2; exit 1; }
@@ -12,7 +13,8 @@ done
 corpus=fuzz/corpus
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in users-bbs lastread-bbs sysinfo-bbs config-bbs orv-cfg orv-ini help-file help-source key-decoder; do
+for target in users-bbs lastread-bbs sysinfo-bbs config-bbs orv-cfg orv-ini help-file help-source key-decoder \
+              answers-file message-base; do
   rm -rf "${corpus:?}/$target"
   mkdir -p "$corpus/$target"
 done
@@ -26,6 +28,16 @@ board() {
   cp "$work/$name/SYSINFO.BBS" "$corpus/sysinfo-bbs/$name"
   cp "$work/$name/CONFIG.BBS" "$corpus/config-bbs/$name"
   if [ -f "$work/$name/LASTREAD.BBS" ]; then cp "$work/$name/LASTREAD.BBS" "$corpus/lastread-bbs/$name"; fi
+  # The answers file behind the name of its first user.
+  if [ -s "$work/$name/QUESTION.ANS" ]; then
+    { sed -n '1s/^\*\** \(.*\) \(answered\|completed\) .*/\1/p' "$work/$name/QUESTION.ANS"
+      cat "$work/$name/QUESTION.ANS"; } > "$corpus/answers-file/$name"
+  fi
+  # Posting to the board's empty message base: the board, the lengths of
+  # MSGTXT.BBS (3 bytes), MSGIDX.BBS, MSGHDR.BBS, MSGTOIDX.BBS, MSGINFO.BBS
+  # (2 bytes each), MSGINFO.BBS, the addressee's line and the text.
+  { printf '\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x96\x01'; cat "$work/$name/MSGINFO.BBS"
+    printf 'Ola Nordmann\nThe profile of Ola Nordmann.\r\n'; } > "$corpus/message-base/$name"
 }
 board one-user --users 1 --seed 1
 board no-lastread --users 3 --seed 7 --no-lastread
@@ -58,6 +70,13 @@ key() { printf "\\x$1\\x$2"; }
   printf '\x00\x14'
 } > "$corpus/help-file/browse"
 { cat "$work/ORV.HLP"; printf '\x04\x00'; } > "$corpus/help-file/context-page"
+
+# A message base with messages in it and one almost full (the lengths
+# only: the files are made of zeros).
+{ printf '\x05\x00\x40\x00\x09\x00\xbb\x00\x6c\x00\x96\x01'; head -c 406 /dev/zero; printf 'Kari\nText\r\n'; } \
+  > "$corpus/message-base/grown"
+{ printf '\xc8\x00\xff\xff\x00\x00\x00\x00\x00\x00\x96\x01'; head -c 406 /dev/zero; printf 'Kari\n'; head -c 600 /dev/zero | tr '\0' x; } \
+  > "$corpus/message-base/nearly-full"
 
 # Key decoder: a flags byte (Esc delay 40 ms), then steps of (what, gap,
 # bytes): what < 128 feeds that many bytes, 128..191 ticks the clock.
