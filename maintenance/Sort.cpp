@@ -5,6 +5,7 @@
 #include "maintenance/PassMessages.h"
 #include "maintenance/SortOrder.h"
 #include "maintenance/UserFileReplacement.h"
+#include "session/AuditLog.h"
 #include "tui/Dialogs.h"
 #include "tui/Menu.h"
 #include "tui/ScopedWindow.h"
@@ -40,7 +41,12 @@ class SortRun {
     Phase("Writing data out into new userfile", false);
     const ReplaceResult result = WriteInOrder(users, entries);
     window_.Close();
-    if (!result.replaced) ShowPassNotice(s_, ChangedMeanwhileLines(result.changedFile));
+    if (result.replaced) {
+      LogAudit(s_, "Sort (order " + std::to_string(static_cast<int>(order)) + "): " +
+                       std::to_string(entries.size() + 1) + " records in the new order");
+    } else {
+      ShowPassNotice(s_, ChangedMeanwhileLines(result.changedFile));
+    }
   }
 
  private:

@@ -64,6 +64,9 @@ class BoardFiles {
   // or the sysop chose to overwrite it. A refusal reloads the session's copy.
   bool MayWriteUser(int record, bool withLastRead);
   bool MayWriteSysInfo();
+  // The record as it is on disk before a write (as it was read, when the
+  // file cannot say).
+  UserRecord UserOnDisk(int record) const;
   void Remember(int record, const UserRecord& user);
   void Remember(int record, const LastReadRecord& lastRead);
 
