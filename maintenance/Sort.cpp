@@ -14,6 +14,17 @@ namespace orv {
 
 namespace {
 
+// The order as the audit log names it.
+const char* OrderName(SortOrder order) {
+  switch (order) {
+    case SortOrder::LevelName: return "security level, name";
+    case SortOrder::TimesName: return "times called, name";
+    case SortOrder::LastCallName: return "last call, name";
+    case SortOrder::TimesLastCall: break;
+  }
+  return "times called, last call";
+}
+
 constexpr int kBarRow = 12, kBarColumn = 23, kBarWidth = 34;
 constexpr int kReadBarEvery = 25;
 
@@ -42,7 +53,7 @@ class SortRun {
     const ReplaceResult result = WriteInOrder(users, entries);
     window_.Close();
     if (result.replaced) {
-      LogAudit(s_, "Sort (order " + std::to_string(static_cast<int>(order)) + "): " +
+      LogAudit(s_, std::string("Sort (") + OrderName(order) + "): " +
                        std::to_string(entries.size() + 1) + " records in the new order");
     } else {
       ShowPassNotice(s_, ChangedMeanwhileLines(result.changedFile));
