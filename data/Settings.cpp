@@ -75,8 +75,10 @@ std::string ShownLine(const std::string& line) {
 }
 
 void ReadSettingsFile(const std::filesystem::path& file, Settings& settings, std::vector<IgnoredSetting>& ignored) {
+  // No file is no settings; a link to a file that is gone is said, as any
+  // other file that cannot be read.
   std::error_code missing;
-  if (!std::filesystem::exists(file, missing)) return;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, missing))) return;
   std::ifstream in(file);
   int number = 0;
   for (std::string line; std::getline(in, line);) {
