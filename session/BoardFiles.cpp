@@ -16,19 +16,32 @@ std::string Reason(const RecordFile& file) {
 
 void BoardFiles::OpenDataFiles() {
   if (!users_.Open(s_.BoardFile("USERS.BBS"), UserRecord::kSize)) s_.Fatal(ErrorNumber::UsersNotFound, Reason(users_));
-  const int users = users_.Count();
-  if (users > kMaxRecords) s_.Fatal(ErrorNumber::TooManyRecords);
-  s_.lastRecordNumber = users - 1;
+  CountUsers();
   if (s_.extendedLastRead) {
     if (!lastRead_.Open(s_.BoardFile("LASTREAD.BBS"), LastReadRecord::kSize)) {
       s_.Fatal(ErrorNumber::LastReadNotFound, Reason(lastRead_));
     }
-    s_.lastReadLastRecordNumber = lastRead_.Count() - 1;
-    if (s_.lastReadLastRecordNumber != s_.lastRecordNumber) s_.Fatal(ErrorNumber::FileSizesDiffer);
+    CountLastRead();
   }
   if (!sysInfo_.Open(s_.BoardFile("SYSINFO.BBS"), SysInfoRecord::kSize)) {
     s_.Fatal(ErrorNumber::SysInfoNotFound, Reason(sysInfo_));
   }
+}
+
+void BoardFiles::CountRecords() {
+  CountUsers();
+  if (s_.extendedLastRead) CountLastRead();
+}
+
+void BoardFiles::CountUsers() {
+  const int users = users_.Count();
+  if (users > kMaxRecords) s_.Fatal(ErrorNumber::TooManyRecords);
+  s_.lastRecordNumber = users - 1;
+}
+
+void BoardFiles::CountLastRead() {
+  s_.lastReadLastRecordNumber = lastRead_.Count() - 1;
+  if (s_.lastReadLastRecordNumber != s_.lastRecordNumber) s_.Fatal(ErrorNumber::FileSizesDiffer);
 }
 
 void BoardFiles::ReopenUserFile() {

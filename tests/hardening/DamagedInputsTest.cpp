@@ -68,6 +68,8 @@ struct FullBoard : TestBoard {
 
 // ---- Damages ----
 
+std::vector<std::uint8_t> RecordBytes(const UserRecord& user) { return {user.bytes().begin(), user.bytes().end()}; }
+
 using Damage = std::function<void(TestBoard&)>;
 
 Damage Missing(std::string name) {
@@ -433,6 +435,21 @@ const Row kRows[] = {
      [](const TestBoard& b) {
        EXPECT_EQ(b.Bytes("USERS.BBS").size(), kUserSize);
        EXPECT_EQ(b.Bytes("LASTREAD.BBS").size(), kLastReadSize);
+     }},
+    {"UsersPartRecordTakenByAnAddedUser", Appended("USERS.BBS", kPartRecord),
+     {Extended(scan::kF8), kEnter, Sees("[ Editing User record # 3 ]"), kEsc, kEsc}, 0, {}, {"USERS.BBS", "LASTREAD.BBS"},
+     {}, [](const TestBoard& b) { EXPECT_EQ(b.Bytes("USERS.BBS").size(), 4 * kUserSize); }},
+    {"UsersGrownByTheBoardBeforeAnAddedUser", NoDamage,
+     {Meanwhile(Both(Appended("USERS.BBS", RecordBytes(TestUser("Per Board"))),
+                     Appended("LASTREAD.BBS", std::vector<std::uint8_t>(kLastReadSize, 7)))),
+      Extended(scan::kF8), kEnter, Sees("[ Editing User record # 4 ]"), kEsc, kEsc},
+     0, {}, {"USERS.BBS", "LASTREAD.BBS"}, {},
+     [](const TestBoard& b) {
+       ASSERT_EQ(b.Bytes("USERS.BBS").size(), 5 * kUserSize);
+       EXPECT_EQ(b.ReadUser(3).Name(), "Per Board");
+       EXPECT_EQ(b.ReadUser(4).Name(), "Name");
+       EXPECT_EQ(b.Bytes("LASTREAD.BBS").size(), 5 * kLastReadSize);
+       EXPECT_EQ(b.Bytes("LASTREAD.BBS")[3 * kLastReadSize], 7);
      }},
     {"UsersAt32768", Both(Records("USERS.BBS", kUserSize, 32768), Records("LASTREAD.BBS", kLastReadSize, 32768)),
      {Extended(scan::kEnd), Sees("[ User # 32767 of 32767 ]"), Extended(scan::kF8),
