@@ -41,6 +41,7 @@ constexpr const char* kAnswersFile = "ANSWERS.TXT";
 constexpr std::size_t kUserSize = UserRecord::kSize, kLastReadSize = LastReadRecord::kSize;
 constexpr std::size_t kUsersFileSize = 3 * kUserSize;  // the board's three users
 constexpr uid_t kNobody = 65534;
+constexpr unsigned kHangGuardSeconds = 120;
 
 std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -123,6 +124,13 @@ Damage DanglingLink(std::string name) {
   return [name](TestBoard& b) {
     b.Remove(name);
     std::filesystem::create_symlink(b.file("gone-" + name), b.file(name));
+  };
+}
+// Opening a FIFO for reading waits for a writer: no reader may.
+Damage FifoInstead(std::string name) {
+  return [name](TestBoard& b) {
+    b.Remove(name);
+    if (::mkfifo(b.file(name).c_str(), 0600) != 0) throw std::runtime_error("no FIFO");
   };
 }
 Damage Permissions(std::string name, std::filesystem::perms perms) {
@@ -297,6 +305,9 @@ Seen RunInChild(const Row& row, TestBoard& board) {
   const pid_t child = ::fork();
   if (child == 0) {
     readEnd.Close();
+    // A session that hangs is ended, and its row fails, long before the
+    // test runner's own time-out.
+    ::alarm(kHangGuardSeconds);
     const std::string report = Encode(TakeConditions(row.conditions) ? RunSession(row, board) : Seen{});
     const std::error_code ignored = WriteAll(writeEnd.get(), {reinterpret_cast<const std::uint8_t*>(report.data()), report.size()});
     ::_exit(ignored ? 1 : 0);
@@ -419,6 +430,7 @@ const Row kRows[] = {
     {"UsersDirectory", DirectoryInstead("USERS.BBS"), {ErrorBox(1)}, 1, {"Error #1:", "USERS.BBS: Is a directory"}},
     {"UsersDanglingLink", DanglingLink("USERS.BBS"), {ErrorBox(1)}, 1,
      {"Error #1:", "USERS.BBS: No such file or directory"}},
+    {"UsersFifo", FifoInstead("USERS.BBS"), {ErrorBox(1)}, 1, {"Error #1:"}},
     {"UsersUnreadable", Unreadable("USERS.BBS"), {ErrorBox(1)}, 1, {"Error #1:", "USERS.BBS: Permission denied"}, {},
      kAsOrdinaryUser},
     {"UsersReadOnly", ReadOnly("USERS.BBS"), {ErrorBox(1)}, 1, {"Error #1:", "USERS.BBS: Permission denied"}, {},
@@ -538,6 +550,7 @@ const Row kRows[] = {
      {"ORV.INI line 1: new_user_password = (not shown)"}},
     {"SettingsDirectory", DirectoryInstead("ORV.INI"), {kEsc}, 0, {"ORV.INI: the file cannot be read"}},
     {"SettingsDanglingLink", DanglingLink("ORV.INI"), {kEsc}, 0, {"ORV.INI: the file cannot be read"}},
+    {"SettingsFifo", FifoInstead("ORV.INI"), {kEsc}, 0, {"ORV.INI: the file cannot be read: it is not a plain file"}},
     {"SettingsUnreadable", Unreadable("ORV.INI"), {kEsc}, 0, {"ORV.INI: the file cannot be read: Permission denied"},
      {}, kAsOrdinaryUser},
 
@@ -550,6 +563,7 @@ const Row kRows[] = {
      {Extended(scan::kF1), Sees("The record viewer"), kEsc, kEsc}, 0},
     {"HelpDirectory", DirectoryInstead("ORV.HLP"), {kHelp, kEsc}, 0},
     {"HelpDanglingLink", DanglingLink("ORV.HLP"), {kHelp, kEsc}, 0},
+    {"HelpFifo", FifoInstead("ORV.HLP"), {kHelp, kEsc}, 0},
     {"HelpUnreadable", Unreadable("ORV.HLP"), {kHelp, kEsc}, 0, {}, {}, kAsOrdinaryUser},
 
     // The questionnaire answers file
@@ -566,6 +580,7 @@ const Row kRows[] = {
      {Extended(scan::kRight), Extended(scan::kAltF5), Sees("Questionnaire information"), Extended(scan::kEnd), kEsc, kEsc}, 0},
     {"AnswersDirectory", DirectoryInstead(kAnswersFile), {Extended(scan::kAltF5), ErrorBox(17), kEsc}, 0},
     {"AnswersDanglingLink", DanglingLink(kAnswersFile), {Extended(scan::kAltF5), ErrorBox(17), kEsc}, 0},
+    {"AnswersFifo", FifoInstead(kAnswersFile), {Extended(scan::kAltF5), ErrorBox(17), kEsc}, 0},
     {"AnswersUnreadable", Unreadable(kAnswersFile), {Extended(scan::kAltF5), ErrorBox(17), kEsc}, 0, {}, {},
      kAsOrdinaryUser},
     {"AnswersUpgradeWriteFails", NoDamage,
