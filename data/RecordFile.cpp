@@ -22,9 +22,9 @@ int RuntimeErrorFromErrno(int err) {
   }
 }
 
-bool RecordFile::Open(const std::filesystem::path& path, std::size_t recordSize) {
+bool RecordFile::Open(const std::filesystem::path& path, std::size_t recordSize, FileAccess access) {
   Close();
-  fd_ = FileDescriptor(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+  fd_ = FileDescriptor(::open(path.c_str(), (access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC));
   recordSize_ = recordSize;
   path_ = path;
   openError_.clear();

@@ -15,13 +15,15 @@
 
 namespace orv {
 
+enum class FileAccess { ReadWrite, ReadOnly };
+
 class RecordFile {
  public:
   RecordFile() = default;
 
-  // Opens an existing file for reading and writing; false when it cannot,
-  // with the system's reason in openError().
-  bool Open(const std::filesystem::path& path, std::size_t recordSize);
+  // Opens an existing file (for reading and writing unless asked for reading
+  // only); false when it cannot, with the system's reason in openError().
+  bool Open(const std::filesystem::path& path, std::size_t recordSize, FileAccess access = FileAccess::ReadWrite);
   bool IsOpen() const { return fd_.IsOpen(); }
   const std::filesystem::path& path() const { return path_; }
   std::error_code openError() const { return openError_; }

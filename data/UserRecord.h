@@ -20,6 +20,7 @@ class UserRecord {
   // Maximum lengths of the text fields.
   static constexpr std::size_t kNameMax = 35, kCityMax = 25, kPasswordMax = 15, kPhoneMax = 12,
                                kTimeMax = 5, kDateMax = 8;
+  static constexpr std::size_t kExtraAt = 150, kExtraSize = 8;
 
   UserRecord() { bytes_.fill(0); }
   explicit UserRecord(const Bytes& bytes) : bytes_(bytes) {}
@@ -74,6 +75,8 @@ class UserRecord {
   void SetElapsed(std::int16_t v) { SetU16(146, static_cast<std::uint16_t>(v)); }
   std::uint16_t ScreenLength() const { return U16(148); }
   void SetScreenLength(std::uint16_t v) { SetU16(148, v); }
+  // The eight bytes behind the fields, kept as they are.
+  std::span<const std::uint8_t> Extra() const { return std::span(bytes_).subspan(kExtraAt, kExtraSize); }
 
  private:
   std::uint16_t U16(std::size_t offset) const;

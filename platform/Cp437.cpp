@@ -68,6 +68,13 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+std::string Cp437GlyphsToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(c)));
+  return out;
+}
+
 std::string Cp437TextToUtf8(std::string_view text) {
   constexpr char kEndOfFile = 0x1A;
   if (text.ends_with(kEndOfFile)) text.remove_suffix(1);

@@ -21,6 +21,10 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t character);
 // Appends the UTF-8 form of a character.
 void AppendUtf8(std::string& out, char32_t character);
 
+// A field's code page text as UTF-8, every byte as the glyph the screen
+// shows for it (control codes included).
+std::string Cp437GlyphsToUtf8(std::string_view text);
+
 // A text of code page bytes as UTF-8 for a terminal or a printer: tab, line
 // feed, form feed and carriage return keep their meaning, other bytes show
 // as their glyphs, and an end-of-file mark (1Ah) closing the text is left out.

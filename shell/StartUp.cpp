@@ -1,5 +1,6 @@
 #include "shell/StartUp.h"
 
+#include "maintenance/InterruptedReplacement.h"
 #include "platform/DosName.h"
 #include "screens/RecordScreen.h"
 #include "tui/TextHelpers.h"
@@ -57,6 +58,7 @@ void StartUp(Session& s) {
   s.currentRecordNumber = 0;
   ReadBoardConfig(s);
   s.extendedLastRead = s.bbs.ExtendedLastRead();
+  CompleteInterruptedReplacement(s);
   s.files.OpenDataFiles();
   s.files.ReadSysInfo(s.sysInfo);
   s.ReadCurrentRecords();

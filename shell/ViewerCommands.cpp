@@ -1,8 +1,10 @@
 // The viewer's key map: every key the viewer knows, bound to its command.
-// Keys whose commands are not part of the program yet are bound to
-// CommandNotAvailable, so that they go through the same dispatch.
+#include "maintenance/MaintenanceCommands.h"
 #include "reports/ProfileDump.h"
 #include "reports/QuestionnaireWindow.h"
+#include "reports/TopTen.h"
+#include "reports/UserListReport.h"
+#include "reports/UserStatistics.h"
 #include "screens/AddUser.h"
 #include "screens/AttributesEditor.h"
 #include "screens/FlagsEditor.h"
@@ -11,18 +13,25 @@
 #include "screens/RecordEditor.h"
 #include "screens/UserParametersWindow.h"
 #include "screens/SystemInfo.h"
+#include "search/FindUser.h"
+#include "search/UserPickList.h"
 #include "shell/CommandShell.h"
 #include "shell/RecordCommands.h"
 #include "shell/Viewer.h"
 #include "tui/Keyboard.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace orv {
 
 namespace {
 
-void CommandNotAvailable(Session&) {}
+// A command that opens USERS.BBS itself runs with the viewer's files closed.
+template <void (*command)(Session&)>
+void WithFilesClosed(Session& s) {
+  RunWithFilesClosed(s, [&s] { command(s); });
+}
 
 void PreviousRecord(Session& s) {
   s.currentRecordNumber = s.currentRecordNumber == 0 ? s.lastRecordNumber : s.currentRecordNumber - 1;
@@ -72,6 +81,12 @@ std::map<std::uint8_t, Command> KeyMap(Bindings bindings) {
 }
 
 void ShowViewerHelp(Session& s) { s.Help("001"); }
+
+void FindUserWithFilesClosed(Session& s) {
+  RunWithFilesClosed(s, [&s] { FindUser(s, s.currentRecordNumber); });
+}
+// Esc in the list makes the first record current.
+void PickCurrentUserFromList(Session& s) { s.currentRecordNumber = std::max(PickUserFromList(s), 0); }
 void EditCurrentRecord(Session& s) { EditRecord(s, s.currentRecordNumber, s.user); }
 
 DispatchTable BuildTable() {
@@ -84,12 +99,12 @@ DispatchTable BuildTable() {
       {scan::kF2, EditCurrentRecord},
       {scan::kF3, EditAttributes},
       {scan::kF4, EditFlags},
-      {scan::kF5, CommandNotAvailable},   // find user
-      {scan::kF6, CommandNotAvailable},   // user statistics
-      {scan::kF7, CommandNotAvailable},   // pack
+      {scan::kF5, FindUserWithFilesClosed},
+      {scan::kF6, ShowUserStatistics},
+      {scan::kF7, PackCommand},
       {scan::kF8, AddUser},
-      {scan::kF9, CommandNotAvailable},   // user list report
-      {scan::kF10, CommandNotAvailable},  // top-10 lists
+      {scan::kF9, WithFilesClosed<UserListReport>},
+      {scan::kF10, WithFilesClosed<ShowTopTen>},
       {scan::AltLetter('U'), UpgradeUser},
       {scan::kCtrlPadMinus, LevelDown},
       {scan::kCtrlPadPlus, LevelUp},
@@ -104,17 +119,17 @@ DispatchTable BuildTable() {
       {scan::kAltF1, EditSystemInfo},
       {scan::kAltF2, LastReadWindow},
       {scan::kAltF3, SpecialParameters},
-      {scan::kAltF4, CommandNotAvailable},  // sort
+      {scan::kAltF4, SortCommand},
       {scan::kAltF5, Questionnaire},
-      {scan::kAltF6, CommandNotAvailable},  // transfer totals into phone fields
-      {scan::kAltF7, CommandNotAvailable},  // global flags
+      {scan::kAltF6, InsertTransferTotalsCommand},
+      {scan::kAltF7, GlobalFlagSetCommand},
       {scan::kAltF8, ResetTodayLimits},
       {scan::kAltF9, DumpUserProfile},
   });
   t.ordinary = KeyMap({
       {13, ShowProgramInfo},
-      {'L', CommandNotAvailable},  // user pick list
-      {'l', CommandNotAvailable},
+      {'L', PickCurrentUserFromList},
+      {'l', PickCurrentUserFromList},
   });
   for (char digit = '0'; digit <= '9'; ++digit) {
     t.ordinary[static_cast<std::uint8_t>(digit)] = StuffDigitAndGoto;

@@ -74,6 +74,12 @@ std::string OneLine(int number, const std::vector<std::string>& lines) {
 
 }  // namespace
 
+std::string FatalErrorMessage(ErrorNumber number, const std::string& reason) {
+  std::string message = OneLine(static_cast<int>(number), ErrorText(number));
+  if (!reason.empty()) message += "\n" + reason;
+  return message;
+}
+
 const std::vector<std::string>& ErrorText(ErrorNumber number) {
   static const std::vector<std::string> kUnknown{""};
   const auto& catalogue = Catalogue();
@@ -128,9 +134,7 @@ void ShowFatalError(Tui& ui, ProgramConfig& config, ErrorNumber number, const st
   w.SetTextAttr(w.entryZeroAttr());
   w.ClrScr();
   ui.screen.ShowCursor();
-  std::string message = OneLine(static_cast<int>(number), ErrorText(number));
-  if (!reason.empty()) message += "\n" + reason;
-  throw ProgramEnd(static_cast<int>(number), message);
+  throw ProgramEnd(static_cast<int>(number), FatalErrorMessage(number, reason));
 }
 
 }  // namespace orv

@@ -45,6 +45,10 @@ enum class ErrorNumber : int {
 // The lines of a message; an unknown number gives one empty line.
 const std::vector<std::string>& ErrorText(ErrorNumber number);
 
+// What a fatal error writes to stderr: "Error #N:" and the message on one
+// line, then the system's reason, if any, on the next.
+std::string FatalErrorMessage(ErrorNumber number, const std::string& reason = "");
+
 // Shows the box and waits for Enter or Esc, then returns to the caller.
 void ShowError(Tui& ui, ProgramConfig& config, ErrorNumber number);
 // The same with the lines given by the caller, for a message that names what

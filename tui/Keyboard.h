@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/Console.h"
+#include "platform/PacingClock.h"
 #include "platform/ScanCodes.h"
 #include "tui/FrameThrottle.h"
 #include "tui/Screen.h"
@@ -23,7 +24,7 @@ class Keyboard {
  public:
   static constexpr std::size_t kTypeAheadKeys = 15;
 
-  Keyboard(Console& console, Screen& screen, FrameThrottle::Clock clock = std::chrono::steady_clock::now)
+  Keyboard(Console& console, Screen& screen, FrameThrottle::Clock clock = PacingClockNow)
       : console_(console), screen_(screen), throttle_(std::move(clock)) {}
 
   bool KeyWaiting();

@@ -31,11 +31,15 @@ std::string TodayDateText(const ClockReading& today) {
   return two(today.month) + "-" + two(today.day) + "-" + two(today.year % 100);
 }
 
+RatioParts DownloadUploadParts(std::uint16_t upK, std::uint16_t downK) {
+  const long u = upK, d = downK;
+  if (d > u) return {u > 0 ? RoundedQuotient(d, u) : d, 1};
+  return {1, d > 0 ? RoundedQuotient(u, d) : u};
+}
+
 RatioText DownloadUploadRatio(std::uint16_t upK, std::uint16_t downK) {
   const long u = upK, d = downK;
-  long a = 1, b = 1;
-  if (d > u) a = u > 0 ? RoundedQuotient(d, u) : d;
-  else b = d > 0 ? RoundedQuotient(u, d) : u;
+  const auto [a, b] = DownloadUploadParts(upK, downK);
   double p = 100;
   if (a > b) p = 100.0 * static_cast<double>(b) / static_cast<double>(a);
   else if (a < b) p = 100.0 * static_cast<double>(a) / static_cast<double>(b);

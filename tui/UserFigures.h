@@ -18,10 +18,17 @@ std::string TodayDateText(const ClockReading& today);
 // The full year of a two-digit board year.
 int FullYearOfBoardYear(long twoDigits);
 
+// The download:upload ratio of the uploaded and downloaded Kb as left:right,
+// one side 1 and the other the rounded quotient.
+struct RatioParts {
+  long left, right;
+};
+RatioParts DownloadUploadParts(std::uint16_t upK, std::uint16_t downK);
+
+// The same as texts, with the share of the smaller side in percent.
 struct RatioText {
   std::string left, right, percent;
 };
-// The download:upload ratio of the uploaded and downloaded Kb.
 RatioText DownloadUploadRatio(std::uint16_t upK, std::uint16_t downK);
 
 }  // namespace orv

@@ -199,7 +199,22 @@ void WindowStack::ScrollInterior(char direction) {
 }
 
 void WindowStack::MoveRows(int from, int to, int rows, int left, int width) {
-  screen_.CopyIn(to, left, rows, width, screen_.CopyOut(from, left, rows, width));
+  // Row by row in place, in the order that never overwrites a row still to
+  // be moved: a pass that lists thousands of lines scrolls once per line.
+  const int columns = std::min(left + width - 1, kScreenCols) - std::max(left, 1) + 1;
+  if (columns <= 0) return;
+  const int column = std::max(left, 1);
+  Frame& f = screen_.frame();
+  const auto moveRow = [&](int i) {
+    const int source = from + i, target = to + i;
+    if (source < 1 || source > kScreenRows || target < 1 || target > kScreenRows) return;
+    std::copy_n(&f.at(source, column), columns, &f.at(target, column));
+  };
+  if (to < from) {
+    for (int i = 0; i < rows; ++i) moveRow(i);
+  } else {
+    for (int i = rows - 1; i >= 0; --i) moveRow(i);
+  }
 }
 
 void WindowStack::WriteDirect(int row0, int column0, std::uint8_t attr, std::string_view text) {

@@ -94,6 +94,22 @@ TEST(RecordFile, OpenOfAMissingFileFails) {
   EXPECT_EQ(f.openError(), std::errc::is_a_directory);
 }
 
+TEST(RecordFile, AFileOpenedForReadingIsNeverWritten) {
+  TempDir dir;
+  const auto file = dir / "USERS.BBS";
+  WriteBytes(file, Numbered(2 * kRec));
+  RecordFile f;
+  ASSERT_TRUE(f.Open(file, kRec, FileAccess::ReadOnly));
+  std::array<std::uint8_t, kRec> got{};
+  f.ReadAt(1, got);
+  EXPECT_EQ(got, (std::array<std::uint8_t, kRec>{4, 5, 6, 7}));
+  EXPECT_FALSE(f.TryWriteAt(0, got));
+  f.Close();
+  EXPECT_EQ(ReadBytes(file), Numbered(2 * kRec));
+  EXPECT_FALSE(f.Open(dir.path(), kRec, FileAccess::ReadOnly));
+  EXPECT_EQ(f.openError(), std::errc::is_a_directory);
+}
+
 TEST(RecordFile, UseOfAClosedFileIsRuntimeError103) {
   RecordFile f;
   try {

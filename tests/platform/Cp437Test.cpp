@@ -43,6 +43,11 @@ TEST(Cp437, WritesUtf8) {
   }
 }
 
+TEST(Cp437, FieldTextBecomesItsGlyphsInUtf8) {
+  EXPECT_EQ(Cp437GlyphsToUtf8("Bj\x9Brn \"\x01\"\r"), "Bj\xC3\xB8rn \"\xE2\x98\xBA\"\xE2\x99\xAA");
+  EXPECT_EQ(Cp437GlyphsToUtf8(std::string("a\0b", 3)), "a b");
+}
+
 TEST(Cp437, TextKeepsLineControlsAndDropsTheClosingEndOfFileMark) {
   const struct {
     std::string text;

@@ -78,6 +78,27 @@ TEST_F(DialogsTest, ProgressAndScrollBars) {
   EXPECT_EQ(ui.screen.CharAt(12, 80), 0xB0);
 }
 
+// Counting through a file: a total of 0 (one record) and a done value past
+// the total give a full bar that never grows beyond its width.
+TEST_F(DialogsTest, ProgressBarEdges) {
+  struct Case {
+    long done, total;
+    int width, filled;
+  } cases[] = {
+      {0, 10, 21, 0},  {5, 10, 21, 11}, {10, 10, 21, 21}, {11, 10, 21, 21},
+      {1, 0, 21, 21},  {0, 0, 21, 21},  {-3, 10, 21, 0},  {40000, 32767, 21, 21},
+  };
+  for (const auto& c : cases) {
+    ui.screen.FillRect(12, 1, 1, 80, ' ', 0x07);
+    DrawProgressBar(ui, 12, 29, c.done, c.total, c.width, 0x30);
+    const std::string row = RowText(ui.screen.frame(), 12);
+    EXPECT_EQ(row.substr(28, 21), std::string(c.filled, '\xDB') + std::string(21 - c.filled, '\xB0'))
+        << c.done << " of " << c.total;
+    EXPECT_EQ(row[27], ' ');
+    EXPECT_EQ(row[49], ' ') << c.done << " of " << c.total;
+  }
+}
+
 TEST_F(DialogsTest, ErrorBoxGeometryAndNonFatalReturn) {
   ProgramConfig config;
   config.SetCol(Colour::ErrorText, 0x4F);

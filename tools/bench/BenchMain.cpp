@@ -1,7 +1,12 @@
 // orv-bench: the viewer's figures on a 32 768-user board made by the board
 // maker: start-up to the first full frame, the bytes one cursor-down sends to
-// the terminal against a full repaint, and the viewer's peak memory. It
-// reports figures; it asserts nothing.
+// the terminal against a full repaint, and the viewer's peak memory; the
+// name search's scan with and without its progress bar, against reading the
+// file with cat; the list of all users (L); the whole-file commands
+// (MaintenanceBench); the reports (statistics, top-10 lists, the user list to
+// a file), each against cat. It reports figures; it asserts nothing.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,10 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "data/UserScan.h"
 #include "platform/Presenter.h"
 #include "platform/ScanCodes.h"
+#include "search/FoundUsers.h"
+#include "search/TextSearch.h"
 #include "support/ScriptedConsole.h"
 #include "shell/Program.h"
+#include "tools/bench/MaintenanceBench.h"
 #include "tools/mkboard/BoardMaker.h"
 #include "tools/setup/SetupFile.h"
 
@@ -29,18 +38,41 @@ using Clock = std::chrono::steady_clock;
 constexpr int kUsers = 32768;
 constexpr int kStartRuns = 30;
 constexpr int kMoves = 2000;
+constexpr int kScanRuns = 31;
+constexpr int kReportRuns = 15;
+// On the seed-1 board this name text is in 2 026 names; the 2 000th match is
+// record 32 476, so the scan reads nearly the whole file and stops at the limit.
+constexpr const char* kSearchText = "be";
 
-// A scripted console that notes when the first frame is shown.
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+template <class F>
+double TimeMs(F run) {
+  const auto start = Clock::now();
+  run();
+  return Ms(Clock::now() - start);
+}
+
+// A scripted console that notes when the first and the latest frames were
+// shown.
 class TimedConsole : public orv::ScriptedConsole {
  public:
   void Present(const orv::Frame& frame) override {
-    if (!first_) first_ = Clock::now();
+    last_ = Clock::now();
+    if (!first_) first_ = last_;
     ScriptedConsole::Present(frame);
   }
   Clock::time_point first() const { return *first_; }
+  Clock::time_point lastPresent() const { return last_; }
 
  private:
   std::optional<Clock::time_point> first_;
+  Clock::time_point last_;
 };
 
 int Run(orv::ScriptedConsole& console, const std::filesystem::path& board) {
@@ -57,10 +89,9 @@ double StartUpMs(const std::filesystem::path& board) {
     console.Press(orv::Key{27, orv::scan::kEsc});
     const auto start = Clock::now();
     Run(console, board);
-    runs.push_back(std::chrono::duration<double, std::milli>(console.first() - start).count());
+    runs.push_back(Ms(console.first() - start));
   }
-  std::sort(runs.begin(), runs.end());
-  return runs[runs.size() / 2];
+  return Median(runs);
 }
 
 void CursorDownBytes(const std::filesystem::path& board) {
@@ -75,6 +106,145 @@ void CursorDownBytes(const std::filesystem::path& board) {
   const std::size_t full = presenter.Render(first, {}).size();
   const std::size_t down = presenter.Render(second, {}).size();
   std::printf("cursor-down: %zu bytes, full repaint: %zu bytes (%.1f %%)\n", down, full, 100.0 * double(down) / double(full));
+}
+
+// A scripted console whose frames go through the terminal's presenter, as
+// on a real terminal; it counts the frames and their bytes.
+class PresentingConsole : public orv::ScriptedConsole {
+ public:
+  void Present(const orv::Frame& frame) override {
+    bytes_ += presenter_.Render(frame, {}).size();
+    ++frames_;
+    ScriptedConsole::Present(frame);
+  }
+  std::size_t bytes() const { return bytes_; }
+  int frames() const { return frames_; }
+
+ private:
+  orv::Presenter presenter_{false};
+  std::size_t bytes_ = 0;
+  int frames_ = 0;
+};
+
+// Reading USERS.BBS once: cat started and waited for, its output discarded.
+void CatUsers(const std::filesystem::path& board) {
+  const std::string users = (board / "USERS.BBS").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  char* const args[] = {const_cast<char*>("cat"), const_cast<char*>(users.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "cat", &actions, nullptr, args, environ) == 0) waitpid(pid, nullptr, 0);
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+// The name search's scan as the program runs it (window, progress bar after
+// every record, frames to the presenter), against the same reading and
+// matching without drawing, and against cat reading the file.
+void ScanFigures(const std::filesystem::path& board) {
+  PresentingConsole console;
+  orv::Tui ui(console);
+  orv::Session s(ui, board, board);
+  s.lastRecordNumber = kUsers - 1;
+  const orv::TextMatcher matcher(orv::SearchKind::Name, kSearchText);
+  const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) { return matcher.LineFor(record, user); };
+  orv::PickItems found;
+  const auto drawnScan = [&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); };
+  const auto plainScan = [&] {
+    orv::RecordFile file;
+    file.Open(board / "USERS.BBS", orv::UserRecord::kSize);
+    orv::PickItems items;
+    orv::ForEachUser(file, [&](int record, const orv::UserRecord& user) {
+      if (auto line = lineFor(record, user)) items.Add(*line, record);
+      return items.count() < orv::kMaxFoundUsers;
+    });
+  };
+  const auto catFile = [&] { CatUsers(board); };
+  // The three in turn, so that a busy machine weighs on all of them alike.
+  std::vector<double> drawnMs, plainMs, catMs;
+  for (int i = 0; i < kScanRuns; ++i) {
+    drawnMs.push_back(TimeMs(drawnScan));
+    plainMs.push_back(TimeMs(plainScan));
+    catMs.push_back(TimeMs(catFile));
+  }
+  const double drawn = Median(drawnMs), plain = Median(plainMs), cat = Median(catMs);
+  std::printf("name search \"%s\": %d found; scan with its progress bar %.2f ms (%.1f frames, %zu bytes per scan), "
+              "without drawing %.2f ms (%.2fx); cat USERS.BBS > /dev/null %.2f ms (scan %.2fx)\n",
+              kSearchText, found.count(), drawn, double(console.frames()) / kScanRuns, console.bytes() / kScanRuns, plain,
+              drawn / plain, cat, drawn / cat);
+}
+
+// L on the board: from the key to the first frame of the list, and the bytes
+// one cursor-down in the list sends to the terminal.
+void UserListFigures(const std::filesystem::path& board) {
+  TimedConsole console;
+  Clock::time_point pressed, listShown;
+  orv::Frame list, moved;
+  console.Then([&](const orv::Frame&) { pressed = Clock::now(); });
+  console.Press(orv::Key{'l', orv::ScanCodeOfChar('l')});
+  console.Then([&](const orv::Frame& f) {
+    listShown = console.lastPresent();
+    list = f;
+  });
+  console.Press(orv::Key{0, orv::scan::kDown});
+  console.Then([&](const orv::Frame& f) { moved = f; });
+  console.Press(orv::Key{27, orv::scan::kEsc}).Press(orv::Key{27, orv::scan::kEsc});
+  Run(console, board);
+  orv::Presenter presenter(false);
+  const std::size_t full = presenter.Render(list, {}).size();
+  const std::size_t down = presenter.Render(moved, {}).size();
+  std::printf("L on %d users: %.2f ms to the first frame of the list; cursor-down %zu bytes (full list frame %zu)\n",
+              kUsers, Ms(listShown - pressed), down, full);
+}
+
+using Keys = std::vector<orv::Key>;
+
+// A command's own time, from the program waiting before `timed` to its
+// waiting after them, start-up and the keys around them left out; each run
+// is followed by cat reading USERS.BBS, so that a busy machine weighs on both
+// alike.
+void CommandAgainstCat(const std::filesystem::path& board, const char* what, const Keys& before, const Keys& timed,
+                       const Keys& after) {
+  std::vector<double> commandMs, catMs;
+  for (int i = 0; i < kReportRuns; ++i) {
+    orv::ScriptedConsole console;
+    Clock::time_point start, end;
+    for (const auto& k : before) console.Press(k);
+    console.Then([&](const orv::Frame&) { start = Clock::now(); });
+    for (const auto& k : timed) console.Press(k);
+    console.Then([&](const orv::Frame&) { end = Clock::now(); });
+    for (const auto& k : after) console.Press(k);
+    console.Press(orv::Key{27, orv::scan::kEsc});
+    Run(console, board);
+    commandMs.push_back(Ms(end - start));
+    catMs.push_back(TimeMs([&] { CatUsers(board); }));
+  }
+  const double command = Median(commandMs), cat = Median(catMs);
+  std::printf("%s: %.2f ms; cat USERS.BBS > /dev/null %.2f ms (%.2fx)\n", what, command, cat, command / cat);
+}
+
+void ReportFigures(const std::filesystem::path& board) {
+  const orv::Key esc{27, orv::scan::kEsc}, enter{13, orv::scan::kEnter}, space{' ', orv::scan::kSpace},
+      down{0, orv::scan::kDown};
+  const auto letter = [](char c) { return orv::Key{static_cast<std::uint8_t>(c), 0}; };
+  CommandAgainstCat(board, "statistics (F6, to its first page)", {}, {orv::Key{0, orv::scan::kF6}}, {esc});
+  const struct {
+    char key;
+    const char* what;
+  } lists[] = {{'c', "top-10 callers"}, {'m', "top-10 message writers"}, {'u', "top-10 uploaders"},
+               {'d', "top-10 downloaders"}};
+  for (const auto& list : lists) {
+    CommandAgainstCat(board, list.what, {orv::Key{0, orv::scan::kF10}}, {letter(list.key)}, {enter, esc});
+  }
+  // City, Times and the ratio: a line of 66 characters per user.
+  Keys columns{orv::Key{0, orv::scan::kF9}, space};
+  for (int i = 0; i < 6; ++i) columns.push_back(down);
+  columns.push_back(space);
+  for (int i = 0; i < 6; ++i) columns.push_back(down);
+  columns.insert(columns.end(), {space, enter});
+  CommandAgainstCat(board, "user list (F9) built, to the file name prompt", columns, {letter('f')}, {esc});
+  columns.push_back(letter('f'));
+  CommandAgainstCat(board, "user list written to USERLIST.ORV", columns, {enter}, {enter});
 }
 
 // Runs in a fresh process: moves through the board, then reports its peak
@@ -97,6 +267,7 @@ int ViewerMemory(const std::filesystem::path& board) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--viewer-memory") return ViewerMemory(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--sort-memory") return orv::bench::SortMemory(argv[2]);
   const std::filesystem::path board =
       std::filesystem::temp_directory_path() / ("orv-bench-" + std::to_string(getpid()));
   orv::BoardOptions options;
@@ -108,6 +279,9 @@ int main(int argc, char** argv) {
   std::printf("board: %d users in %s\n", kUsers, board.c_str());
   std::printf("start-up to the first full frame: %.2f ms (median of %d)\n", StartUpMs(board), kStartRuns);
   CursorDownBytes(board);
+  ScanFigures(board);
+  UserListFigures(board);
+  ReportFigures(board);
   std::fflush(stdout);
   if (fork() == 0) {
     execl("/proc/self/exe", argv[0], "--viewer-memory", board.c_str(), static_cast<char*>(nullptr));
@@ -115,6 +289,7 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   wait(&status);
+  orv::bench::MaintenanceFigures(board, argv[0]);
   std::filesystem::remove_all(board);
   return 0;
 }

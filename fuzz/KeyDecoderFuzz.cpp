@@ -1,0 +1,45 @@
+// The key decoder on any bytes with any timing: the input is a list of
+// steps, each a byte of what to do and a byte of how long after the step
+// before it comes; bytes arrive in pieces of any length.
+#include "fuzz/FuzzInput.h"
+#include "platform/KeyDecoder.h"
+
+namespace orv::fuzz {
+
+namespace {
+
+// A gap of up to a few seconds, in steps that are finer near the Esc delay.
+std::int64_t Gap(std::uint8_t b) { return b < 128 ? b : 128 + (b - 128) * 40; }
+
+}  // namespace
+
+void FuzzKeyDecoder(FuzzBytes data) {
+  FuzzInput in(data);
+  KeyDecoderOptions options;
+  const std::uint8_t flags = in.Byte();
+  options.escDelayMs = (flags & 0x3F) * 5;
+  options.erase = flags & 0x40 ? 0x08 : 0x7F;
+  options.eightBitMeta = (flags & 0x80) != 0;
+  KeyDecoder decoder(options);
+  std::int64_t now = 0;
+  while (!in.AtEnd()) {
+    const std::uint8_t step = in.Byte();
+    now += Gap(in.Byte());
+    switch (step >> 6) {
+      case 0:
+      case 1: decoder.Feed(in.Text(step & 0x7F), now); break;
+      case 2: decoder.Tick(now); break;
+      default: decoder.SetAmbient(Modifiers{(step & 1) != 0, (step & 2) != 0, (step & 4) != 0}); break;
+    }
+    const int due = decoder.MsUntilDue(now);
+    FuzzCheck(due >= -1 && due <= options.escDelayMs, "the decoder waits longer than the Esc delay");
+    while (decoder.HasKey()) decoder.PopKey();
+    decoder.Held();
+  }
+  // Once the delay has passed, nothing typed is left waiting.
+  now += options.escDelayMs;
+  decoder.Tick(now);
+  FuzzCheck(decoder.MsUntilDue(now) == -1, "input is still waiting after the Esc delay");
+}
+
+}  // namespace orv::fuzz

@@ -1,0 +1,164 @@
+// The board's files the reports read: the questionnaire answers file (as
+// the questionnaire window and the profile dump look users up in it) and
+// the Hudson message base as posting a message reads and grows it.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzScratch.h"
+#include "fuzz/FuzzTargets.h"
+#include "platform/ProgramEnd.h"
+#include "reports/AnswersFile.h"
+#include "reports/HudsonBase.h"
+#include "reports/MessageBase.h"
+#include "reports/ProfileDumpText.h"
+#include "reports/QuestionnaireLines.h"
+
+namespace orv::fuzz {
+
+namespace {
+
+// Looking the user up finds the user's entry, and the window's lines fit it.
+void CheckEntryOf(const std::vector<std::string>& lines, const std::string& name, std::string_view mark) {
+  const std::optional<AnswersEntry> entry = FindAnswers(lines, name, mark);
+  if (!entry) return;
+  FuzzCheck(HeaderName(entry->header) == name, "an entry found for a user names another one");
+  const std::vector<std::string> shown = QuestionnaireLines(*entry);
+  FuzzCheck(shown.size() <= static_cast<std::size_t>(kQuestionnaireLinesMax), "the questionnaire window overflows");
+  for (const std::string& line : shown) {
+    FuzzCheck(line.size() <= kQuestionnaireLineWidth, "a questionnaire line is wider than the window");
+  }
+  UserRecord user;
+  user.SetName(name);
+  FuzzCheck(ProfileDumpText(user, 0, 0, entry).ends_with('\x1A'), "the profile dump has no end-of-file mark");
+}
+
+// Only so many header lines are looked up again: the checks stay linear.
+constexpr int kMostHeadersLookedUp = 16;
+
+struct BaseFiles {
+  std::uintmax_t index, header, toIndex, text;
+  std::vector<std::uint8_t> info;
+  bool operator==(const BaseFiles&) const = default;
+};
+
+std::filesystem::path BaseFile(const char* name) { return ScratchDirectory() / name; }
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file, std::uintmax_t from, std::size_t count) {
+  std::vector<std::uint8_t> bytes(count);
+  std::ifstream in(file, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(from));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+  return in ? bytes : std::vector<std::uint8_t>{};
+}
+
+BaseFiles Snapshot() {
+  const std::uintmax_t info = std::filesystem::file_size(BaseFile("MSGINFO.BBS"));
+  return {std::filesystem::file_size(BaseFile("MSGIDX.BBS")), std::filesystem::file_size(BaseFile("MSGHDR.BBS")),
+          std::filesystem::file_size(BaseFile("MSGTOIDX.BBS")), std::filesystem::file_size(BaseFile("MSGTXT.BBS")),
+          FileBytes(BaseFile("MSGINFO.BBS"), 0, static_cast<std::size_t>(info))};
+}
+
+// Empty files of the lengths (all zeros, without taking room on the disk).
+void MakeBase(const BaseFiles& files) {
+  const std::pair<const char*, std::uintmax_t> sizes[] = {
+      {"MSGIDX.BBS", files.index}, {"MSGHDR.BBS", files.header}, {"MSGTOIDX.BBS", files.toIndex},
+      {"MSGTXT.BBS", files.text}};
+  for (const auto& [name, size] : sizes) {
+    WriteScratchFile(name, {});
+    std::filesystem::resize_file(BaseFile(name), size);
+  }
+  WriteScratchFile("MSGINFO.BBS", files.info);
+}
+
+template <typename Record>
+void CheckAppended(const char* file, std::uintmax_t oldSize, const Record& record, const char* what) {
+  const std::uintmax_t at = oldSize / record.size() * record.size();
+  FuzzCheck(FileBytes(BaseFile(file), at, record.size()) == std::vector<std::uint8_t>(record.begin(), record.end()),
+            what);
+}
+
+}  // namespace
+
+// The input's first line is the name to look up, the rest the file.
+void FuzzAnswersFile(FuzzBytes data) {
+  FuzzInput in(data);
+  const std::string name = in.Until('\n').substr(0, UserRecord::kNameMax);
+  WriteScratchFile("QUESTION.ANS", in.Rest());
+  const std::optional<std::vector<std::string>> lines = ReadAnswerLines(ScratchDirectory() / "QUESTION.ANS");
+  FuzzCheck(lines.has_value(), "an answers file that is there cannot be read");
+  for (const std::string_view mark : {kWindowHeaderMark, kDumpHeaderMark}) {
+    CheckEntryOf(*lines, name, mark);
+    int lookedUp = 0;
+    for (const std::string& line : *lines) {
+      FuzzCheck(line.size() <= 255 && line.find('\n') == std::string::npos, "an answers line is not one line");
+      if (line.find(mark) == std::string::npos || HeaderName(line).empty()) continue;
+      FuzzCheck(FindAnswers(*lines, HeaderName(line), mark).has_value(), "a user named in a header is not found");
+      if (++lookedUp == kMostHeadersLookedUp) break;
+    }
+  }
+}
+
+// The input: the board (a byte), the lengths of MSGTXT.BBS (three bytes)
+// and of MSGIDX.BBS, MSGHDR.BBS, MSGTOIDX.BBS and MSGINFO.BBS (two bytes
+// each), MSGINFO.BBS's bytes, the name the message goes to (a line), and
+// the message text.
+void FuzzMessageBase(FuzzBytes data) {
+  FuzzInput in(data);
+  const int board = in.Byte() % hudson::kLastBoard + hudson::kFirstBoard;
+  BaseFiles before{};
+  before.text = in.Word();
+  before.text |= static_cast<std::uintmax_t>(in.Byte()) << 16;
+  before.index = in.Word(), before.header = in.Word(), before.toIndex = in.Word();
+  const FuzzBytes info = in.Bytes(in.Word() % 1024);
+  before.info.assign(info.begin(), info.end());
+  const std::string to = in.Until('\n');
+  const FuzzBytes text = in.Rest();
+  const hudson::NewMessage message{board, "12:34", "12-21-26", to, "The Sysop", "Profile", {text.begin(), text.end()}};
+  MakeBase(before);
+
+  hudson::MessageBase base;
+  FuzzCheck(!base.Open(ScratchDirectory()), "a message base that is there cannot be opened");
+  hudson::AppendResult result{hudson::AppendResult::Full};
+  try {
+    result = base.Append(message, std::chrono::milliseconds(0));
+  } catch (const ProgramEnd&) {
+    // The run-time report: MSGINFO.BBS has no whole record to read.
+    FuzzCheck(before.info.size() < hudson::kInfoSize, "posting ended the program");
+    result.outcome = hudson::AppendResult::Full;
+  }
+  base.Close();
+  FuzzCheck(result.outcome != hudson::AppendResult::Locked, "the base is locked with nobody holding the lock");
+  const BaseFiles after = Snapshot();
+  if (result.outcome == hudson::AppendResult::Full) {
+    FuzzCheck(after == before, "a message that was not posted changed the base");
+    return;
+  }
+  hudson::MessageInfo old, counted;
+  std::copy_n(before.info.begin(), hudson::kInfoSize, old.bytes().begin());
+  std::copy_n(after.info.begin(), hudson::kInfoSize, counted.bytes().begin());
+  FuzzCheck(result.number == counted.Highest() && counted.Highest() == old.Highest() + 1 &&
+                counted.Total() == old.Total() + 1 && counted.OnBoard(board) == old.OnBoard(board) + 1,
+            "the counters of MSGINFO.BBS did not count the message");
+  FuzzCheck(std::equal(after.info.begin() + hudson::kInfoSize, after.info.end(), before.info.begin() + hudson::kInfoSize,
+                       before.info.end()),
+            "bytes behind the MSGINFO.BBS record changed");
+  const std::vector<hudson::TextBlock> blocks = hudson::EncodeTextBlocks(message.text);
+  const auto firstBlock = static_cast<std::uint16_t>(before.text / hudson::kTextBlockSize);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    CheckAppended("MSGTXT.BBS", (firstBlock + i) * hudson::kTextBlockSize, blocks[i], "a text block is not in place");
+  }
+  CheckAppended("MSGHDR.BBS", before.header,
+                hudson::EncodeHeader({result.number, firstBlock, static_cast<std::uint16_t>(blocks.size()),
+                                      static_cast<std::uint8_t>(board), message.time, message.date, message.to,
+                                      message.from, message.subject}),
+                "the message header is not in place");
+  CheckAppended("MSGIDX.BBS", before.index, hudson::EncodeIndex(result.number, static_cast<std::uint8_t>(board)),
+                "the index entry is not in place");
+  CheckAppended("MSGTOIDX.BBS", before.toIndex, hudson::EncodeToIndex(message.to), "the to-index entry is not in place");
+}
+
+}  // namespace orv::fuzz

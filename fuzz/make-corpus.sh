@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/,
+# made by the project's own tools from a normal build:
+#   fuzz/make-corpus.sh [BUILD_DIR]     (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export LC_ALL=C  # board text is code page bytes, not UTF-8
+build=${1:-build}
+for tool in orv-mkboard orv-setup orv-helpc; do
+  [ -x "$build/$tool" ] || { echo "make-corpus: $build/$tool is missing; build first" >&2; exit 1; }
+done
+
+corpus=fuzz/corpus
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for target in users-bbs lastread-bbs sysinfo-bbs config-bbs orv-cfg orv-ini help-file help-source key-decoder \
+              answers-file message-base; do
+  rm -rf "${corpus:?}/$target"
+  mkdir -p "$corpus/$target"
+done
+
+# Boards: a few users, with and without extended last-read, a Nordic sysop.
+board() {
+  local name=$1
+  shift
+  "$build/orv-mkboard" "$work/$name" "$@" > /dev/null
+  cp "$work/$name/USERS.BBS" "$corpus/users-bbs/$name"
+  cp "$work/$name/SYSINFO.BBS" "$corpus/sysinfo-bbs/$name"
+  cp "$work/$name/CONFIG.BBS" "$corpus/config-bbs/$name"
+  if [ -f "$work/$name/LASTREAD.BBS" ]; then cp "$work/$name/LASTREAD.BBS" "$corpus/lastread-bbs/$name"; fi
+  # The answers file behind the name of its first user.
+  if [ -s "$work/$name/QUESTION.ANS" ]; then
+    { sed -n '1s/^\*\** \(.*\) \(answered\|completed\) .*/\1/p' "$work/$name/QUESTION.ANS"
+      cat "$work/$name/QUESTION.ANS"; } > "$corpus/answers-file/$name"
+  fi
+  # Posting to the board's empty message base: the board, the lengths of
+  # MSGTXT.BBS (3 bytes), MSGIDX.BBS, MSGHDR.BBS, MSGTOIDX.BBS, MSGINFO.BBS
+  # (2 bytes each), MSGINFO.BBS, the addressee's line and the text.
+  { printf '\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x96\x01'; cat "$work/$name/MSGINFO.BBS"
+    printf 'Ola Nordmann\nThe profile of Ola Nordmann.\r\n'; } > "$corpus/message-base/$name"
+}
+board one-user --users 1 --seed 1
+board no-lastread --users 3 --seed 7 --no-lastread
+board nordic-sysop --users 6 --seed 42 --sysop "Åse Ødegård"
+# A part record behind the last whole one.
+{ cat "$work/nordic-sysop/USERS.BBS"; head -c 57 "$work/nordic-sysop/USERS.BBS"; } > "$corpus/users-bbs/part-record"
+
+"$build/orv-setup" "$corpus/orv-cfg/default" > /dev/null
+
+# ORV.INI: the settings of the README, then the environment's values
+# (after NUL bytes).
+printf 'sound = off\nesc_delay_ms = 25\nnew_user_password = Welcome1\n' > "$corpus/orv-ini/all-keys"
+printf '# comment\n; comment\r\nsound=yes\nesc_delay_ms = 99999\nvolume = 3\nnew_user_password = far too long a password\n' \
+  > "$corpus/orv-ini/ignored-lines"
+printf 'sound = on\n\0off\0''120' > "$corpus/orv-ini/environment"
+
+# The help source and the help file with keys for the viewer behind it:
+# pairs of (character, scan code), the context byte and the count of keys.
+cp help/ORV.HLP.src "$corpus/help-source/ORV.HLP.src"
+printf '.case-sensitive\n.page Index\n{Next|Two}\n.page Two\nText \\x1B\n.more More\n{Index}\n' > "$corpus/help-source/small"
+"$build/orv-helpc" help/ORV.HLP.src "$work/ORV.HLP"
+key() { printf "\\x$1\\x$2"; }
+{
+  cat "$work/ORV.HLP"
+  key 00 50; key 00 4D; key 00 48; key 0D 1C   # Down, Right, Up, Enter
+  key 00 51; key 00 49; key 00 68; key 00 3B   # PgDn, PgUp, Alt-F1, F1
+  key 1B 01; key 4B 25; key 46 21; key 4C 26   # Esc (closes help on help), K, F, L
+  key 41 1E; key 47 22; key 53 1F; key 0D 1C   # A, G, S, Enter
+  key 4A 24; key 33 04; key 0D 1C; key 49 17   # J, 3, Enter, I
+  printf '\x00\x14'
+} > "$corpus/help-file/browse"
+{ cat "$work/ORV.HLP"; printf '\x04\x00'; } > "$corpus/help-file/context-page"
+
+# A message base with messages in it and one almost full (the lengths
+# only: the files are made of zeros).
+{ printf '\x05\x00\x40\x00\x09\x00\xbb\x00\x6c\x00\x96\x01'; head -c 406 /dev/zero; printf 'Kari\nText\r\n'; } \
+  > "$corpus/message-base/grown"
+{ printf '\xc8\x00\xff\xff\x00\x00\x00\x00\x00\x00\x96\x01'; head -c 406 /dev/zero; printf 'Kari\n'; head -c 600 /dev/zero | tr '\0' x; } \
+  > "$corpus/message-base/nearly-full"
+
+# Key decoder: a flags byte (Esc delay 40 ms), then steps of (what, gap,
+# bytes): what < 128 feeds that many bytes, 128..191 ticks the clock.
+step() { printf "\\x$1\\x$2"; printf '%b' "${3:-}"; }
+{ printf '\x08'; step 03 00 '\e[A'; step 03 00 '\eOP'; step 07 00 '\e[1;5m'; step 05 00 '\e[3~'; } \
+  > "$corpus/key-decoder/cursor-and-function-keys"
+{ printf '\x08'; step 01 00 '\e'; step 80 64; step 01 00 '\e'; step 01 05 'x'; step 02 00 '\xc3\xb8'; } \
+  > "$corpus/key-decoder/esc-alt-and-utf8"
+{ printf '\x08'; step 0B 00 '\e[57442;5u'; step 07 00 '\e[97;5u'; step 0E 00 '\e[57442;1:3u'; step 0A 00 '\e[97;;97u'; } \
+  > "$corpus/key-decoder/kitty"
+{ printf '\xc8'; step 04 00 '\e[[A'; step 02 00 '\x7f\x08'; step 02 00 '\xe1\x80'; step 81 c8; } \
+  > "$corpus/key-decoder/linux-console-eight-bit"
+
+find "$corpus" -type f | wc -l | xargs echo "make-corpus: seeds written:"

@@ -1,0 +1,24 @@
+#pragma once
+// The pass of the two commands that change every user record where it
+// stands: each record of USERS.BBS read, changed, and written back at its
+// place, with a progress bar; LASTREAD.BBS is not touched. A stop midway
+// leaves the records before the current one changed and the rest as they
+// were, every record whole.
+#include <functional>
+
+#include "session/Session.h"
+
+namespace orv {
+
+struct ProgressBarPlace {
+  int row, column, width;
+  std::uint8_t attr;
+};
+
+// Runs change on every record of USERS.BBS in file order; bar.done for the
+// record k (0-based) is k + 1, out of total. A file that cannot be opened
+// ends the program with the run-time report.
+void RewriteEveryUser(Session& s, const ProgressBarPlace& bar, long total,
+                      const std::function<void(UserRecord&)>& change);
+
+}  // namespace orv

@@ -1,0 +1,161 @@
+#include "maintenance/PackPass.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "maintenance/LastCallDays.h"
+#include "maintenance/PassMessages.h"
+#include "maintenance/UserFileReplacement.h"
+#include "tui/Dialogs.h"
+#include "tui/ScopedWindow.h"
+#include "tui/TextHelpers.h"
+
+namespace orv {
+
+namespace {
+
+// The progress count is written every this many records.
+constexpr int kCountEvery = 25;
+constexpr int kCityColumn = 40, kFigureColumn = 60;
+
+std::string PassTitle(PackItem item, long limit) {
+  switch (item) {
+    case PackItem::MarkedUsers: return "\xB4  Deleting marked users  \xC3";
+    case PackItem::ByLevel:
+      return "\xB4 Deleting users with a security-level less or equal to " + LongToStr(limit) + " \xC3";
+    case PackItem::ByDays:
+      return "\xB4 Deleting users who have not been online within the last " + LongToStr(limit) + " days \xC3";
+  }
+  return {};
+}
+
+// The pass window's lines.
+class PassWindow {
+ public:
+  PassWindow(Session& s, PackItem item, long limit)
+      : s_(s),
+        w_(s.ui.windows),
+        window_(ScopedWindow::Plain(w_, BoxSpec{.row = 1,
+                                                .column = 1,
+                                                .height = 25,
+                                                .width = 80,
+                                                .textAttr = s.Col(Colour::DialogText),
+                                                .frameAttr = s.Col(Colour::WindowFrame),
+                                                .frameStyle = item == PackItem::MarkedUsers ? kDoubleFrame
+                                                                                            : kDoubleTopFrame,
+                                                .shadowAttr = s.Col(Colour::Shadow)})) {
+    w_.WriteTitle(2, s.Col(Colour::WindowTitle), PassTitle(item, limit));
+    w_.NewLine();
+  }
+
+  // The number of the record just read, at the start of the line; the
+  // next removed user's line covers it.
+  void WriteCount(int record) {
+    w_.Write(RightAligned(record, 5));
+    w_.MoveCursor(w_.CursorRow(), 1);
+    s_.ui.keyboard.PresentThrottled();
+  }
+
+  void WriteRemoved(int record, const UserRecord& user, const std::string& figure) {
+    w_.Write(RightAligned(record, 5) + " : " + user.Name());
+    w_.MoveCursor(w_.CursorRow(), kCityColumn);
+    w_.Write(user.City());
+    w_.MoveCursor(w_.CursorRow(), kFigureColumn);
+    w_.Write(figure);
+    w_.NewLine();
+    s_.ui.keyboard.PresentThrottled();
+  }
+
+  // The whole list shows while the new files go to the disk.
+  void EndList() {
+    w_.Write("     ");
+    s_.ui.keyboard.Present();
+  }
+
+  // "  12 users has been deleted from your userfile ≈ 33.33%"
+  void WriteReport(long deleted, int lastRecordNumber) {
+    w_.NewLine();
+    // One record has no other to count against; nothing is removed from it.
+    const double percent = lastRecordNumber > 0 ? static_cast<double>(deleted) * 100 / lastRecordNumber : 0;
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%3.2f", percent);
+    Coloured(Colour::List, RightAligned(deleted, 12));
+    Coloured(Colour::DialogText, " users has been deleted from your userfile \xF7 ");
+    Coloured(Colour::List, std::string(figure) + "%");
+    w_.NewLine();
+  }
+
+  void WriteLines(const std::vector<std::string>& lines) {
+    w_.NewLine();
+    for (const std::string& line : lines) w_.WriteLine(line);
+  }
+
+  void WaitToContinue() {
+    w_.WriteTitle(5, s_.Col(Colour::WindowTitle), PressEnterToContinue());
+    s_.ui.keyboard.WaitEnterOrEsc();
+  }
+
+ private:
+  void Coloured(Colour colour, const std::string& text) {
+    w_.SetTextAttr(s_.Col(colour));
+    w_.Write(text);
+    w_.SetTextAttr(s_.Col(Colour::DialogText));
+  }
+
+  Session& s_;
+  WindowStack& w_;
+  ScopedWindow window_;
+};
+
+}  // namespace
+
+bool PackRemoves(PackItem item, long limit, const UserRecord& user, const ClockReading& today) {
+  if (user.Attrib() & attrib::kNoKill) return false;
+  switch (item) {
+    case PackItem::MarkedUsers: return (user.Attrib() & attrib::kDeleted) != 0;
+    case PackItem::ByLevel: return user.SecLvl() <= limit;
+    case PackItem::ByDays: return DaysAbsent(user, today) >= limit;
+  }
+  return false;
+}
+
+void RunRemovalPass(Session& s, PackItem item, long limit) {
+  PassWindow window(s, item, limit);
+  SourceFile users(s.BoardFile(kUsersFile.target), UserRecord::kSize);
+  std::optional<SourceFile> lastRead;
+  if (s.extendedLastRead) lastRead.emplace(s.BoardFile(kLastReadFile.target), LastReadRecord::kSize);
+  UserFileReplacement replacement(s);
+  const ClockReading today = s.ui.console.Now();
+  long deleted = 0;
+  UserRecord user;
+  for (int record = 0; record < users.Count(); ++record) {
+    if (record % kCountEvery == 1) window.WriteCount(record - 1);
+    const auto userBytes = users.ReadNext();
+    std::copy(userBytes.begin(), userBytes.end(), user.bytes().begin());
+    const auto lastReadBytes = lastRead ? lastRead->ReadNext() : std::span<const std::uint8_t>();
+    if (!PackRemoves(item, limit, user, today)) {
+      replacement.AppendUser(userBytes);
+      if (lastRead) replacement.AppendLastRead(lastReadBytes);
+      continue;
+    }
+    ++deleted;
+    window.WriteRemoved(record, user,
+                        item == PackItem::ByLevel ? RightAligned(user.SecLvl(), 5)
+                                                  : RightAligned(DaysAbsent(user, today), 4) + " days");
+  }
+  window.EndList();
+  if (deleted == users.Count()) {
+    // No user file the board or this program could open again.
+    replacement.Abandon();
+    window.WriteLines(EveryUserRemovedLines());
+  } else {
+    std::vector<const SourceFile*> sources{&users};
+    if (lastRead) sources.push_back(&*lastRead);
+    const ReplaceResult result = replacement.ReplaceUserFiles(sources);
+    if (result.replaced) window.WriteReport(deleted, users.Count() - 1);
+    else window.WriteLines(ChangedMeanwhileLines(result.changedFile));
+  }
+  window.WaitToContinue();
+}
+
+}  // namespace orv

@@ -1,0 +1,21 @@
+#pragma once
+// What a whole-file pass says when it puts nothing in place.
+#include <string>
+#include <vector>
+
+#include "session/Session.h"
+
+namespace orv {
+
+// Another program (the board) changed the file while the pass ran.
+std::vector<std::string> ChangedMeanwhileLines(const std::string& file);
+// The pack would have removed every user.
+std::vector<std::string> EveryUserRemovedLines();
+
+// The bottom line of a pass's window when it waits for Enter or Esc.
+std::string PressEnterToContinue();
+
+// The lines centred in a window of their own, until Enter or Esc.
+void ShowPassNotice(Session& s, const std::vector<std::string>& lines);
+
+}  // namespace orv

@@ -1,0 +1,132 @@
+#include "maintenance/Sort.h"
+
+#include <optional>
+
+#include "maintenance/PassMessages.h"
+#include "maintenance/SortOrder.h"
+#include "maintenance/UserFileReplacement.h"
+#include "tui/Dialogs.h"
+#include "tui/Menu.h"
+#include "tui/ScopedWindow.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kBarRow = 12, kBarColumn = 23, kBarWidth = 34;
+constexpr int kReadBarEvery = 25;
+
+class SortRun {
+ public:
+  explicit SortRun(Session& s)
+      : s_(s),
+        window_(ScopedWindow::Padded(s.ui.windows, BoxSpec{.row = 8,
+                                                           .column = 20,
+                                                           .height = 7,
+                                                           .width = 40,
+                                                           .textAttr = s.Col(Colour::List),
+                                                           .frameAttr = s.Col(Colour::WindowFrame),
+                                                           .frameStyle = kDoubleFrame,
+                                                           .shadowAttr = s.Col(Colour::Shadow),
+                                                           .shadowType = kLeftShadow,
+                                                           .grow = true})) {}
+
+  void Run(SortOrder order) {
+    Phase("Reading data from USERS.BBS", true);
+    SourceFile users(s_.BoardFile(kUsersFile.target), UserRecord::kSize);
+    std::vector<SortEntry> entries = ReadEntries(users);
+    Phase("Sorting the userrecords", true);
+    SortEntries(entries, order);
+    Phase("Writing data out into new userfile", false);
+    const ReplaceResult result = WriteInOrder(users, entries);
+    window_.Close();
+    if (!result.replaced) ShowPassNotice(s_, ChangedMeanwhileLines(result.changedFile));
+  }
+
+ private:
+  // The phase's heading, shown at once.
+  void Phase(const char* heading, bool blockCursor) {
+    WindowStack& w = s_.ui.windows;
+    w.ClrScr();
+    if (blockCursor) s_.ui.screen.SetCursorShape(CursorShape::Block);
+    w.WriteCentred(2, heading);
+    s_.ui.keyboard.Present();
+  }
+
+  void DrawBar(long done, long total) {
+    DrawProgressBar(s_.ui, kBarRow, kBarColumn, done, total, kBarWidth, s_.Col(Colour::List));
+  }
+
+  // One entry for every user after record 0 (which is read for the check
+  // against changes only).
+  std::vector<SortEntry> ReadEntries(SourceFile& users) {
+    const ClockReading today = s_.ui.console.Now();
+    const int lastRecord = users.Count() - 1;
+    std::vector<SortEntry> entries;
+    entries.reserve(static_cast<std::size_t>(std::max(lastRecord, 0)));
+    UserRecord user;
+    for (int record = 0; record <= lastRecord; ++record) {
+      const auto bytes = users.ReadNext();
+      if (record == 0) continue;
+      std::copy(bytes.begin(), bytes.end(), user.bytes().begin());
+      entries.push_back(SortEntryOf(record, user, today));
+      const long read = static_cast<long>(entries.size());
+      if ((read + 1) % kReadBarEvery == 0) DrawBar(read + 1, lastRecord);
+    }
+    users.Close();
+    return entries;
+  }
+
+  // Record 0, then the records in the entries' order, each with its
+  // last-read record.
+  ReplaceResult WriteInOrder(const SourceFile& readPhase, const std::vector<SortEntry>& entries) {
+    SourceFile users(s_.BoardFile(kUsersFile.target), UserRecord::kSize);
+    std::optional<SourceFile> lastRead;
+    if (s_.extendedLastRead) lastRead.emplace(s_.BoardFile(kLastReadFile.target), LastReadRecord::kSize);
+    UserFileReplacement replacement(s_);
+    UserRecord::Bytes user;
+    LastReadRecord::Bytes lastReadRecord;
+    const auto copy = [&](int record) {
+      users.ReadAt(record, user);
+      replacement.AppendUser(user);
+      if (!lastRead) return;
+      lastRead->ReadAt(record, lastReadRecord);
+      replacement.AppendLastRead(lastReadRecord);
+    };
+    copy(0);
+    const long total = static_cast<long>(entries.size());
+    for (long k = 1; k <= total; ++k) {
+      copy(entries[static_cast<std::size_t>(k - 1)].record);
+      DrawBar(k, total);
+    }
+    s_.ui.keyboard.Present();
+    std::vector<const SourceFile*> sources{&readPhase, &users};
+    if (lastRead) sources.push_back(&*lastRead);
+    return replacement.ReplaceUserFiles(sources);
+  }
+
+  Session& s_;
+  ScopedWindow window_;
+};
+
+}  // namespace
+
+void SortUsers(Session& s) {
+  Tui& ui = s.ui;
+  ui.windows.OpenPaddedWindow(MenuBox(s.config, MenuPlace{7, 22, 10, 35, s.Col(Colour::Shadow)}));
+  ui.windows.WriteTitle(2, s.Col(Colour::MenuTitle), "  Sort  ");
+  MenuRecord menu = ProgramMenu(s.config,
+                                {"Security-level -  Name      ", "Times called   -  Name      ",
+                                 "Last called    -  Name      ", "Times called   -  Last call ",
+                                 std::string(29, '\xC4'), "Return to viewer            "},
+                                "111101");
+  for (;;) {
+    const int item = ChooseFromMenu(ui, menu, [&] { s.Help("022"); });
+    if (item < static_cast<int>(SortOrder::LevelName) || item > static_cast<int>(SortOrder::TimesLastCall)) break;
+    SortRun(s).Run(static_cast<SortOrder>(item));
+  }
+  ui.windows.ClosePaddedWindow();
+  ui.windows.SetTextAttr(s.Col(Colour::Value));
+}
+
+}  // namespace orv

@@ -1,0 +1,12 @@
+#pragma once
+// Alt-F4 Sort: rewrites USERS.BBS (and LASTREAD.BBS in the same order) in
+// one of four orders, record 0 (the sysop's own) staying first, through the
+// Sort menu, which stays until the sysop leaves it. Runs with the viewer's
+// files closed.
+#include "session/Session.h"
+
+namespace orv {
+
+void SortUsers(Session& s);
+
+}  // namespace orv

@@ -1,0 +1,59 @@
+#pragma once
+// A board file as a pass reads it: its size and modification time when the
+// pass opened it, and the digest of every record the pass read. Before the
+// pass puts its new file in place, StillAsRead tells whether another program
+// (the board, running meanwhile) has changed the file since.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "data/RecordFile.h"
+#include "maintenance/RecordDigest.h"
+
+namespace orv {
+
+class SourceFile {
+ public:
+  // A file that cannot be opened ends the program with the run-time report.
+  SourceFile(const std::filesystem::path& path, std::size_t recordSize);
+  SourceFile(const SourceFile&) = delete;
+  SourceFile& operator=(const SourceFile&) = delete;
+
+  // Whole records in the file when it was opened.
+  int Count() const { return count_; }
+  // The next record in file order, from the first; many records are read
+  // at a time. Reading past the end ends the program with the run-time report.
+  std::span<const std::uint8_t> ReadNext();
+  // The record at its number.
+  void ReadAt(int record, std::span<std::uint8_t> bytes);
+  // The pass has read what it needs; the checks still work.
+  void Close() { file_.Close(); }
+
+  // The file on the disk has the size and modification time it had when the
+  // pass opened it, and its records read back as the pass read them.
+  bool StillAsRead() const;
+  // Another reading of the same file (an earlier phase of the same pass)
+  // found it as this one did.
+  bool ReadAlike(const SourceFile& other) const;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  struct Reading {};
+  // Opens without ending the program; Count() is -1 when the file cannot be opened.
+  SourceFile(const std::filesystem::path& path, std::size_t recordSize, Reading);
+
+  std::filesystem::path path_;
+  std::size_t recordSize_;
+  RecordFile file_;
+  int count_ = 0;
+  std::uintmax_t size_ = 0;
+  std::filesystem::file_time_type modified_;
+  RecordDigest digest_;
+  std::vector<std::uint8_t> block_;
+  int next_ = 0;        // the record ReadNext gives next
+  int blockFirst_ = 0;  // the records in block_: blockFirst_ .. blockEnd_ - 1
+  int blockEnd_ = 0;
+};
+
+}  // namespace orv

@@ -1,0 +1,75 @@
+#include "maintenance/UserFileReplacement.h"
+
+#include <algorithm>
+
+#include "maintenance/MarkedReplacement.h"
+#include "platform/FaultPoint.h"
+#include "platform/ProgramEnd.h"
+
+namespace orv {
+
+namespace {
+
+[[noreturn]] void Fail(std::error_code ec, const PairFile& file, const char* operation) {
+  RaiseRuntimeError(RuntimeErrorFromErrno(ec.value()), std::string(file.temporary) + " " + operation);
+}
+
+void Create(ReplacementFile& replacement, const Session& s, const PairFile& file) {
+  if (const std::error_code ec = replacement.Create(s.BoardFile(file.target), file.temporary)) {
+    Fail(ec, file, "create");
+  }
+}
+
+void Append(ReplacementFile& replacement, std::span<const std::uint8_t> record, const PairFile& file) {
+  if (const std::error_code ec = replacement.Append(record)) Fail(ec, file, "write");
+}
+
+void Finish(ReplacementFile& replacement, const PairFile& file) {
+  if (const std::error_code ec = replacement.Finish()) Fail(ec, file, "write");
+  FaultPoint(file.writtenStep);
+}
+
+}  // namespace
+
+UserFileReplacement::UserFileReplacement(const Session& s) : board_(s.boardDirectory) {
+  Create(users_, s, kUsersFile);
+  if (s.extendedLastRead) Create(lastRead_.emplace(), s, kLastReadFile);
+}
+
+void UserFileReplacement::AppendUser(std::span<const std::uint8_t> record) { Append(users_, record, kUsersFile); }
+
+void UserFileReplacement::AppendLastRead(std::span<const std::uint8_t> record) {
+  Append(*lastRead_, record, kLastReadFile);
+}
+
+ReplaceResult UserFileReplacement::ReplaceUserFiles(const std::vector<const SourceFile*>& sources) {
+  Finish(users_, kUsersFile);
+  if (lastRead_) Finish(*lastRead_, kLastReadFile);
+  // As late as possible: the board may write until the marker. A file the
+  // pass read twice is read back once.
+  for (auto source = sources.begin(); source != sources.end(); ++source) {
+    const auto earlier = std::find_if(sources.begin(), source, [&](const SourceFile* s) {
+      return s->path() == (*source)->path();
+    });
+    if (earlier != source ? !(*source)->ReadAlike(**earlier) : !(*source)->StillAsRead()) {
+      Abandon();
+      return {.replaced = false, .changedFile = (*source)->path().filename().string()};
+    }
+  }
+  std::vector<PairFile> files{kUsersFile};
+  if (lastRead_) files.push_back(kLastReadFile);
+  MarkReplacement(board_, files);
+  // From the marker on the new files belong to the replacement, whatever
+  // becomes of this process.
+  users_.Keep();
+  if (lastRead_) lastRead_->Keep();
+  CompleteMarkedReplacement(board_);
+  return {.replaced = true, .changedFile = {}};
+}
+
+void UserFileReplacement::Abandon() {
+  users_ = ReplacementFile();
+  lastRead_.reset();
+}
+
+}  // namespace orv

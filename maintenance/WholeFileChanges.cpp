@@ -1,0 +1,109 @@
+#include "maintenance/WholeFileChanges.h"
+
+#include <optional>
+
+#include "maintenance/InPlaceRewrite.h"
+#include "tui/Dialogs.h"
+#include "tui/ScopedWindow.h"
+#include "tui/TextHelpers.h"
+
+namespace orv {
+
+namespace {
+
+// The commands' windows: padded, with the shadow on the left.
+BoxSpec CommandBox(const Session& s, BoxSpec box) {
+  box.shadowAttr = s.Col(Colour::Shadow);
+  box.shadowType = kLeftShadow;
+  return box;
+}
+
+void WriteLines(WindowStack& w, std::initializer_list<const char*> lines) {
+  for (const char* line : lines) w.WriteLine(line);
+}
+
+struct FlagChoice {
+  int bank = 0, bit = 0;
+  bool set = false;
+};
+
+// The flag, its bit and the new value chosen and confirmed; none when a
+// chooser was left with Esc or the answer was No.
+std::optional<FlagChoice> ChooseFlag(Session& s) {
+  Tui& ui = s.ui;
+  const std::uint8_t info = s.Col(Colour::InfoText);
+  const auto window = ScopedWindow::Padded(ui.windows, CommandBox(s, {.row = 5, .column = 15, .height = 13, .width = 50,
+                                                                      .textAttr = info, .frameAttr = info,
+                                                                      .frameStyle = kDoubleFrame}));
+  ui.windows.WriteTitle(2, info, "  Global setting of flags  ");
+  WriteLines(ui.windows, {"", "  Select flag     :   A  B  C  D", "", "  Select flag bit :   1  2  3  4  5  6  7  8",
+                          "", "  Set new value   :   -  X", ""});
+  const int bank = ChooseLetter(ui, 2, 22, 4, "ABCD");
+  if (bank == 0) return std::nullopt;
+  const int bit = ChooseLetter(ui, 4, 22, 8, "12345678");
+  if (bit == 0) return std::nullopt;
+  const int value = ChooseLetter(ui, 6, 22, 2, "-X");
+  if (value == 0) return std::nullopt;
+  ui.windows.WriteCentred(8, "Start replacing flagbits?");
+  if (!AskYesNo(ui, 10, 18, false)) return std::nullopt;
+  return FlagChoice{.bank = bank - 1, .bit = bit - 1, .set = value == 2};
+}
+
+bool ConfirmTransferTotals(Session& s) {
+  const auto window = ScopedWindow::Padded(
+      s.ui.windows, CommandBox(s, {.row = 4, .column = 10, .height = 13, .width = 60,
+                                   .textAttr = s.Col(Colour::InfoText), .frameAttr = s.Col(Colour::WindowFrame),
+                                   .frameStyle = kDoubleSidedFrame}));
+  s.ui.windows.WriteTitle(2, s.Col(Colour::WindowTitle), "  Insert UL & DL  ");
+  WriteLines(s.ui.windows, {"", " Warning!", " ~~~~~~~~", " This option will insert the users current upload and ",
+                            " download sizes into the data- and homephone fields,  ",
+                            " overwriting the phone-fields completely!", "", " Do you want to go ahead?"});
+  return AskYesNo(s.ui, 10, 23, false);
+}
+
+}  // namespace
+
+void SetFlagBit(UserRecord& user, int bank, int bit, bool set) {
+  const auto mask = static_cast<std::uint8_t>(1u << bit);
+  const std::uint8_t flags = user.Flag(bank);
+  user.SetFlag(bank, set ? flags | mask : flags & static_cast<std::uint8_t>(~mask));
+}
+
+std::string TransferTotalText(const char* label, std::uint16_t kilobytes) {
+  return std::string(label) + ": " + RightAligned(kilobytes, 5) + " Kb";
+}
+
+void GlobalFlagSet(Session& s, int lastRecordNumber) {
+  const std::optional<FlagChoice> choice = ChooseFlag(s);
+  if (!choice) return;
+  const std::uint8_t info = s.Col(Colour::InfoText);
+  {
+    const auto window = ScopedWindow::Padded(
+        s.ui.windows, CommandBox(s, {.row = 8, .column = 23, .height = 7, .width = 33, .textAttr = info,
+                                     .frameAttr = info, .frameStyle = kDoubleFrame}));
+    s.ui.windows.WriteTitle(2, info, "  Global flag set  ");
+    WriteLines(s.ui.windows, {"", "  Setting flags for all users"});
+    RewriteEveryUser(s, ProgressBarPlace{12, 26, 27, info}, lastRecordNumber,
+                     [&](UserRecord& user) { SetFlagBit(user, choice->bank, choice->bit, choice->set); });
+  }
+  ShowMessage(s.ui, "Flag (re)set for all users");
+}
+
+void InsertTransferTotals(Session& s) {
+  if (!ConfirmTransferTotals(s)) return;
+  {
+    const auto window = ScopedWindow::Padded(
+        s.ui.windows, CommandBox(s, {.row = 8, .column = 26, .height = 7, .width = 28,
+                                     .textAttr = s.Col(Colour::DialogText),
+                                     .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame}));
+    s.ui.windows.WriteTitle(2, s.Col(Colour::WindowTitle), "  Insert UL & DL  ");
+    s.ui.windows.WriteInWindow(2, 3, "Computing user records");
+    RewriteEveryUser(s, ProgressBarPlace{12, 29, 22, s.Col(Colour::List)}, s.lastRecordNumber, [](UserRecord& user) {
+      user.SetDataPhone(TransferTotalText("UL", user.UpK()));
+      user.SetHomePhone(TransferTotalText("DL", user.DownK()));
+    });
+  }
+  ShowMessage(s.ui, "Up and downloads has been inserted");
+}
+
+}  // namespace orv

@@ -1,0 +1,74 @@
+#include "reports/ListDestinations.h"
+
+#include "platform/DosName.h"
+#include "platform/ReplaceFile.h"
+#include "reports/PrivateFile.h"
+#include "tui/Dialogs.h"
+#include "tui/LineEditor.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kNameMax = 8;
+
+// Every printable character but blank, "*", "?", "^", "|" and "~".
+const CharSet& FileNameChars() {
+  static const CharSet set =
+      CharRange(33, 41) | CharRange(43, 62) | CharRange(64, 93) | CharRange(95, 123) | Chars({125});
+  return set;
+}
+
+// The name typed, or none after Esc.
+bool AskFileName(Session& s, std::string& name) {
+  WindowStack& w = s.ui.windows;
+  w.OpenPaddedWindow(BoxSpec{.row = 10, .column = 20, .height = 5, .width = 40, .textAttr = s.Col(Colour::DialogText),
+                             .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+                             .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
+  name = "USERLIST";
+  s.ui.screen.ShowCursor();
+  w.WriteInWindow(2, 2, "Filename to dump to : ________.ORV");
+  EditResult edit;
+  do {
+    w.SetTextAttr(s.Col(Colour::Highlight));
+    edit = EditLine(s.ui, name, 2, 24, kNameMax, 1, false, FileNameChars(), terminators::EnterEsc());
+  } while (name.empty() && edit.terminator != 27);
+  s.ui.screen.HideCursor();
+  w.ClosePaddedWindow();
+  w.SetTextAttr(s.Col(Colour::DialogText));
+  return edit.terminator != 27;
+}
+
+// The file in the board's directory, or where the name's path leads; an
+// existing file is found whatever the case of its name.
+std::filesystem::path ReportPath(const Session& s, const std::string& fileName) {
+  const std::filesystem::path relative(fileName);
+  return FindDosName(s.boardDirectory / relative.parent_path(), relative.filename().string());
+}
+
+// The report replaces the file whole or not at all; a list with passwords
+// is readable by its owner only.
+bool WriteListFile(const std::filesystem::path& path, const std::string& text, bool holdsPasswords) {
+  const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  return !(holdsPasswords ? WritePrivateFile(path, bytes) : ReplaceFile(path, bytes));
+}
+
+}  // namespace
+
+void ListToFile(Session& s, const std::string& reportText, bool holdsPasswords) {
+  std::string name;
+  if (!AskFileName(s, name)) return;
+  const std::string fileName = name + ".ORV";
+  if (!WriteListFile(ReportPath(s, fileName), reportText, holdsPasswords)) {
+    s.Error(ErrorNumber::ListFileNotCreated);
+    return;
+  }
+  ShowMessage(s.ui, "Userlist has been dumped to \"" + fileName + "\"");
+}
+
+void ListToPrinter(Session& s, const std::string& reportText) {
+  Console& console = s.ui.console;
+  if (!console.PrinterReady() || !console.Print(reportText)) s.Error(ErrorNumber::PrinterNotReady);
+}
+
+}  // namespace orv

@@ -1,0 +1,10 @@
+#pragma once
+// F6: totals and averages of the active users on one page, the security
+// levels in use on a second.
+#include "session/Session.h"
+
+namespace orv {
+
+void ShowUserStatistics(Session& s);
+
+}  // namespace orv

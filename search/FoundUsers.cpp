@@ -1,0 +1,74 @@
+#include "search/FoundUsers.h"
+
+#include "platform/ProgramEnd.h"
+#include "data/UserScan.h"
+#include "tui/Dialogs.h"
+#include "tui/ScopedWindow.h"
+#include "tui/TextHelpers.h"
+
+namespace orv {
+
+namespace {
+
+// The progress bar's place: row 4 of the scan window's inside.
+constexpr int kBarRow = 12, kBarColumn = 29, kBarWidth = 21;
+
+RecordFile OpenUsersForScan(Session& s) {
+  RecordFile file;
+  if (!file.Open(s.BoardFile("USERS.BBS"), UserRecord::kSize)) {
+    RaiseRuntimeError(RuntimeErrorFromErrno(file.openError().value()), "USERS.BBS open");
+  }
+  return file;
+}
+
+}  // namespace
+
+void ShowSearchKeyBar(Session& s, const std::string& key0) {
+  std::string bar = "1 n/a  ";
+  for (char key = '2'; key <= '9'; ++key) bar += std::string("\xB3") + key + "      ";
+  s.ui.screen.WriteAt(25, 1, bar + "\xB3" + key0, s.Col(Colour::Highlight));
+}
+
+std::string NumberedLine(int record, int numberWidth, const std::string& rest, std::size_t maxLength) {
+  const std::string number = RightAligned(record, numberWidth);
+  const bool roomForTwo = number.size() + 2 + rest.size() <= maxLength;
+  return number + (roomForTwo ? "  " : " ") + rest;
+}
+
+PickItems ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor) {
+  RecordFile file = OpenUsersForScan(s);
+  WindowStack& w = s.ui.windows;
+  const ScopedWindow window = ScopedWindow::Padded(
+      w, BoxSpec{.row = 8, .column = 26, .height = 7, .width = 27, .textAttr = s.Col(Colour::DialogText),
+                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame, .shadowAttr = MakeAttr(7, 0),
+                 .shadowType = kLeftShadow});
+  w.WriteCentred(2, "Scanning user records");
+  PickItems found;
+  const long done = count == ProgressCount::RecordsRead ? 1 : 0;
+  ForEachUser(file, [&](int record, const UserRecord& user) {
+    DrawProgressBar(s.ui, kBarRow, kBarColumn, record + done, s.lastRecordNumber, kBarWidth, s.Col(Colour::List));
+    if (std::optional<std::string> line = lineFor(record, user)) found.Add(*line, record);
+    return found.count() < kMaxFoundUsers;
+  });
+  return found;
+}
+
+void ShowFoundUsers(Session& s, const PickItems& found, const FoundUsersWindow& window, int& recordNumber) {
+  if (found.count() == kMaxFoundUsers) s.Error(ErrorNumber::MatchLimitReached);
+  if (found.empty()) {
+    s.Error(ErrorNumber::NothingFound);
+    return;
+  }
+  WindowStack& w = s.ui.windows;
+  ScopedWindow list = ScopedWindow::Plain(
+      w, BoxSpec{.row = 2, .column = window.column, .height = 23, .width = window.width,
+                 .textAttr = s.Col(Colour::List), .frameAttr = s.Col(Colour::WindowFrame),
+                 .frameStyle = kDoubleSidedFrame});
+  w.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4  List of the " + LongToStr(found.count()) + " found users  \xC3");
+  w.WriteTitle(5, s.Col(Colour::WindowTitle), window.bottomTitle);
+  const int picked = PickList(s.ui, found, 1, MakeAttr(14, 0));
+  list.Close();
+  if (picked > 0) recordNumber = found.Record(picked);
+}
+
+}  // namespace orv

@@ -1,0 +1,35 @@
+#pragma once
+// Finding users by a piece of text in their name, city or password.
+#include <optional>
+#include <string>
+
+#include "search/FoundUsers.h"
+#include "session/Session.h"
+
+namespace orv {
+
+enum class SearchKind { Name, City, Password };
+
+// Whether a user's field holds the search text (case folded, anywhere in
+// the field; an empty text is found in every field that is not empty), and
+// the found-users line for a match.
+class TextMatcher {
+ public:
+  TextMatcher(SearchKind kind, const std::string& searchText);
+  bool Matches(const UserRecord& user) const;
+  std::optional<std::string> LineFor(int record, const UserRecord& user) const;
+
+ private:
+  SearchKind kind_;
+  std::string folded_;
+};
+
+// The found-users line of a text search: number, name, city and the
+// password as circles.
+std::string TextSearchLine(int record, const UserRecord& user);
+
+// Asks for the search text, scans USERS.BBS, shows the found users and sets
+// recordNumber to the user picked; Esc anywhere leaves it as it was.
+void SearchByText(Session& s, SearchKind kind, int& recordNumber);
+
+}  // namespace orv

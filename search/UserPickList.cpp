@@ -1,0 +1,45 @@
+#include "search/UserPickList.h"
+
+#include "search/FoundUsers.h"
+#include "data/UserScan.h"
+#include "tui/Dialogs.h"
+#include "tui/ScopedWindow.h"
+#include "tui/TextHelpers.h"
+
+namespace orv {
+
+namespace {
+
+// The list window's inside holds 73 characters from its text column.
+constexpr std::size_t kLineRoom = 73;
+
+std::string UserListLine(int record, const UserRecord& user) {
+  const std::string rest =
+      PadRight(user.Name(), 35) + " " + PadRight(user.City(), 25) + " " + RightAligned(user.SecLvl(), 5);
+  return NumberedLine(record, 3, rest, kLineRoom);
+}
+
+}  // namespace
+
+int PickUserFromList(Session& s) {
+  WindowStack& w = s.ui.windows;
+  ShowWorking(s.ui);
+  PickItems lines;
+  ForEachUser(s.files.users(), [&](int record, const UserRecord& user) {
+    lines.Add(UserListLine(record, user), record);
+    return true;
+  });
+  w.ClosePaddedWindow();
+  ScopedWindow list = ScopedWindow::Plain(
+      w, BoxSpec{.row = 2, .column = 3, .height = 23, .width = 76, .textAttr = s.Col(Colour::List),
+                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kSingleFrame});
+  w.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4  List of " + LongToStr(lines.count()) + " users  \xC3");
+  w.WriteTitle(5, s.Col(Colour::WindowTitle),
+               std::string("\xB4 Press ") + kEnterGlyph + " to pick a user or ESC to exit \xC3");
+  const int picked = PickList(s.ui, lines, 1, MakeAttr(14, 0));
+  list.Close();
+  s.ui.screen.SetCursorShape(CursorShape::Block);
+  return picked > 0 ? lines.Record(picked) : -1;
+}
+
+}  // namespace orv

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "maintenance/MaintenanceBoard.h"
+#include "support/WindowScripts.h"
+
+namespace orv::test {
+namespace {
+
+// Today is 12-20-26. Names: "anna" after the capitals; "Anderson" and
+// "Andersen" equal in their first four characters.
+const std::vector<UserSpec> kSortBoard = {
+    {"Sysop Sam", 32000, "12-20-26", 0, 5}, {"anna", 10, "12-19-26", 0, 3},    {"Zack", 20, "12-10-26", 0, 7},
+    {"Anderson", 10, "12-21-26", 0, 3},      {"Andersen", 10, "01-01-05", 0, 7}, {"Bob", 20, "06-15-99", 0, 3},
+    {"Amy", 10, "12-19-26", 0, 3},
+};
+
+// Alt-F4 from record 2, the keys that choose the order, then Esc (the menu);
+// `after` sees the viewer; then Esc.
+void RunSort(TestBoard& board, const std::vector<Key>& choose, const std::function<void(const Frame&)>& after) {
+  ScriptedConsole console;
+  console.Press(Ext(scan::kDown)).Press(Ext(scan::kDown)).Press(Ext(scan::kAltF4));
+  for (const Key& k : choose) console.Press(k);
+  console.Press(kEscKey).Then(after).Press(kEscKey);
+  RunToExit(board, console);
+}
+
+TEST(Sort, EachOrderRewritesBothFilesWithRecordZeroFirst) {
+  struct Case {
+    const char* what;
+    std::vector<Key> choose;
+    std::vector<int> order;
+  } cases[] = {
+      {"level, then name", {Letter('s')}, {0, 5, 2, 6, 3, 4, 1}},
+      {"times, then name", {Ext(scan::kDown), kEnterKey}, {0, 4, 2, 6, 3, 5, 1}},
+      {"last call (tomorrow first, 2005 before 1999), then name", {Letter('l')}, {0, 3, 6, 1, 2, 4, 5}},
+      {"times, then last call, ties in file order", {Letter('t')}, {0, 2, 4, 3, 1, 6, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    FillBoard(board, kSortBoard);
+    board.Write();
+    std::filesystem::permissions(board.file("USERS.BBS"), std::filesystem::perms(0604));
+    const std::string nowAtTwo = board.users[static_cast<std::size_t>(c.order[2])].Name();
+    RunSort(board, c.choose, [&](const Frame& f) {
+      EXPECT_EQ(ShownRecord(f), 2);
+      EXPECT_EQ(TextAt(f, 3, 18, static_cast<int>(nowAtTwo.size())), nowAtTwo);
+    });
+    ExpectFilesHold(board, c.order);
+    EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
+    EXPECT_EQ(std::filesystem::status(board.file("USERS.BBS")).permissions(), std::filesystem::perms(0604));
+  }
+}
+
+TEST(Sort, TheWorkingWindowNamesItsPhases) {
+  TestBoard board;
+  FillBoard(board, kSortBoard);
+  board.Write();
+  std::vector<std::string> headings;
+  struct Watcher : ScriptedConsole {
+    std::vector<std::string>* seen = nullptr;
+    void Present(const Frame& f) override {
+      ScriptedConsole::Present(f);
+      const std::string row = RowText(f, 10).substr(19, 40);
+      if (f.at(8, 20).ch == 0xC9 && (seen->empty() || seen->back() != row)) seen->push_back(row);
+    }
+  } console;
+  console.seen = &headings;
+  console.Press(Ext(scan::kAltF4)).Press(Letter('s')).Press(kEscKey).Press(kEscKey);
+  RunToExit(board, console);
+  ASSERT_GE(headings.size(), 3U);
+  EXPECT_NE(headings[0].find("Reading data from USERS.BBS"), std::string::npos);
+  EXPECT_NE(headings[1].find("Sorting the userrecords"), std::string::npos);
+  EXPECT_NE(headings[2].find("Writing data out into new userfile"), std::string::npos);
+}
+
+TEST(Sort, SmallFilesAreRewrittenUnchanged) {
+  for (const std::size_t users : {std::size_t{1}, std::size_t{2}}) {
+    SCOPED_TRACE(users);
+    TestBoard board;
+    FillBoard(board, std::vector<UserSpec>(kSortBoard.begin(), kSortBoard.begin() + static_cast<long>(users)));
+    board.Write();
+    ScriptedConsole console;
+    console.Press(Ext(scan::kAltF4)).Press(Letter('s')).Press(kEscKey).Press(kEscKey);
+    RunToExit(board, console);
+    ExpectFilesHold(board, users == 1 ? std::vector<int>{0} : std::vector<int>{0, 1});
+    EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
+  }
+}
+
+TEST(Sort, LeavingTheMenuOrAskingForHelpChangesNothing) {
+  TestBoard board;
+  FillBoard(board, kSortBoard);
+  board.Write();
+  const auto written = MakeOld(board.file("USERS.BBS"));
+  ScriptedConsole console;
+  console.Press(Ext(scan::kAltF4)).Press(Ext(scan::kF1));
+  ContinueAfterHelp(console, [](ScriptedConsole& c) {
+    c.Then([](const Frame& f) { EXPECT_NE(RowText(f, 7).find("  Sort  "), std::string::npos); });
+    c.Press(Letter('r')).Press(Ext(scan::kAltF4)).Press(kEscKey).Press(kEscKey);
+  });
+  RunToExit(board, console);
+  ExpectFilesHold(board, {0, 1, 2, 3, 4, 5, 6});
+  EXPECT_EQ(std::filesystem::last_write_time(board.file("USERS.BBS")), written);
+}
+
+TEST(Sort, WithoutTheExtendedLastReadOptionLastReadIsLeftAlone) {
+  TestBoard board;
+  board.bbs.SetExtendedLastRead(false);
+  FillBoard(board, kSortBoard);
+  board.Write();  // no LASTREAD.BBS at all
+  RunSort(board, {Letter('s')}, [](const Frame&) {});
+  ExpectFilesHold(board, {0, 5, 2, 6, 3, 4, 1});
+  EXPECT_FALSE(std::filesystem::exists(board.file("LASTREAD.BBS")));
+  EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "maintenance/MaintenanceBoard.h"
+
+namespace orv::test {
+namespace {
+
+constexpr Key kYes{'y', 0x15}, kNo{'n', 0x31};
+const Key kRight = Ext(scan::kRight), kEnd = Ext(scan::kEnd);
+
+// Flag byte `bank` of each user, as written before the test and as read after.
+std::vector<std::uint8_t> FlagBytes(const TestBoard& board, int bank) {
+  std::vector<std::uint8_t> flags;
+  for (std::size_t n = 0; n < board.users.size(); ++n) flags.push_back(board.ReadUser(static_cast<int>(n)).Flag(bank));
+  return flags;
+}
+
+void RunKeys(TestBoard& board, const std::vector<Key>& keys, const std::string& message) {
+  ScriptedConsole console;
+  for (const Key& k : keys) console.Press(k);
+  if (!message.empty()) {
+    console.Then([&](const Frame& f) { EXPECT_NE(ScreenText(f).find(message), std::string::npos) << ScreenText(f); });
+    console.Press(kEnterKey);
+  }
+  console.Press(kEscKey);
+  RunToExit(board, console);
+}
+
+TEST(GlobalFlagSet, SetsOrClearsOneBitInEveryUser) {
+  const Key altF7 = Ext(scan::kAltF7);
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    bool endsWithMessage;
+    std::vector<std::uint8_t> a, d;  // flags A and D afterwards
+  } cases[] = {
+      {"A1 set", {altF7, kEnterKey, kEnterKey, kRight, kEnterKey, kYes}, true, {0x01, 0x01, 0xFF}, {0xFF, 0x80, 0x7F}},
+      {"D8 cleared", {altF7, kEnd, kEnterKey, kEnd, kEnterKey, kEnterKey, kYes}, true, {0x00, 0x01, 0xFE},
+       {0x7F, 0x00, 0x7F}},
+      {"Esc at the flag", {altF7, kEscKey}, false, {0x00, 0x01, 0xFE}, {0xFF, 0x80, 0x7F}},
+      {"Esc at the bit", {altF7, kEnterKey, kEscKey}, false, {0x00, 0x01, 0xFE}, {0xFF, 0x80, 0x7F}},
+      {"Esc at the value", {altF7, kEnterKey, kEnterKey, kEscKey}, false, {0x00, 0x01, 0xFE}, {0xFF, 0x80, 0x7F}},
+      {"No", {altF7, kEnterKey, kEnterKey, kRight, kEnterKey, kNo}, false, {0x00, 0x01, 0xFE}, {0xFF, 0x80, 0x7F}},
+      {"Esc at the bit after a whole run", {altF7, kEnterKey, kEnterKey, kRight, kEnterKey, kYes, kEnterKey, altF7,
+                                            kEnd, kEnterKey, kEscKey}, false, {0x01, 0x01, 0xFF}, {0xFF, 0x80, 0x7F}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    FillBoard(board, {{"Sysop Sam", 32000}, {"Ola Nordmann"}, {"Kari Hansen"}});
+    const std::uint8_t a[] = {0x00, 0x01, 0xFE}, d[] = {0xFF, 0x80, 0x7F};
+    for (std::size_t n = 0; n < 3; ++n) {
+      board.users[n].SetFlag(0, a[n]);
+      board.users[n].SetFlag(3, d[n]);
+      board.users[n].SetFlag(1, 0x5A);
+    }
+    board.Write();
+    const auto lastRead = board.Bytes("LASTREAD.BBS");
+    RunKeys(board, c.keys, c.endsWithMessage ? "Flag (re)set for all users" : "");
+    EXPECT_EQ(FlagBytes(board, 0), c.a);
+    EXPECT_EQ(FlagBytes(board, 3), c.d);
+    EXPECT_EQ(FlagBytes(board, 1), (std::vector<std::uint8_t>{0x5A, 0x5A, 0x5A}));
+    EXPECT_EQ(board.Bytes("LASTREAD.BBS"), lastRead);
+  }
+}
+
+TEST(GlobalFlagSet, TheChoosersStandOnTheirLetters) {
+  TestBoard board;
+  board.Write();
+  ScriptedConsole console;
+  console.Press(Ext(scan::kAltF7)).Press(kRight);
+  console.Then([](const Frame& f) {
+    EXPECT_NE(RowText(f, 5).find("  Global setting of flags  "), std::string::npos);
+    EXPECT_EQ(TextAt(f, 7, 16, 32), "  Select flag     :   A  B  C  D");
+    EXPECT_EQ(TextAt(f, 9, 16, 44), "  Select flag bit :   1  2  3  4  5  6  7  8");
+    EXPECT_EQ(f.at(7, 41).attr, 0x0E);  // B highlighted in place
+  });
+  console.Press(kEscKey).Press(kEscKey);
+  RunToExit(board, console);
+}
+
+TEST(InsertTransferTotals, ThePhoneFieldsGetTheTotals) {
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes);
+    TestBoard board;
+    board.users[1].SetUpK(1234);
+    board.users[1].SetDownK(0);
+    board.users[2].SetUpK(65535);
+    board.users[2].SetDownK(7);
+    board.users[2].SetDataPhone("555-1234");
+    board.Write();
+    const auto lastRead = board.Bytes("LASTREAD.BBS");
+    RunKeys(board, {Ext(scan::kAltF6), yes ? kYes : kNo}, yes ? "Up and downloads has been inserted" : "");
+    EXPECT_EQ(board.ReadUser(1).DataPhone(), yes ? "UL:  1234 Kb" : "");
+    EXPECT_EQ(board.ReadUser(1).HomePhone(), yes ? "DL:     0 Kb" : "");
+    EXPECT_EQ(board.ReadUser(2).DataPhone(), yes ? "UL: 65535 Kb" : "555-1234");
+    EXPECT_EQ(board.ReadUser(2).HomePhone(), yes ? "DL:     7 Kb" : "");
+    EXPECT_EQ(board.ReadUser(2).Name(), "Kari Hansen");
+    EXPECT_EQ(board.Bytes("LASTREAD.BBS"), lastRead);
+  }
+}
+
+}  // namespace
+}  // namespace orv::test
