@@ -199,6 +199,8 @@ const Step kEditAndSave = Steps({Extended(scan::kF2), Typed("x"), kEsc, Sees("Do
 // Alt-F9 on the current user: the dump, then Y at the offer and board 1.
 const Step kDumpAndPost = Steps({Extended(scan::kAltF9), Sees("Do you want to generate a message"), Typed("y"),
                                  Sees("Please enter board-number:"), kEnter});
+// The viewer on the first of the board's three users: the program runs.
+const Step kViewer = Sees("[ User #    0 of 2 ]");
 const Step kHelp = Steps({Extended(scan::kF1), Sees("  HELP Error  "), kEsc});
 
 // What a session left behind, as the test reads it from the child.
@@ -418,10 +420,10 @@ const Row kRows[] = {
     {"UsersShorterThanARecord", Both(CutTo("USERS.BBS", 100), Empty("LASTREAD.BBS")), {}, 100,
      {"Runtime error 100 at USERS.BBS read"}},
     {"UsersPartRecordSurvivesAToggle", Appended("USERS.BBS", kPartRecord),
-     {Sees("[ User #    0 of 2 ]"), Alt('D'), kEsc}, 0, {}, {"USERS.BBS"}, {},
+     {kViewer, Alt('D'), kEsc}, 0, {}, {"USERS.BBS"}, {},
      EndsWith("USERS.BBS", kUsersFileSize, kPartRecord)},
     {"UsersGarbage", Garbage("USERS.BBS", kUsersFileSize),
-     {Sees("[ User #    0 of 2 ]"), Extended(scan::kRight), Extended(scan::kRight), Sees("[ User #    2 of 2 ]"),
+     {kViewer, Extended(scan::kRight), Extended(scan::kRight), Sees("[ User #    2 of 2 ]"),
       Extended(scan::kF2), kEsc, kEsc},
      0},
     {"UsersNameLengthAboveItsField", ByteAt("USERS.BBS", 0, 255),
@@ -440,7 +442,7 @@ const Row kRows[] = {
     {"UsersEditorSaveFails", NoDamage, {kEditAndSave, ErrorBox(3)}, 3, {"Error #3: I have trouble writing"}, {},
      WritesFailBeyond(0)},
     {"UsersAddUserAppendFails", NoDamage, {Extended(scan::kF8), kEnter}, 101, {"Runtime error 101 at USERS.BBS write"}, {},
-     WritesFailBeyond(kUsersFileSize)},
+     WritesFailBeyond(kUsersFileSize + 50)},
     {"UsersCutShortByTheBoardWhileShown", NoDamage,
      {Meanwhile(Both(CutTo("USERS.BBS", kUserSize), CutTo("LASTREAD.BBS", kLastReadSize))), Extended(scan::kDown)}, 100,
      {"Runtime error 100 at USERS.BBS read"}, {"USERS.BBS", "LASTREAD.BBS"}, {},
@@ -488,7 +490,9 @@ const Row kRows[] = {
     {"LastReadEditorSaveFails", NoDamage, {Extended(scan::kRight), kEditAndSave, ErrorBox(8)}, 8,
      {"Error #8: I have trouble reading data from LASTREAD.BBS"}, {"USERS.BBS"}, WritesFailBeyond(kUsersFileSize)},
     {"LastReadAddUserAppendFails", NoDamage, {Extended(scan::kF8), kEnter}, 101,
-     {"Runtime error 101 at LASTREAD.BBS write"}, {}, WritesFailBeyond(3 * kLastReadSize)},
+     {"Runtime error 101 at LASTREAD.BBS write"}, {}, WritesFailBeyond(3 * kLastReadSize + 50)},
+    {"LastReadOtherSizeWithoutExtendedLastRead", Both(ByteAt("CONFIG.BBS", 805, 0), CutTo("LASTREAD.BBS", kLastReadSize)),
+     {kViewer, Extended(scan::kF8), kEnter, Sees("[ Editing User record # 3 ]"), kEsc, kEsc}, 0, {}, {"USERS.BBS"}},
 
     // SYSINFO.BBS
     {"SysInfoMissing", Missing("SYSINFO.BBS"), {ErrorBox(10)}, 10, {"Error #10: The systemfile SYSINFO.BBS"}},
@@ -510,7 +514,7 @@ const Row kRows[] = {
     {"BoardConfigMissing", Missing("CONFIG.BBS"), {ErrorBox(9)}, 9, {"Error #9: The configurationfile CONFIG.BBS"}},
     {"BoardConfigEmpty", Empty("CONFIG.BBS"), {}, 100, {"Runtime error 100 at CONFIG.BBS read"}},
     {"BoardConfigShort", CutTo("CONFIG.BBS", 806), {}, 100, {"Runtime error 100 at CONFIG.BBS read"}},
-    {"BoardConfigLong", Appended("CONFIG.BBS", kPartRecord), {kEsc}, 0},
+    {"BoardConfigLong", Appended("CONFIG.BBS", kPartRecord), {kViewer, kEsc}, 0},
     {"BoardConfigGarbage", Garbage("CONFIG.BBS", BbsConfig::kSize), {Sees("Sysop Sam"), kEsc}, 0},
     {"BoardConfigSysopNameLengthAboveItsField", ByteAt("CONFIG.BBS", 766, 255),
      {kDumpAndPost, Sees("Message written to \"Sysop Sam\""), kEnter, kEsc}, 0, {}, DumpAndBase()},
@@ -523,7 +527,7 @@ const Row kRows[] = {
     {"ProgramConfigMissing", Missing("ORV.CFG"), {ErrorBox(30)}, 30, {"Error #30: The configurationfile ORV.CFG"}},
     {"ProgramConfigEmpty", Empty("ORV.CFG"), {}, 100, {"Runtime error 100 at ORV.CFG read"}},
     {"ProgramConfigShort", CutTo("ORV.CFG", 1197), {}, 100, {"Runtime error 100 at ORV.CFG read"}},
-    {"ProgramConfigLong", Appended("ORV.CFG", kPartRecord), {kEsc}, 0},
+    {"ProgramConfigLong", Appended("ORV.CFG", kPartRecord), {kViewer, kEsc}, 0},
     {"ProgramConfigGarbage", Garbage("ORV.CFG", ProgramConfig::kSize),
      {Extended(scan::kAltF5), ErrorBox(17), Extended(scan::kF4), kEsc, Sees("Do you want to save the changes?"), Typed("n"), kEsc},
      0},
@@ -536,22 +540,22 @@ const Row kRows[] = {
      kAsOrdinaryUser},
 
     // ORV.INI
-    {"SettingsMissing", Missing("ORV.INI"), {kEsc}, 0},
-    {"SettingsEmpty", Empty("ORV.INI"), {kEsc}, 0},
-    {"SettingsGarbage", Garbage("ORV.INI", 300), {kEsc}, 0,
+    {"SettingsMissing", Missing("ORV.INI"), {kViewer, kEsc}, 0},
+    {"SettingsEmpty", Empty("ORV.INI"), {kViewer, kEsc}, 0},
+    {"SettingsGarbage", Garbage("ORV.INI", 300), {kViewer, kEsc}, 0,
      {"orv: settings not understood or out of range, ignored:"}},
     {"SettingsLong", WithText("ORV.INI", [] {
        std::string lines;
        for (int i = 0; i < 5000; ++i) lines += "colour = " + std::to_string(i) + "\n";
        return lines;
      }()),
-     {kEsc}, 0, {"ORV.INI line 1: colour = 0", "... and 4990 more lines"}},
-    {"SettingsPasswordLongerThanItsField", WithText("ORV.INI", "new_user_password = abcdefghijklmnopq\n"), {kEsc}, 0,
+     {kViewer, kEsc}, 0, {"ORV.INI line 1: colour = 0", "... and 4990 more lines"}},
+    {"SettingsPasswordLongerThanItsField", WithText("ORV.INI", "new_user_password = abcdefghijklmnopq\n"), {kViewer, kEsc}, 0,
      {"ORV.INI line 1: new_user_password = (not shown)"}},
-    {"SettingsDirectory", DirectoryInstead("ORV.INI"), {kEsc}, 0, {"ORV.INI: the file cannot be read"}},
-    {"SettingsDanglingLink", DanglingLink("ORV.INI"), {kEsc}, 0, {"ORV.INI: the file cannot be read"}},
-    {"SettingsFifo", FifoInstead("ORV.INI"), {kEsc}, 0, {"ORV.INI: the file cannot be read: it is not a plain file"}},
-    {"SettingsUnreadable", Unreadable("ORV.INI"), {kEsc}, 0, {"ORV.INI: the file cannot be read: Permission denied"},
+    {"SettingsDirectory", DirectoryInstead("ORV.INI"), {kViewer, kEsc}, 0, {"ORV.INI: the file cannot be read"}},
+    {"SettingsDanglingLink", DanglingLink("ORV.INI"), {kViewer, kEsc}, 0, {"ORV.INI: the file cannot be read"}},
+    {"SettingsFifo", FifoInstead("ORV.INI"), {kViewer, kEsc}, 0, {"ORV.INI: the file cannot be read: it is not a plain file"}},
+    {"SettingsUnreadable", Unreadable("ORV.INI"), {kViewer, kEsc}, 0, {"ORV.INI: the file cannot be read: Permission denied"},
      {}, kAsOrdinaryUser},
 
     // ORV.HLP
@@ -617,6 +621,38 @@ const Row kRows[] = {
     {"MsgTxtWriteFails", Appended("MSGTXT.BBS", std::vector<std::uint8_t>(10 * hudson::kTextBlockSize, 0)),
      {kDumpAndPost}, 101, {"Runtime error 101 at MSGTXT.BBS write"}, {"0.ORV"},
      WritesFailBeyond(10 * hudson::kTextBlockSize)},
+
+    // Pack, sort, the whole-file changes and the reports
+    {"PackWritesFail", NoDamage, {Extended(scan::kF7), Typed("p"), Typed("10"), kEnter, kEnter}, 101,
+     {"Runtime error 101 at USERS.ORV write"}, {}, WritesFailBeyond(0)},
+    {"PackDropsAPartRecord", Appended("USERS.BBS", kPartRecord),
+     {Extended(scan::kF7), Typed("p"), Typed("10"), kEnter, kEnter, Sees("users has been deleted"), kEnter, kEsc, kEsc},
+     0, {}, {"USERS.BBS", "LASTREAD.BBS"}, {},
+     [](const TestBoard& b) { EXPECT_EQ(b.Bytes("USERS.BBS").size(), 1 * kUserSize); }},
+    {"SortWritesFail", NoDamage, {Extended(scan::kAltF4), Typed("s")}, 101, {"Runtime error 101 at USERS.ORV write"},
+     {}, WritesFailBeyond(0)},
+    {"GlobalFlagsWriteFails", NoDamage,
+     {Extended(scan::kAltF7), kEnter, kEnter, Extended(scan::kRight), kEnter, Typed("y")}, 101,
+     {"Runtime error 101 at USERS.BBS write"}, {}, WritesFailBeyond(0)},
+    {"TransferTotalsWriteFail", NoDamage, {Extended(scan::kAltF6), Typed("y")}, 101,
+     {"Runtime error 101 at USERS.BBS write"}, {}, WritesFailBeyond(0)},
+    {"UserListFileWriteFails", NoDamage, {Extended(scan::kF9), kEnter, Typed("f"), kEnter, ErrorBox(4), kEsc}, 0, {},
+     {}, WritesFailBeyond(0)},
+    {"UserListFileDirectory", DirectoryInstead("USERLIST.ORV"),
+     {Extended(scan::kF9), kEnter, Typed("f"), kEnter, ErrorBox(4), kEsc}, 0},
+    {"StatisticsOnGarbage", Garbage("USERS.BBS", kUsersFileSize), {Extended(scan::kF6), kEnter, kEnter, kEsc}, 0},
+    {"TopTenOnGarbage", Garbage("USERS.BBS", kUsersFileSize), {Extended(scan::kF10), kEsc, kEsc}, 0},
+    {"FindOnGarbage", Garbage("USERS.BBS", kUsersFileSize),
+     {Extended(scan::kF5), Typed("n"), Typed("zzqq"), kEnter, ErrorBox(28), Typed("r"), kEsc}, 0},
+    {"StaleUsersOrv", WithText("USERS.ORV", "left over"),
+     {Sees("Removed USERS.ORV left by a stopped pack or sort"), kEnter, kEsc}, 0, {}, {"USERS.ORV"}},
+    {"MarkerGarbage", Both(WithText("USERS.RPL", std::string(300, '\x01')), Records("USERS.BBS", kUserSize, 3)),
+     {Sees("Interrupted replacement of"), kEnter, kEsc}, 0, {}, {"USERS.RPL"}},
+    {"MarkerDirectory", DirectoryInstead("USERS.RPL"), {Sees("Interrupted replacement of"), kEnter, kEsc}, 0, {},
+     {"USERS.RPL"}},
+    {"MarkerWithUsersOrvOnly", Both(WithText("USERS.RPL", "USERS.BBS\nLASTREAD.BBS\n"),
+                                    [](TestBoard& b) { b.WriteBytes("USERS.ORV", b.Bytes("USERS.BBS")); }),
+     {Sees("Interrupted replacement of"), kEnter, kEsc}, 0, {}, {"USERS.RPL", "USERS.ORV", "USERS.BBS"}},
 };
 
 class DamagedInputs : public ::testing::TestWithParam<Row> {};
