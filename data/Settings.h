@@ -25,6 +25,7 @@ struct Settings {
   int escDelayMs = 40;
   std::string newUserPassword;  // empty: none set
   std::vector<std::string> printerCommand;  // empty: the system's spooler
+  bool auditLog = true;                     // ORV.LOG in the board directory
 };
 
 // A line of ORV.INI, or an environment override, that was not understood or

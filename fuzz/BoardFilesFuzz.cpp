@@ -60,14 +60,14 @@ void CheckExport(FuzzBytes data, const std::vector<UserRecord>& users) {
   const std::optional<std::vector<std::vector<std::string>>> csv = ParseCsv(Exported(ExportFormat::Csv, true));
   FuzzCheck(csv && csv->size() == users.size() + 1, "the CSV export does not parse to a header and a row per user");
   std::vector<std::string> header;
-  for (const ExportField& field : UserExportFields(0, UserRecord(), true)) header.push_back(field.name);
+  for (const UserField& field : UserFields(0, UserRecord(), true)) header.push_back(field.name);
   FuzzCheck((*csv)[0] == header, "the CSV header reads back differently");
   const auto json = ParseJsonLines(Exported(ExportFormat::Json, false));
   FuzzCheck(json && json->size() == users.size(), "the JSON export does not parse to a line per user");
   for (std::size_t i = 0; i < users.size(); ++i) {
     const int record = static_cast<int>(i);
-    FuzzCheck((*csv)[i + 1] == CsvValues(UserExportFields(record, users[i], true)), "a CSV row reads back differently");
-    FuzzCheck((*json)[i] == UserExportFields(record, users[i], false), "a JSON line reads back differently");
+    FuzzCheck((*csv)[i + 1] == CsvValues(UserFields(record, users[i], true)), "a CSV row reads back differently");
+    FuzzCheck((*json)[i] == UserFields(record, users[i], false), "a JSON line reads back differently");
   }
 }
 

@@ -117,13 +117,13 @@ bool ReadJsonNumber(Reader& in, std::string& out) {
   return out != "" && out != "-";
 }
 
-bool ReadJsonValue(Reader& in, ExportField& field) {
+bool ReadJsonValue(Reader& in, UserField& field) {
   if (in.NextIs('"')) {
-    field.kind = ExportField::Kind::Text;
+    field.kind = UserField::Kind::Text;
     return ReadJsonString(in, field.text);
   }
   if (in.Next('[')) {
-    field.kind = ExportField::Kind::Names;
+    field.kind = UserField::Kind::Names;
     if (in.Next(']')) return true;
     do {
       std::string name;
@@ -132,17 +132,17 @@ bool ReadJsonValue(Reader& in, ExportField& field) {
     } while (in.Next(','));
     return in.Next(']');
   }
-  field.kind = ExportField::Kind::Number;
+  field.kind = UserField::Kind::Number;
   return ReadJsonNumber(in, field.text);
 }
 
-std::optional<std::vector<ExportField>> ParseJsonObject(std::string_view line) {
+std::optional<std::vector<UserField>> ParseJsonObject(std::string_view line) {
   Reader in(line);
-  std::vector<ExportField> fields;
+  std::vector<UserField> fields;
   if (!in.Next('{')) return std::nullopt;
   if (in.Next('}')) return in.AtEnd() ? std::optional(fields) : std::nullopt;
   do {
-    ExportField field;
+    UserField field;
     if (!ReadJsonString(in, field.name) || !in.Next(':') || !ReadJsonValue(in, field)) return std::nullopt;
     fields.push_back(std::move(field));
   } while (in.Next(','));
@@ -168,12 +168,12 @@ std::optional<std::vector<std::vector<std::string>>> ParseCsv(std::string_view t
   return records;
 }
 
-std::optional<std::vector<std::vector<ExportField>>> ParseJsonLines(std::string_view text) {
-  std::vector<std::vector<ExportField>> objects;
+std::optional<std::vector<std::vector<UserField>>> ParseJsonLines(std::string_view text) {
+  std::vector<std::vector<UserField>> objects;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     if (end == std::string_view::npos) return std::nullopt;
-    std::optional<std::vector<ExportField>> object = ParseJsonObject(text.substr(0, end));
+    std::optional<std::vector<UserField>> object = ParseJsonObject(text.substr(0, end));
     if (!object) return std::nullopt;
     objects.push_back(std::move(*object));
     text.remove_prefix(end + 1);

@@ -18,6 +18,6 @@ std::optional<std::vector<std::vector<std::string>>> ParseCsv(std::string_view t
 // One object per line ended by LF, with no blanks between its parts (as
 // orv-export writes them): strings become Text fields, numbers
 // Number fields, arrays Names fields; nothing when a line is no such object.
-std::optional<std::vector<std::vector<ExportField>>> ParseJsonLines(std::string_view text);
+std::optional<std::vector<std::vector<UserField>>> ParseJsonLines(std::string_view text);
 
 }  // namespace orv::fuzz

@@ -6,6 +6,7 @@
 #include "maintenance/LastCallDays.h"
 #include "maintenance/PassMessages.h"
 #include "maintenance/UserFileReplacement.h"
+#include "session/AuditLog.h"
 #include "tui/Dialogs.h"
 #include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
@@ -107,6 +108,16 @@ class PassWindow {
   ScopedWindow window_;
 };
 
+// The pass as the audit log names it.
+std::string PassDescription(PackItem item, long limit) {
+  switch (item) {
+    case PackItem::MarkedUsers: break;
+    case PackItem::ByLevel: return "level " + std::to_string(limit) + " and below";
+    case PackItem::ByDays: return "absent more than " + std::to_string(limit) + " days";
+  }
+  return "marked users";
+}
+
 }  // namespace
 
 bool PackRemoves(PackItem item, long limit, const UserRecord& user, const ClockReading& today) {
@@ -152,7 +163,11 @@ void RunRemovalPass(Session& s, PackItem item, long limit) {
     std::vector<const SourceFile*> sources{&users};
     if (lastRead) sources.push_back(&*lastRead);
     const ReplaceResult result = replacement.ReplaceUserFiles(sources);
-    if (result.replaced) window.WriteReport(deleted, users.Count() - 1);
+    if (result.replaced) {
+      window.WriteReport(deleted, users.Count() - 1);
+      LogAudit(s, "Pack (" + PassDescription(item, limit) + "): " + std::to_string(deleted) + " of " +
+                      std::to_string(users.Count()) + " records removed");
+    }
     else window.WriteLines(ChangedMeanwhileLines(result.changedFile));
   }
   window.WaitToContinue();

@@ -5,6 +5,7 @@
 #include "maintenance/PassMessages.h"
 #include "maintenance/SortOrder.h"
 #include "maintenance/UserFileReplacement.h"
+#include "session/AuditLog.h"
 #include "tui/Dialogs.h"
 #include "tui/Menu.h"
 #include "tui/ScopedWindow.h"
@@ -12,6 +13,17 @@
 namespace orv {
 
 namespace {
+
+// The order as the audit log names it.
+const char* OrderName(SortOrder order) {
+  switch (order) {
+    case SortOrder::LevelName: return "security level, name";
+    case SortOrder::TimesName: return "times called, name";
+    case SortOrder::LastCallName: return "last call, name";
+    case SortOrder::TimesLastCall: break;
+  }
+  return "times called, last call";
+}
 
 constexpr int kBarRow = 12, kBarColumn = 23, kBarWidth = 34;
 constexpr int kReadBarEvery = 25;
@@ -40,7 +52,12 @@ class SortRun {
     Phase("Writing data out into new userfile", false);
     const ReplaceResult result = WriteInOrder(users, entries);
     window_.Close();
-    if (!result.replaced) ShowPassNotice(s_, ChangedMeanwhileLines(result.changedFile));
+    if (result.replaced) {
+      LogAudit(s_, std::string("Sort (") + OrderName(order) + "): " +
+                       std::to_string(entries.size() + 1) + " records in the new order");
+    } else {
+      ShowPassNotice(s_, ChangedMeanwhileLines(result.changedFile));
+    }
   }
 
  private:

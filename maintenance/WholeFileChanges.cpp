@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "maintenance/InPlaceRewrite.h"
+#include "session/AuditLog.h"
 #include "tui/Dialogs.h"
 #include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
@@ -86,6 +87,9 @@ void GlobalFlagSet(Session& s, int lastRecordNumber) {
     RewriteEveryUser(s, ProgressBarPlace{12, 26, 27, info}, lastRecordNumber,
                      [&](UserRecord& user) { SetFlagBit(user, choice->bank, choice->bit, choice->set); });
   }
+  LogAudit(s, std::string("Global flag set: flag ") + static_cast<char>('A' + choice->bank) +
+                  std::to_string(choice->bit + 1) + (choice->set ? " set" : " reset") + " for " +
+                  std::to_string(lastRecordNumber + 1) + " users");
   ShowMessage(s.ui, "Flag (re)set for all users");
 }
 
@@ -103,6 +107,8 @@ void InsertTransferTotals(Session& s) {
       user.SetHomePhone(TransferTotalText("DL", user.DownK()));
     });
   }
+  LogAudit(s, "Insert UL & DL: transfer totals put into the phone fields of " +
+                  std::to_string(s.lastRecordNumber + 1) + " users");
   ShowMessage(s.ui, "Up and downloads has been inserted");
 }
 

@@ -1,6 +1,7 @@
 #include "session/BoardFiles.h"
 
 #include "platform/ProgramEnd.h"
+#include "session/AuditLog.h"
 #include "session/Session.h"
 #include "tui/Dialogs.h"
 
@@ -106,28 +107,43 @@ bool BoardFiles::MayWriteSysInfo() {
   return false;
 }
 
+UserRecord BoardFiles::UserOnDisk(int record) const {
+  UserRecord user;
+  if (!users_.TryReadAt(record, user.bytes()) && shownUser_.record == record) user = shownUser_.bytes;
+  return user;
+}
+
 bool BoardFiles::WriteUserOrRuntimeError(int record, const UserRecord& user) {
   if (!MayWriteUser(record, false)) return false;
+  const UserRecord before = UserOnDisk(record);
   users_.WriteAt(record, user.bytes());
   Remember(record, user);
+  LogUserChange(s_, record, before, user);
   return true;
 }
 
 bool BoardFiles::WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo) {
   if (!MayWriteSysInfo()) return false;
+  SysInfoRecord before = shownSysInfo_.bytes;
+  (void)sysInfo_.TryReadAt(0, before.bytes());
   sysInfo_.WriteAt(0, sysInfo.bytes());
   shownSysInfo_ = {0, sysInfo};
+  LogSysInfoChange(s_, before, sysInfo);
   return true;
 }
 
 bool BoardFiles::WriteUserRecordsOrErrorBox(int record, const UserRecord& user, const LastReadRecord& lastRead) {
   if (!MayWriteUser(record, s_.extendedLastRead)) return false;
+  const UserRecord before = UserOnDisk(record);
+  LastReadRecord lastReadBefore = lastRead;
+  if (s_.extendedLastRead) (void)lastRead_.TryReadAt(record, lastReadBefore.bytes());
   if (!users_.TryWriteAt(record, user.bytes())) s_.Fatal(ErrorNumber::UsersWriteFailed);
   Remember(record, user);
   if (s_.extendedLastRead) {
     if (!lastRead_.TryWriteAt(record, lastRead.bytes())) s_.Fatal(ErrorNumber::LastReadWriteFailed);
     Remember(record, lastRead);
   }
+  LogUserChange(s_, record, before, user, lastReadBefore.bytes() != lastRead.bytes());
   return true;
 }
 
@@ -143,6 +159,7 @@ void BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord& user, const L
   if (failed == nullptr) {
     Remember(s_.lastRecordNumber + 1, user);
     if (s_.extendedLastRead) Remember(s_.lastReadLastRecordNumber + 1, lastRead);
+    LogAudit(s_, "#" + std::to_string(s_.lastRecordNumber + 1) + " added");
     return;
   }
   users_.TryTruncate(usersSize);

@@ -69,6 +69,9 @@ class BoardFiles {
   void CountLastRead();
   bool MayWriteUser(int record, bool withLastRead);
   bool MayWriteSysInfo();
+  // The record as it is on disk before a write (as it was read, when the
+  // file cannot say).
+  UserRecord UserOnDisk(int record) const;
   void Remember(int record, const UserRecord& user);
   void Remember(int record, const LastReadRecord& lastRead);
 

@@ -120,10 +120,10 @@ std::vector<ExportedUser> FromJson(const std::string& json) {
   EXPECT_TRUE(objects.has_value()) << json;
   std::vector<ExportedUser> users;
   if (!objects) return users;
-  for (const std::vector<ExportField>& object : *objects) {
+  for (const std::vector<UserField>& object : *objects) {
     ExportedUser user;
-    for (const ExportField& field : object) {
-      if (field.kind == ExportField::Kind::Names) user.attributes = field.names;
+    for (const UserField& field : object) {
+      if (field.kind == UserField::Kind::Names) user.attributes = field.names;
       else user.values[field.name] = field.text;
     }
     users.push_back(user);

@@ -30,12 +30,12 @@ void ExportUsers(const std::filesystem::path& boardDirectory, const ExportOption
   const int count = users.Count();
   if (count > kMaxRecords) Fatal(ErrorNumber::TooManyRecords);
   if (options.format == ExportFormat::Csv) {
-    Emit(out, CsvHeader(UserExportFields(0, UserRecord(), options.withPasswords)));
+    Emit(out, CsvHeader(UserFields(0, UserRecord(), options.withPasswords)));
   }
   UserRecord user;
   for (int record = 0; record < count; ++record) {
     users.ReadAt(record, user.bytes());
-    const std::vector<ExportField> fields = UserExportFields(record, user, options.withPasswords);
+    const std::vector<UserField> fields = UserFields(record, user, options.withPasswords);
     Emit(out, options.format == ExportFormat::Csv ? CsvRow(fields) : JsonLine(fields));
   }
   if (!out.flush()) RaiseRuntimeError(ioerr::kWriteFailed, "output write");

@@ -1,0 +1,75 @@
+#include "session/AuditLog.h"
+
+#include <fcntl.h>
+
+#include <cstdio>
+
+#include "data/UserFields.h"
+#include "platform/Cp437.h"
+#include "platform/DosName.h"
+#include "platform/FileDescriptor.h"
+#include "session/Session.h"
+
+namespace orv {
+
+namespace {
+
+std::string Shown(const UserField& field) {
+  if (field.kind == UserField::Kind::Number) return field.text;
+  if (field.kind == UserField::Kind::Text) return "\"" + field.text + "\"";
+  std::string names;
+  for (const std::string& name : field.names) names += (names.empty() ? "" : ", ") + name;
+  return names.empty() ? "(none)" : names;
+}
+
+std::string Timestamp(const ClockReading& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  return text;
+}
+
+void Append(std::string& list, const std::string& item) { list += (list.empty() ? "" : "; ") + item; }
+
+}  // namespace
+
+std::string UserChanges(const UserRecord& before, const UserRecord& after) {
+  const std::vector<UserField> old = UserFields(0, before, true), now = UserFields(0, after, true);
+  std::string changes;
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    if (old[i] == now[i]) continue;
+    if (old[i].name == "Password") Append(changes, "password changed");
+    else Append(changes, old[i].name + " " + Shown(old[i]) + " -> " + Shown(now[i]));
+  }
+  return changes;
+}
+
+void LogAudit(Session& s, const std::string& text) {
+  if (!s.settings.auditLog) return;
+  const std::string line = Timestamp(s.ui.console.Now()) + "  " + text + "\n";
+  const FileDescriptor fd(
+      ::open(FindDosName(s.boardDirectory, "ORV.LOG").c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (fd.IsOpen()) (void)WriteAll(fd.get(), line);
+}
+
+void LogUserChange(Session& s, int record, const UserRecord& before, const UserRecord& after,
+                   bool lastReadChanged) {
+  std::string changes = UserChanges(before, after);
+  if (lastReadChanged) Append(changes, "last-read pointers changed");
+  if (changes.empty()) return;
+  LogAudit(s, "#" + std::to_string(record) + " " + Cp437GlyphsToUtf8(after.Name()) + ": " + changes);
+}
+
+void LogSysInfoChange(Session& s, const SysInfoRecord& before, const SysInfoRecord& after) {
+  std::string changes;
+  if (before.CallCount() != after.CallCount()) {
+    Append(changes, "CallCount " + std::to_string(before.CallCount()) + " -> " + std::to_string(after.CallCount()));
+  }
+  if (before.LastCaller() != after.LastCaller()) {
+    Append(changes, "LastCaller \"" + Cp437GlyphsToUtf8(before.LastCaller()) + "\" -> \"" +
+                        Cp437GlyphsToUtf8(after.LastCaller()) + "\"");
+  }
+  if (!changes.empty()) LogAudit(s, "SYSINFO.BBS: " + changes);
+}
+
+}  // namespace orv

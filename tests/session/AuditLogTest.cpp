@@ -1,0 +1,81 @@
+#include "session/AuditLog.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/Keys.h"
+#include "support/RunProgram.h"
+
+namespace orv::test {
+namespace {
+
+std::string LogText(const TestBoard& board) {
+  std::ifstream in(board.file("ORV.LOG"));
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(AuditLog, NamesWhatChangedFromWhatToWhat) {
+  UserRecord before = TestUser("Kari Hansen", 10), after = before;
+  after.SetSecLvl(20);
+  after.SetAttrib(attrib::kDeleted | attrib::kNoKill);
+  after.SetPassword("new secret");
+  after.SetCity("Bergen, Norge");
+  EXPECT_EQ(UserChanges(before, after),
+            "City \"" + before.City() + "\" -> \"Bergen, Norge\"; password changed; Attrib (none) -> Deleted, No-Kill; "
+            "SecLvl 10 -> 20");
+  EXPECT_EQ(UserChanges(before, before), "");
+}
+
+TEST(AuditLog, OneLineForEveryChangeOwnerOnlyAndNeverAPassword) {
+  TestBoard board;
+  board.users[1].SetPassword("old secret");
+  board.Write();
+  ScriptedConsole console;
+  console.Press(Ext(scan::AltLetter('S')));                  // a toggle on record 0
+  console.Press(Ext(scan::kRight)).Press(Ext(scan::kF2));    // the editor on record 1
+  console.Press(Ext(scan::kDown)).Press(Ext(scan::kDown));   // to the password
+  console.Press(kCtrlBackspace).Type("new secret").Press(kEscKey).Press(kEnterKey);
+  console.Press(kEscKey);
+  RunToExit(board, console);
+  const std::string log = LogText(board);
+  EXPECT_NE(log.find("2026-12-20 12:00:00  #0 " + board.users[0].Name() + ": Attrib (none) -> Screen Clear\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("#1 " + board.users[1].Name() + ": password changed"), std::string::npos) << log;
+  EXPECT_EQ(log.find("secret"), std::string::npos) << log;
+  struct stat info {};
+  ASSERT_EQ(::stat(board.file("ORV.LOG").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600U);
+}
+
+TEST(AuditLog, APackIsOneLineWithItsCounts) {
+  TestBoard board;
+  board.users.push_back(TestUser("Gone Away", 5));
+  board.users.back().SetAttrib(attrib::kDeleted);
+  board.Write();
+  ScriptedConsole console;
+  console.Press(Ext(scan::kF7)).Press(Key{'m', 0x32}).Press(kEnterKey).Press(kEnterKey).Press(kEscKey);
+  console.Press(kEscKey);
+  RunToExit(board, console);
+  EXPECT_NE(LogText(board).find("  Pack (marked users): 1 of 4 records removed\n"), std::string::npos) << LogText(board);
+}
+
+TEST(AuditLog, SwitchedOffWritesNothing) {
+  TestBoard board;
+  board.Write();
+  ScriptedConsole console;
+  console.Press(Ext(scan::AltLetter('S'))).Press(kEscKey);
+  Settings settings;
+  ASSERT_TRUE(ApplySettingLine(settings, "audit_log = off"));
+  EXPECT_EQ(RunOn(board, console, settings).exitCode, 0);
+  EXPECT_EQ(board.ReadUser(0).Attrib(), attrib::kScreenClear);
+  EXPECT_FALSE(std::filesystem::exists(board.file("ORV.LOG")));
+}
+
+}  // namespace
+}  // namespace orv::test
