@@ -140,7 +140,10 @@ bool BoardFiles::WriteUserRecordsOrErrorBox(int record, const UserRecord& user, 
   if (!users_.TryWriteAt(record, user.bytes())) s_.Fatal(ErrorNumber::UsersWriteFailed);
   Remember(record, user);
   if (s_.extendedLastRead) {
-    if (!lastRead_.TryWriteAt(record, lastRead.bytes())) s_.Fatal(ErrorNumber::LastReadWriteFailed);
+    if (!lastRead_.TryWriteAt(record, lastRead.bytes())) {
+      LogUserChange(s_, record, before, user);  // the user's record is written
+      s_.Fatal(ErrorNumber::LastReadWriteFailed);
+    }
     Remember(record, lastRead);
   }
   LogUserChange(s_, record, before, user, lastReadBefore.bytes() != lastRead.bytes());

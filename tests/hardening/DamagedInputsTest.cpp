@@ -227,6 +227,14 @@ std::function<void(const TestBoard&)> UserCounts(std::size_t users, std::size_t 
   };
 }
 
+// ORV.LOG holds the text.
+std::function<void(const TestBoard&)> LogSays(std::string text) {
+  return [text](const TestBoard& b) {
+    const auto log = b.Bytes("ORV.LOG");
+    EXPECT_NE(std::string(log.begin(), log.end()).find(text), std::string::npos) << std::string(log.begin(), log.end());
+  };
+}
+
 // The first message's text starts at this block of MSGTXT.BBS.
 std::function<void(const TestBoard&)> FirstTextBlockIs(unsigned block) {
   return [block](const TestBoard& b) {
@@ -267,14 +275,14 @@ const Row kRows[] = {
     {.name = "UsersShorterThanARecord", .damage = Both(CutTo("USERS.BBS", 100), Empty("LASTREAD.BBS")), .steps = {},
      .exitCode = 100, .says = {"Runtime error 100 at USERS.BBS read"}},
     {.name = "UsersPartRecordSurvivesAToggle", .damage = Appended("USERS.BBS", kPartRecord),
-     .steps = {kViewer, Alt('D'), kEsc}, .exitCode = 0, .mayChange = {"USERS.BBS"},
+     .steps = {kViewer, Alt('D'), kEsc}, .exitCode = 0, .mayChange = {"ORV.LOG", "USERS.BBS"},
      .alsoCheck = EndsWith("USERS.BBS", kUsersFileSize, kPartRecord)},
     {.name = "UsersGarbage", .damage = Garbage("USERS.BBS", kUsersFileSize),
      .steps = {kViewer, Extended(scan::kRight), Extended(scan::kRight), Sees("[ User #    2 of 2 ]"),
                Extended(scan::kF2), kEsc, kEsc},
      .exitCode = 0},
     {.name = "UsersNameLengthAboveItsField", .damage = ByteAt("USERS.BBS", 0, 255),
-     .steps = {Sees("Sysop Sam"), Alt('D'), kEsc}, .exitCode = 0, .mayChange = {"USERS.BBS"},
+     .steps = {Sees("Sysop Sam"), Alt('D'), kEsc}, .exitCode = 0, .mayChange = {"ORV.LOG", "USERS.BBS"},
      .alsoCheck = [](const TestBoard& b) { EXPECT_EQ(b.Bytes("USERS.BBS")[0], 255); }},
     {.name = "UsersDirectory", .damage = DirectoryInstead("USERS.BBS"), .steps = {ErrorBox(1)}, .exitCode = 1,
      .says = {"Error #1:", "USERS.BBS: Is a directory"}},
@@ -299,13 +307,13 @@ const Row kRows[] = {
      .alsoCheck = UserCounts(1, 1)},
     {.name = "UsersPartRecordTakenByAnAddedUser", .damage = Appended("USERS.BBS", kPartRecord),
      .steps = {Extended(scan::kF8), kEnter, Sees("[ Editing User record # 3 ]"), kEsc, kEsc}, .exitCode = 0,
-     .mayChange = {"USERS.BBS", "LASTREAD.BBS"},
+     .mayChange = {"ORV.LOG", "USERS.BBS", "LASTREAD.BBS"},
      .alsoCheck = UserCounts(4, 4)},
     {.name = "UsersGrownByTheBoardBeforeAnAddedUser", .damage = NoDamage,
      .steps = {Meanwhile(Both(Appended("USERS.BBS", RecordBytes(TestUser("Per Board"))),
                               Appended("LASTREAD.BBS", std::vector<std::uint8_t>(kLastReadSize, 7)))),
                Extended(scan::kF8), kEnter, Sees("[ Editing User record # 4 ]"), kEsc, kEsc},
-     .exitCode = 0, .mayChange = {"USERS.BBS", "LASTREAD.BBS"},
+     .exitCode = 0, .mayChange = {"ORV.LOG", "USERS.BBS", "LASTREAD.BBS"},
      .alsoCheck = TheBoardsUserStaysBeforeTheAddedOne},
     {.name = "UsersAt32768",
      .damage = Both(Records("USERS.BBS", kUserSize, 32768), Records("LASTREAD.BBS", kLastReadSize, 32768)),
@@ -342,14 +350,15 @@ const Row kRows[] = {
      .says = {"Error #7:", "Permission denied"}, .conditions = kAsOrdinaryUser},
     {.name = "LastReadEditorSaveFails", .damage = NoDamage,
      .steps = {Extended(scan::kRight), kEditAndSave, ErrorBox(8)}, .exitCode = 8,
-     .says = {"Error #8: I have trouble reading data from LASTREAD.BBS"}, .mayChange = {"USERS.BBS"},
-     .conditions = WritesFailBeyond(kUsersFileSize)},
+     .says = {"Error #8: I have trouble reading data from LASTREAD.BBS"}, .mayChange = {"ORV.LOG", "USERS.BBS"},
+     .conditions = WritesFailBeyond(kUsersFileSize),
+     .alsoCheck = LogSays("#1 Xola Nordmann: Name \"Ola Nordmann\" -> \"Xola Nordmann\"")},
     {.name = "LastReadAddUserAppendFails", .damage = NoDamage, .steps = {Extended(scan::kF8), kEnter}, .exitCode = 101,
      .says = {"Runtime error 101 at LASTREAD.BBS write"}, .conditions = WritesFailBeyond(3 * kLastReadSize + 50)},
     {.name = "LastReadOtherSizeWithoutExtendedLastRead",
      .damage = Both(ByteAt("CONFIG.BBS", 805, 0), CutTo("LASTREAD.BBS", kLastReadSize)),
      .steps = {kViewer, Extended(scan::kF8), kEnter, Sees("[ Editing User record # 3 ]"), kEsc, kEsc}, .exitCode = 0,
-     .mayChange = {"USERS.BBS"}},
+     .mayChange = {"ORV.LOG", "USERS.BBS"}},
     // SYSINFO.BBS
     {.name = "SysInfoMissing", .damage = Missing("SYSINFO.BBS"), .steps = {ErrorBox(10)}, .exitCode = 10,
      .says = {"Error #10: The systemfile SYSINFO.BBS"}},
@@ -359,7 +368,7 @@ const Row kRows[] = {
      .says = {"Runtime error 100 at SYSINFO.BBS read"}},
     {.name = "SysInfoLongKeepsItsTail", .damage = Appended("SYSINFO.BBS", kPartRecord),
      .steps = {Extended(scan::kAltF1), Press(kCtrlBackspace), Typed("7"), kEsc, kEnter, kEsc}, .exitCode = 0,
-     .mayChange = {"SYSINFO.BBS"}, .alsoCheck = EndsWith("SYSINFO.BBS", SysInfoRecord::kSize, kPartRecord)},
+     .mayChange = {"ORV.LOG", "SYSINFO.BBS"}, .alsoCheck = EndsWith("SYSINFO.BBS", SysInfoRecord::kSize, kPartRecord)},
     {.name = "SysInfoGarbage", .damage = Garbage("SYSINFO.BBS", SysInfoRecord::kSize),
      .steps = {Extended(scan::kAltF1), Sees("Calls made to system"), kEsc, kEsc}, .exitCode = 0},
     {.name = "SysInfoCallerLengthAboveItsField", .damage = ByteAt("SYSINFO.BBS", 4, 255),
@@ -450,6 +459,18 @@ const Row kRows[] = {
     {.name = "HelpFifo", .damage = FifoInstead("ORV.HLP"), .steps = {kHelp, kEsc}, .exitCode = 0},
     {.name = "HelpUnreadable", .damage = Unreadable("ORV.HLP"), .steps = {kHelp, kEsc}, .exitCode = 0,
      .conditions = kAsOrdinaryUser},
+    // ORV.LOG: a line that cannot be written is lost, the change is made.
+    {.name = "AuditLogDirectory", .damage = DirectoryInstead("ORV.LOG"), .steps = {kViewer, Alt('D'), kEsc},
+     .exitCode = 0, .mayChange = {"USERS.BBS"}},
+    {.name = "AuditLogDanglingLink", .damage = DanglingLink("ORV.LOG"), .steps = {kViewer, Alt('D'), kEsc},
+     .exitCode = 0, .mayChange = {"USERS.BBS"}},
+    {.name = "AuditLogFifo", .damage = FifoInstead("ORV.LOG"), .steps = {kViewer, Alt('D'), kEsc}, .exitCode = 0,
+     .mayChange = {"USERS.BBS"}},
+    {.name = "AuditLogReadOnly", .damage = Both(WithText("ORV.LOG", "old lines\n"), ReadOnly("ORV.LOG")),
+     .steps = {kViewer, Alt('D'), kEsc}, .exitCode = 0, .mayChange = {"USERS.BBS"}, .conditions = kAsOrdinaryUser},
+    {.name = "AuditLogWriteFails", .damage = WithText("ORV.LOG", ManyLines("old line ", 50)),
+     .steps = {kViewer, Alt('D'), kEsc}, .exitCode = 0, .mayChange = {"USERS.BBS"},
+     .conditions = WritesFailBeyond(kUsersFileSize)},
     // The questionnaire answers file
     {.name = "AnswersMissing", .damage = Missing(kAnswersFile), .steps = {Extended(scan::kAltF5), ErrorBox(17), kEsc},
      .exitCode = 0},
@@ -524,7 +545,7 @@ const Row kRows[] = {
     {.name = "PackDropsAPartRecord", .damage = Appended("USERS.BBS", kPartRecord),
      .steps = {Extended(scan::kF7), Typed("p"), Typed("10"), kEnter, kEnter, Sees("users has been deleted"), kEnter,
                kEsc, kEsc},
-     .exitCode = 0, .mayChange = {"USERS.BBS", "LASTREAD.BBS"},
+     .exitCode = 0, .mayChange = {"ORV.LOG", "USERS.BBS", "LASTREAD.BBS"},
      .alsoCheck = UserCounts(1, 1)},
     {.name = "SortWritesFail", .damage = NoDamage, .steps = {Extended(scan::kAltF4), Typed("s")}, .exitCode = 101,
      .says = {"Runtime error 101 at USERS.ORV write"}, .conditions = WritesFailBeyond(0)},
