@@ -24,7 +24,7 @@ constexpr const char* kFullText = "The message base is full: no message will be 
 void ReadBoardConfigAgain(Session& s) {
   RecordFile file;
   if (!file.Open(s.BoardFile("CONFIG.BBS"), BbsConfig::kSize)) {
-    s.Fatal(ErrorNumber::BoardConfigNotFound, "CONFIG.BBS: " + file.openError().message());
+    s.Fatal(ErrorNumber::BoardConfigNotFound, file.OpenFailure());
   }
   file.ReadAt(0, s.bbs.bytes());
 }

@@ -7,25 +7,17 @@
 
 namespace orv {
 
-namespace {
-
-std::string Reason(const RecordFile& file) {
-  return file.path().filename().string() + ": " + file.openError().message();
-}
-
-}  // namespace
-
 void BoardFiles::OpenDataFiles() {
-  if (!users_.Open(s_.BoardFile("USERS.BBS"), UserRecord::kSize)) s_.Fatal(ErrorNumber::UsersNotFound, Reason(users_));
+  if (!users_.Open(s_.BoardFile("USERS.BBS"), UserRecord::kSize)) s_.Fatal(ErrorNumber::UsersNotFound, users_.OpenFailure());
   CountUsers();
   if (s_.extendedLastRead) {
     if (!lastRead_.Open(s_.BoardFile("LASTREAD.BBS"), LastReadRecord::kSize)) {
-      s_.Fatal(ErrorNumber::LastReadNotFound, Reason(lastRead_));
+      s_.Fatal(ErrorNumber::LastReadNotFound, lastRead_.OpenFailure());
     }
     CountLastRead();
   }
   if (!sysInfo_.Open(s_.BoardFile("SYSINFO.BBS"), SysInfoRecord::kSize)) {
-    s_.Fatal(ErrorNumber::SysInfoNotFound, Reason(sysInfo_));
+    s_.Fatal(ErrorNumber::SysInfoNotFound, sysInfo_.OpenFailure());
   }
 }
 
@@ -47,7 +39,7 @@ void BoardFiles::CountLastRead() {
 
 void BoardFiles::ReopenUserFile() {
   if (!users_.Open(s_.BoardFile("USERS.BBS"), UserRecord::kSize)) {
-    s_.Fatal(ErrorNumber::UsersNotReopened, Reason(users_));
+    s_.Fatal(ErrorNumber::UsersNotReopened, users_.OpenFailure());
   }
 }
 
