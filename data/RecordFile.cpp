@@ -56,6 +56,12 @@ std::uint64_t RecordFile::Size() const {
   return static_cast<std::uint64_t>(info.st_size);
 }
 
+std::string RecordFile::OpenFailure() const {
+  // Open says invalid_argument for what is neither a file nor a directory.
+  const std::string reason = openError_ == std::errc::invalid_argument ? "it is not a plain file" : openError_.message();
+  return path_.filename().string() + ": " + reason;
+}
+
 int RecordFile::Count() const { return static_cast<int>(Size() / recordSize_); }
 
 off_t RecordFile::OffsetOf(int record, const char* operation) const {

@@ -27,6 +27,8 @@ class RecordFile {
   bool IsOpen() const { return fd_.IsOpen(); }
   const std::filesystem::path& path() const { return path_; }
   std::error_code openError() const { return openError_; }
+  // "NAME: the reason" of a failed Open, for the line after a numbered error.
+  std::string OpenFailure() const;
 
   // Whole records in the file; a part record at the end is not counted.
   int Count() const;

@@ -74,9 +74,25 @@ std::string ShownLine(const std::string& line) {
   return Printable(key.find("password") == std::string::npos ? text : key + " = (not shown)");
 }
 
+// Why the name gives no file to read settings from; empty when it does. Only
+// a plain file is read: opening a FIFO would wait for a writer.
+std::string NotAPlainFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  if (std::filesystem::is_regular_file(status)) return {};
+  if (ec) return ec.message();  // a link to a file that is gone, a directory that cannot be searched
+  return std::filesystem::is_directory(status) ? std::make_error_code(std::errc::is_a_directory).message()
+                                               : "it is not a plain file";
+}
+
 void ReadSettingsFile(const std::filesystem::path& file, Settings& settings, std::vector<IgnoredSetting>& ignored) {
+  const auto cannotRead = [&](const std::string& why) {
+    ignored.push_back({file.string(), "the file cannot be read: " + why});
+  };
+  // No file is no settings; anything else in its place is said.
   std::error_code missing;
-  if (!std::filesystem::exists(file, missing)) return;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, missing))) return;
+  if (const std::string why = NotAPlainFile(file); !why.empty()) return cannotRead(why);
   std::ifstream in(file);
   int number = 0;
   for (std::string line; std::getline(in, line);) {
@@ -85,7 +101,7 @@ void ReadSettingsFile(const std::filesystem::path& file, Settings& settings, std
       ignored.push_back({file.string() + " line " + std::to_string(number), ShownLine(line)});
     }
   }
-  if (!in.eof()) ignored.push_back({file.string(), std::string("the file cannot be read: ") + std::strerror(errno)});
+  if (!in.eof()) cannotRead(std::strerror(errno));
 }
 
 void ApplyOverride(Settings& settings, const char* variable, const char* key, std::vector<IgnoredSetting>& ignored) {

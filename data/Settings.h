@@ -3,7 +3,7 @@
 // board's setup program): ORV.INI beside the program, lines of key = value,
 // '#' or ';' starting a comment. Environment variables override the file.
 // Lines not understood and values out of range leave the setting as it was
-// and are named at start-up.
+// and are named at start-up, as is anything but a plain file under the name.
 //
 //   sound = on | off            ORV_SOUND      the bell for beeps and errors
 //   esc_delay_ms = 40           ORV_ESC_DELAY  how long ESC waits for an Alt key

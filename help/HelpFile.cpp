@@ -16,6 +16,9 @@ constexpr std::size_t kMostBytesUsed = (std::size_t{1} << 24) - 1 + helpfile::kP
 }  // namespace
 
 std::optional<HelpFile> HelpFile::Read(const std::filesystem::path& path) {
+  // Only a plain file is read: opening a FIFO would wait for a writer.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<std::uint8_t> bytes;

@@ -6,6 +6,8 @@
 // under way, so that start-up can complete one that was cut off.
 #include <array>
 
+#include "session/OwnFileNames.h"
+
 namespace orv {
 
 struct PairFile {
@@ -16,8 +18,8 @@ struct PairFile {
   const char* replacedStep;  // it has been renamed over the target
 };
 
-inline constexpr PairFile kUsersFile{"USERS.BBS", "USERS.ORV", "users-orv-written", "users-bbs-replaced"};
-inline constexpr PairFile kLastReadFile{"LASTREAD.BBS", "LASTREAD.ORV", "lastread-orv-written",
+inline constexpr PairFile kUsersFile{"USERS.BBS", kNewUsersFile, "users-orv-written", "users-bbs-replaced"};
+inline constexpr PairFile kLastReadFile{"LASTREAD.BBS", kNewLastReadFile, "lastread-orv-written",
                                         "lastread-bbs-replaced"};
 inline constexpr std::array<PairFile, 2> kPairFiles{kUsersFile, kLastReadFile};
 

@@ -3,6 +3,7 @@
 #include "platform/DosName.h"
 #include "platform/ReplaceFile.h"
 #include "reports/PrivateFile.h"
+#include "session/OwnFileNames.h"
 #include "tui/Dialogs.h"
 #include "tui/LineEditor.h"
 
@@ -59,7 +60,8 @@ void ListToFile(Session& s, const std::string& reportText, bool holdsPasswords) 
   std::string name;
   if (!AskFileName(s, name)) return;
   const std::string fileName = name + ".ORV";
-  if (!WriteListFile(ReportPath(s, fileName), reportText, holdsPasswords)) {
+  // A name of the program's own files would be removed or posted later.
+  if (IsOwnOrvName(name) || !WriteListFile(ReportPath(s, fileName), reportText, holdsPasswords)) {
     s.Error(ErrorNumber::ListFileNotCreated);
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "reports/HudsonBase.h"
 #include "reports/MessageBase.h"
+#include "session/NumberField.h"
 #include "tui/Dialogs.h"
 #include "tui/LineEditor.h"
 #include "tui/ScopedWindow.h"
@@ -23,7 +24,7 @@ constexpr const char* kFullText = "The message base is full: no message will be 
 void ReadBoardConfigAgain(Session& s) {
   RecordFile file;
   if (!file.Open(s.BoardFile("CONFIG.BBS"), BbsConfig::kSize)) {
-    s.Fatal(ErrorNumber::BoardConfigNotFound, "CONFIG.BBS: " + file.openError().message());
+    s.Fatal(ErrorNumber::BoardConfigNotFound, file.OpenFailure());
   }
   file.ReadAt(0, s.bbs.bytes());
 }
@@ -39,25 +40,12 @@ std::optional<int> AskBoardNumber(Session& s) {
   auto window = ScopedWindow::Padded(w, box);
   w.WriteInWindow(2, 3, "Please enter board-number:");
   ui.screen.ShowCursor();
-  long board = 0;
-  EditResult edit;
-  bool accepted = false;
-  do {
-    std::string text = "1";
-    w.SetTextAttr(s.Col(Colour::Highlight));
-    edit = EditLine(ui, text, 2, 30, 3, 1, false, allowed::Digits(), terminators::EnterEsc());
-    const bool number = TryStrToLong(text, board);
-    accepted = number && board >= hudson::kFirstBoard && board <= hudson::kLastBoard;
-    if (number && !accepted) {
-      ui.screen.HideCursor();
-      s.Error(ErrorNumber::BoardNumberOutOfRange);
-      ui.screen.ShowCursor();
-    }
-  } while (!accepted && edit.terminator != 27);
+  const std::optional<long> board = AskNumberInRange(
+      s, {.row = 2, .column = 30, .width = 3, .lowest = hudson::kFirstBoard, .highest = hudson::kLastBoard,
+          .outOfRange = ErrorNumber::BoardNumberOutOfRange});
   window.Close();
-  ui.screen.HideCursor();
-  if (edit.terminator == 27) return std::nullopt;
-  return static_cast<int>(board);
+  if (!board) return std::nullopt;
+  return static_cast<int>(*board);
 }
 
 ErrorNumber OpenError(hudson::BaseFile file) {

@@ -37,7 +37,7 @@ template <typename Build>
 auto BuildList(Session& s, const ColumnChoice& chosen, Build build) {
   RecordFile file;
   if (!file.Open(s.BoardFile("USERS.BBS"), UserRecord::kSize)) {
-    s.Fatal(ErrorNumber::UsersNotReopened, file.path().filename().string() + ": " + file.openError().message());
+    s.Fatal(ErrorNumber::UsersNotReopened, file.OpenFailure());
   }
   ShowWorking(s.ui);
   auto list = build(file, chosen, s.ui.console.Now());

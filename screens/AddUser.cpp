@@ -45,6 +45,16 @@ void SetNewUserDefaults(Session& s) {
   u.SetScreenLength(24);
 }
 
+// Whether USERS.BBS, as it is now, has room for one more user; says so when
+// not. The board may have added users since the files were counted, and the
+// new user goes behind them.
+bool RoomForAnotherUser(Session& s) {
+  s.files.CountRecords();
+  if (s.lastRecordNumber + 1 < kMaxRecords) return true;
+  ShowMessage(s.ui, "USERS.BBS already holds " + LongToStr(kMaxRecords) + " users, the most this program handles.");
+  return false;
+}
+
 }  // namespace
 
 std::string NewUserPassword(const Settings& settings) {
@@ -60,11 +70,8 @@ std::string NewUserPassword(const Settings& settings) {
 void AddUser(Session& s) {
   Tui& ui = s.ui;
   ui.screen.HideCursor();
-  if (s.lastRecordNumber + 1 >= kMaxRecords) {
-    ShowMessage(ui, "USERS.BBS already holds " + LongToStr(kMaxRecords) + " users, the most this program handles.");
-    return;
-  }
-  if (Confirm(ui)) {
+  // Counted again after the confirmation, which waits for the sysop.
+  if (RoomForAnotherUser(s) && Confirm(ui) && RoomForAnotherUser(s)) {
     s.files.ReadUser(s.lastRecordNumber, s.user);
     // LASTREAD.BBS grows by a copy of its last record; the new user's own
     // pointers (all 0) are written when the editor saves.

@@ -7,7 +7,8 @@
 namespace orv {
 
 // F8: after a confirmation, appends a user with default values to USERS.BBS
-// (and a copy of the last last-read record to LASTREAD.BBS), opens the record
+// (and a copy of the last last-read record to LASTREAD.BBS) behind the
+// records the files hold at that moment, opens the record
 // editor on it and then opens and checks the data files again. A file that
 // already holds as many records as record numbers can address is left alone.
 void AddUser(Session& s);

@@ -8,6 +8,10 @@ namespace orv {
 namespace {
 
 constexpr int kValueColumn = 18;
+// The record counter on the top frame line; at its widest, with five-digit
+// numbers, "[ User # 32767 of 32767 ]".
+constexpr int kCounterColumn = 3;
+constexpr std::size_t kWidestCounter = 25;
 
 struct Label {
   int row, column;
@@ -65,8 +69,13 @@ void ShowRecordValues(Session& s) {
   const UserRecord& u = s.user;
   const std::uint8_t value = s.Col(Colour::Value), text = s.Col(Colour::MainText);
 
-  w.WriteTitle(1, s.Col(Colour::Counter),
-               "[ User # " + RightAligned(s.currentRecordNumber, 4) + " of " + LongToStr(s.lastRecordNumber) + " ]");
+  const std::string counter =
+      "[ User # " + RightAligned(s.currentRecordNumber, 4) + " of " + LongToStr(s.lastRecordNumber) + " ]";
+  w.WriteTitle(1, s.Col(Colour::Counter), counter);
+  // Five-digit numbers widen the counter: the frame behind a narrower one is
+  // drawn again, so that no character of an earlier counter stays.
+  screen.WriteAt(1, kCounterColumn + static_cast<int>(counter.size()),
+                 std::string(kWidestCounter - counter.size(), '\xCD'), s.Col(Colour::MainFrame));
   w.SetTextAttr(value);
   screen.WriteAt(3, kValueColumn, PadRight(u.Name(), 35), value);
   screen.WriteAt(4, kValueColumn, PadRight(u.City(), 25), value);

@@ -7,34 +7,39 @@
 
 namespace orv {
 
-namespace {
-
-std::string Reason(const RecordFile& file) {
-  return file.path().filename().string() + ": " + file.openError().message();
+void BoardFiles::OpenDataFiles() {
+  if (!users_.Open(s_.BoardFile("USERS.BBS"), UserRecord::kSize)) s_.Fatal(ErrorNumber::UsersNotFound, users_.OpenFailure());
+  CountUsers();
+  if (s_.extendedLastRead) {
+    if (!lastRead_.Open(s_.BoardFile("LASTREAD.BBS"), LastReadRecord::kSize)) {
+      s_.Fatal(ErrorNumber::LastReadNotFound, lastRead_.OpenFailure());
+    }
+    CountLastRead();
+  }
+  if (!sysInfo_.Open(s_.BoardFile("SYSINFO.BBS"), SysInfoRecord::kSize)) {
+    s_.Fatal(ErrorNumber::SysInfoNotFound, sysInfo_.OpenFailure());
+  }
 }
 
-}  // namespace
+void BoardFiles::CountRecords() {
+  CountUsers();
+  if (s_.extendedLastRead) CountLastRead();
+}
 
-void BoardFiles::OpenDataFiles() {
-  if (!users_.Open(s_.BoardFile("USERS.BBS"), UserRecord::kSize)) s_.Fatal(ErrorNumber::UsersNotFound, Reason(users_));
+void BoardFiles::CountUsers() {
   const int users = users_.Count();
   if (users > kMaxRecords) s_.Fatal(ErrorNumber::TooManyRecords);
   s_.lastRecordNumber = users - 1;
-  if (s_.extendedLastRead) {
-    if (!lastRead_.Open(s_.BoardFile("LASTREAD.BBS"), LastReadRecord::kSize)) {
-      s_.Fatal(ErrorNumber::LastReadNotFound, Reason(lastRead_));
-    }
-    s_.lastReadLastRecordNumber = lastRead_.Count() - 1;
-    if (s_.lastReadLastRecordNumber != s_.lastRecordNumber) s_.Fatal(ErrorNumber::FileSizesDiffer);
-  }
-  if (!sysInfo_.Open(s_.BoardFile("SYSINFO.BBS"), SysInfoRecord::kSize)) {
-    s_.Fatal(ErrorNumber::SysInfoNotFound, Reason(sysInfo_));
-  }
+}
+
+void BoardFiles::CountLastRead() {
+  s_.lastReadLastRecordNumber = lastRead_.Count() - 1;
+  if (s_.lastReadLastRecordNumber != s_.lastRecordNumber) s_.Fatal(ErrorNumber::FileSizesDiffer);
 }
 
 void BoardFiles::ReopenUserFile() {
   if (!users_.Open(s_.BoardFile("USERS.BBS"), UserRecord::kSize)) {
-    s_.Fatal(ErrorNumber::UsersNotReopened, Reason(users_));
+    s_.Fatal(ErrorNumber::UsersNotReopened, users_.OpenFailure());
   }
 }
 
@@ -127,7 +132,10 @@ bool BoardFiles::WriteUserRecordsOrErrorBox(int record, const UserRecord& user, 
   if (!users_.TryWriteAt(record, user.bytes())) s_.Fatal(ErrorNumber::UsersWriteFailed);
   Remember(record, user);
   if (s_.extendedLastRead) {
-    if (!lastRead_.TryWriteAt(record, lastRead.bytes())) s_.Fatal(ErrorNumber::LastReadWriteFailed);
+    if (!lastRead_.TryWriteAt(record, lastRead.bytes())) {
+      LogUserChange(s_, record, before, user);  // the user's record is written
+      s_.Fatal(ErrorNumber::LastReadWriteFailed);
+    }
     Remember(record, lastRead);
   }
   LogUserChange(s_, record, before, user, lastReadBefore.bytes() != lastRead.bytes());

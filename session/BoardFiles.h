@@ -33,6 +33,9 @@ class BoardFiles {
   void OpenDataFiles();
   // USERS.BBS alone again, after a command closed it.
   void ReopenUserFile();
+  // Counts the records of the open files again, with the same checks: the
+  // board may have added users since they were opened.
+  void CountRecords();
   void Close();
 
   // The open files themselves, for what looks at a file as a whole.
@@ -62,6 +65,8 @@ class BoardFiles {
   };
   // Whether the record may be written: unchanged on disk since it was read,
   // or the sysop chose to overwrite it. A refusal reloads the session's copy.
+  void CountUsers();
+  void CountLastRead();
   bool MayWriteUser(int record, bool withLastRead);
   bool MayWriteSysInfo();
   // The record as it is on disk before a write (as it was read, when the

@@ -1,8 +1,7 @@
 #include "shell/RecordCommands.h"
 
+#include "session/NumberField.h"
 #include "tui/Dialogs.h"
-#include "tui/LineEditor.h"
-#include "tui/TextHelpers.h"
 
 namespace orv {
 
@@ -19,26 +18,11 @@ void GotoRecord(Session& s) {
                              .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Goto userrecord  ");
   w.WriteInWindow(2, 3, "Input record number : ");
-  long n = 0;
-  EditResult edit;
-  bool accepted = false;
-  do {
-    std::string text = "1";
-    w.SetTextAttr(s.Col(Colour::Highlight));
-    edit = EditLine(ui, text, 2, 25, 4, 1, false, allowed::Digits(), terminators::EnterEsc());
-    const bool number = TryStrToLong(text, n);
-    if (number && n > s.lastRecordNumber) {
-      ui.screen.HideCursor();
-      s.Error(ErrorNumber::NotThatManyUsers);
-      ui.screen.ShowCursor();
-    }
-    accepted = number && n >= 0 && n <= s.lastRecordNumber;
-  } while (!accepted && edit.terminator != 27);
+  const std::optional<long> n = AskNumberInRange(
+      s, {.row = 2, .column = 25, .width = 4, .lowest = 0, .highest = s.lastRecordNumber,
+          .outOfRange = ErrorNumber::NotThatManyUsers});
   w.ClosePaddedWindow();
-  ui.screen.HideCursor();
-  if (edit.terminator != 27) {
-    s.currentRecordNumber = static_cast<int>(n);
-  }
+  if (n) s.currentRecordNumber = static_cast<int>(*n);
 }
 
 void ToggleAttribute(Session& s, std::uint8_t bit) {

@@ -24,7 +24,7 @@ std::string CentredLine(const std::string& text) {
 void ReadProgramConfig(Session& s) {
   RecordFile file;
   if (!file.Open(FindDosName(s.programDirectory, "ORV.CFG"), ProgramConfig::kSize)) {
-    s.Fatal(ErrorNumber::ProgramConfigNotFound, "ORV.CFG: " + file.openError().message());
+    s.Fatal(ErrorNumber::ProgramConfigNotFound, file.OpenFailure());
   }
   ReadRecordZero(file, s.config.bytes());
 }
@@ -45,7 +45,7 @@ void SetUpMainScreen(Session& s) {
 void ReadBoardConfig(Session& s) {
   RecordFile file;
   if (!file.Open(s.BoardFile("CONFIG.BBS"), BbsConfig::kSize)) {
-    s.Fatal(ErrorNumber::BoardConfigNotFound, "CONFIG.BBS: " + file.openError().message());
+    s.Fatal(ErrorNumber::BoardConfigNotFound, file.OpenFailure());
   }
   ReadRecordZero(file, s.bbs.bytes());
 }

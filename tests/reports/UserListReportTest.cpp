@@ -174,21 +174,28 @@ TEST(UserListReport, PasswordListIsForItsOwnerOnly) {
   EXPECT_NE(text.find(Pad("Kari Hansen", 25) + "hemmelig       \r\n"), std::string::npos);
 }
 
+// A file that cannot be created, and the names of the program's own files
+// (a stopped pack's new USERS.BBS, removed at start-up; a profile dump,
+// which a posting sends), give error 4 and write nothing.
 TEST(UserListReport, FileThatCannotBeCreatedGivesError4) {
-  ListBoard board;
-  board.Write();
-  ScriptedConsole console;
-  console.Press(kF9).Press(kEnterKey).Press(Letter('f')).Press(kCtrlBackspace).Type("nodir/x");
-  console.Press(kEnterKey);
-  console.Then([](const Frame& f) {
-    EXPECT_NE(ScreenText(f).find("ERROR #4"), std::string::npos);
-    EXPECT_NE(ScreenText(f).find("I have trouble initializing the specified filename"), std::string::npos);
-  });
-  console.Press(kEnterKey);
-  console.Then([](const Frame& f) { EXPECT_EQ(ScreenText(f).find("ERROR"), std::string::npos); });
-  console.Press(kEscKey);
-  RunToExit(board, console);
-  EXPECT_FALSE(std::filesystem::exists(board.file("nodir")));
+  for (const char* name : {"nodir/x", "users", "LastRead", "12"}) {
+    SCOPED_TRACE(name);
+    ListBoard board;
+    board.Write();
+    const auto before = std::distance(std::filesystem::directory_iterator(board.dir()), {});
+    ScriptedConsole console;
+    console.Press(kF9).Press(kEnterKey).Press(Letter('f')).Press(kCtrlBackspace).Type(name);
+    console.Press(kEnterKey);
+    console.Then([](const Frame& f) {
+      EXPECT_NE(ScreenText(f).find("ERROR #4"), std::string::npos);
+      EXPECT_NE(ScreenText(f).find("I have trouble initializing the specified filename"), std::string::npos);
+    });
+    console.Press(kEnterKey);
+    console.Then([](const Frame& f) { EXPECT_EQ(ScreenText(f).find("ERROR"), std::string::npos); });
+    console.Press(kEscKey);
+    RunToExit(board, console);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(board.dir()), {}), before);
+  }
 }
 
 // A console whose printer says it is ready but takes nothing.

@@ -25,7 +25,7 @@ void Emit(std::ostream& out, const std::string& text) {
 void ExportUsers(const std::filesystem::path& boardDirectory, const ExportOptions& options, std::ostream& out) {
   RecordFile users;
   if (!users.Open(FindDosName(boardDirectory, "USERS.BBS"), UserRecord::kSize, FileAccess::ReadOnly)) {
-    Fatal(ErrorNumber::UsersNotFound, users.path().filename().string() + ": " + users.openError().message());
+    Fatal(ErrorNumber::UsersNotFound, users.OpenFailure());
   }
   const int count = users.Count();
   if (count > kMaxRecords) Fatal(ErrorNumber::TooManyRecords);
