@@ -24,7 +24,10 @@ int RuntimeErrorFromErrno(int err) {
 
 bool RecordFile::Open(const std::filesystem::path& path, std::size_t recordSize, FileAccess access) {
   Close();
-  fd_ = FileDescriptor(::open(path.c_str(), (access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC));
+  // Without O_NONBLOCK, opening a FIFO for reading only would wait for a
+  // writer; a plain file's reads and writes do not heed the flag.
+  fd_ = FileDescriptor(
+      ::open(path.c_str(), (access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_CLOEXEC));
   recordSize_ = recordSize;
   path_ = path;
   openError_.clear();

@@ -1,6 +1,7 @@
 #include "tools/export/BoardExport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -243,6 +244,10 @@ TEST(Export, EndsWithTheProgramsStartUpErrors) {
       {"a directory", [](TestBoard& b) {
          b.Remove("USERS.BBS");
          std::filesystem::create_directory(b.file("USERS.BBS"));
+       }, 1},
+      {"a FIFO", [](TestBoard& b) {
+         b.Remove("USERS.BBS");
+         ASSERT_EQ(::mkfifo(b.file("USERS.BBS").c_str(), 0600), 0);
        }, 1},
       {"32 769 records", [](TestBoard& b) {
          std::filesystem::resize_file(b.file("USERS.BBS"), (kMaxRecords + 1) * UserRecord::kSize);
