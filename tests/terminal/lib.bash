@@ -22,11 +22,22 @@ fail() {
   exit 1
 }
 
+# new_session COMMAND: a detached 80x25 session running COMMAND. A server
+# that is still shutting down after the last session was killed refuses
+# the first try, so it is tried again.
+new_session() {
+  for _ in $(seq 20); do
+    tmux -f /dev/null new-session -d -s "$SESSION" -x 80 -y 25 "$1" 2>/dev/null && return 0
+    sleep 0.1
+    tmux has-session -t "$SESSION" 2>/dev/null && return 0
+  done
+  fail "tmux did not start a session"
+}
+
 # start DIR COMMAND: runs COMMAND in DIR; its exit code goes to $WORK/exit.
 start() {
   local dir=$1; shift
-  tmux -f /dev/null new-session -d -s "$SESSION" -x 80 -y 25 \
-    "cd '$dir' && TERM=xterm-256color $* 2>'$WORK/stderr'; echo \$? > '$WORK/exit'; sleep 600"
+  new_session "cd '$dir' && TERM=xterm-256color $* 2>'$WORK/stderr'; echo \$? > '$WORK/exit'; sleep 600"
 }
 
 screen_text() { tmux capture-pane -p -t "$SESSION"; }
@@ -62,8 +73,7 @@ wait_exit() {
 
 # start_shell DIR: an interactive shell with job control in DIR, prompt "$ ".
 start_shell() {
-  tmux -f /dev/null new-session -d -s "$SESSION" -x 80 -y 25 \
-    "cd '$1' && TERM=xterm-256color PS1='$ ' exec bash --norc --noprofile -i"
+  new_session "cd '$1' && TERM=xterm-256color PS1='$ ' exec bash --norc --noprofile -i"
   wait_for '$'
 }
 
