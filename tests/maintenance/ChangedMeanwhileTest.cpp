@@ -8,7 +8,7 @@
 namespace orv::test {
 namespace {
 
-const std::vector<UserSpec> kBoard = {{"Sysop Sam", 32000}, {"Level Five", 5}, {"Level Thirty", 30},
+const std::vector<BoardUser> kBoard = {{"Sysop Sam", 32000}, {"Level Five", 5}, {"Level Thirty", 30},
                                       {"Level Ten", 10}};
 
 // Plays the other program: the first frame that `when` picks (shown after

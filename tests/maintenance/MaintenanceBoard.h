@@ -15,7 +15,7 @@
 
 namespace orv::test {
 
-struct UserSpec {
+struct BoardUser {
   std::string name;
   std::uint16_t level = 10;
   std::string lastDate = "12-19-26";  // the day before the scripted console's today
@@ -25,14 +25,14 @@ struct UserSpec {
 
 // The users, each with a last-read record of its own (entry 1 holds 1000 +
 // its record number).
-inline void FillBoard(TestBoard& board, const std::vector<UserSpec>& specs) {
+inline void FillBoard(TestBoard& board, const std::vector<BoardUser>& boardUsers) {
   board.users.clear();
   board.lastRead.clear();
-  for (const UserSpec& spec : specs) {
-    UserRecord user = TestUser(spec.name, spec.level);
-    user.SetLastDate(spec.lastDate);
-    user.SetAttrib(spec.attrib);
-    user.SetTimes(spec.times);
+  for (const BoardUser& u : boardUsers) {
+    UserRecord user = TestUser(u.name, u.level);
+    user.SetLastDate(u.lastDate);
+    user.SetAttrib(u.attrib);
+    user.SetTimes(u.times);
     board.users.push_back(user);
     LastReadRecord lastRead;
     lastRead.SetEntry(1, static_cast<std::uint16_t>(1000 + board.lastRead.size()));

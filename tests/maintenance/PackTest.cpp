@@ -10,14 +10,14 @@ namespace {
 
 constexpr std::uint8_t kDeletedNoKill = attrib::kDeleted | attrib::kNoKill;
 
-const std::vector<UserSpec> kMarkedBoard = {
+const std::vector<BoardUser> kMarkedBoard = {
     {"Sysop Sam", 32000}, {"Marked Mary", 10, "12-19-26", attrib::kDeleted},
     {"Marked But No-Kill", 10, "12-19-26", kDeletedNoKill}, {"Plain Paul"}};
-const std::vector<UserSpec> kLevelBoard = {{"Sysop Sam", 32000}, {"Level Ten", 10},  {"Level Eleven", 11},
+const std::vector<BoardUser> kLevelBoard = {{"Sysop Sam", 32000}, {"Level Ten", 10},  {"Level Eleven", 11},
                                            {"Level Zero", 0},    {"Zero No-Kill", 0, "12-19-26", attrib::kNoKill},
                                            {"Top Level", 65535}};
 // Today is 12-20-26.
-const std::vector<UserSpec> kDaysBoard = {{"Sysop Sam", 32000, "12-20-26"}, {"Yesterday", 10, "12-19-26"},
+const std::vector<BoardUser> kDaysBoard = {{"Sysop Sam", 32000, "12-20-26"}, {"Yesterday", 10, "12-19-26"},
                                           {"Tomorrow", 10, "12-21-26"},     {"Twenty-O-Five", 10, "01-01-05"},
                                           {"Ninety-Nine", 10, "06-15-99"},
                                           {"Old No-Kill", 10, "06-15-99", attrib::kNoKill}};
@@ -50,7 +50,7 @@ std::string ReportLine(long deleted, const std::string& percent) {
 TEST(Pack, EachPassRemovesItsUsersAndKeepsTheRestInStep) {
   struct Case {
     const char* what;
-    const std::vector<UserSpec>& users;
+    const std::vector<BoardUser>& users;
     PackChoice choice;
     std::vector<int> kept;
     int firstRemoved;

@@ -13,7 +13,7 @@
 namespace orv::test {
 namespace {
 
-const std::vector<UserSpec> kBoard = {{"Sysop Sam", 32000}, {"Level Five", 5}, {"Level Thirty", 30},
+const std::vector<BoardUser> kBoard = {{"Sysop Sam", 32000}, {"Level Five", 5}, {"Level Thirty", 30},
                                       {"Level Twenty", 20}, {"Level Ten", 10}};
 const std::vector<Key> kSortByLevel = {Ext(scan::kAltF4), Letter('s')};
 const std::vector<int> kSorted = {0, 2, 3, 4, 1};

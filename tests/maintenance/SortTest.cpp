@@ -8,7 +8,7 @@ namespace {
 
 // Today is 12-20-26. Names: "anna" after the capitals; "Anderson" and
 // "Andersen" equal in their first four characters.
-const std::vector<UserSpec> kSortBoard = {
+const std::vector<BoardUser> kSortBoard = {
     {"Sysop Sam", 32000, "12-20-26", 0, 5}, {"anna", 10, "12-19-26", 0, 3},    {"Zack", 20, "12-10-26", 0, 7},
     {"Anderson", 10, "12-21-26", 0, 3},      {"Andersen", 10, "01-01-05", 0, 7}, {"Bob", 20, "06-15-99", 0, 3},
     {"Amy", 10, "12-19-26", 0, 3},
@@ -78,7 +78,7 @@ TEST(Sort, SmallFilesAreRewrittenUnchanged) {
   for (const std::size_t users : {std::size_t{1}, std::size_t{2}}) {
     SCOPED_TRACE(users);
     TestBoard board;
-    FillBoard(board, std::vector<UserSpec>(kSortBoard.begin(), kSortBoard.begin() + static_cast<long>(users)));
+    FillBoard(board, std::vector<BoardUser>(kSortBoard.begin(), kSortBoard.begin() + static_cast<long>(users)));
     board.Write();
     ScriptedConsole console;
     console.Press(Ext(scan::kAltF4)).Press(Letter('s')).Press(kEscKey).Press(kEscKey);

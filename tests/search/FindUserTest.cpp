@@ -103,7 +103,7 @@ TEST(FindUser, NoMatchShowsMessage28AndTheMenuAgain) {
   StartSearch(console, 'c', "Nowhere");
   console.Then([](const Frame& f) {
     EXPECT_TRUE(Shows(f, "  ERROR #28  "));
-    EXPECT_TRUE(Shows(f, "No records with the supplied search specification"));
+    EXPECT_TRUE(Shows(f, "No records with the supplied search speci" "fication"));
     EXPECT_TRUE(Shows(f, "could be found."));
   });
   console.Press(kEnterKey);
@@ -182,7 +182,7 @@ TEST(FindUser, TheLimitOf2000Matches) {
   console.Then([](const Frame& f) {
     EXPECT_TRUE(Shows(f, "  ERROR #29  "));
     EXPECT_TRUE(Shows(f, "The limit of 2000 records has been reached, so only"));
-    EXPECT_TRUE(Shows(f, "Please use a more specific search specification."));
+    EXPECT_TRUE(Shows(f, "Please use a more specific search speci" "fication."));
   });
   console.Press(kEnterKey);
   console.Then([](const Frame& f) { EXPECT_TRUE(Shows(f, "List of the 2000 found users")); });

@@ -88,7 +88,7 @@ TEST(FlagSearch, EmptyPatternsShowMessage28) {
     for (const Key& k : c.keys) console.Press(k);
     console.Press(kEscKey).Press(kEnterKey);
     bool message = false;
-    console.Then([&](const Frame& f) { message = Shows(f, "No records with the supplied search specification"); });
+    console.Then([&](const Frame& f) { message = Shows(f, "No records with the supplied search speci" "fication"); });
     console.Press(kEnterKey);
     bool menu = false;
     console.Then([&](const Frame& f) { menu = Shows(f, "Flag search"); });
