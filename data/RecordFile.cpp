@@ -44,6 +44,8 @@ bool RecordFile::Open(const std::filesystem::path& path, std::size_t recordSize,
   return true;
 }
 
+void RecordFile::RaiseOpenFailure() const { Fail(RuntimeErrorFromErrno(openError_.value()), "open"); }
+
 void RecordFile::Fail(int code, const char* operation) const {
   RaiseRuntimeError(code, path_.filename().string() + " " + operation);
 }

@@ -29,6 +29,8 @@ class RecordFile {
   std::error_code openError() const { return openError_; }
   // "NAME: the reason" of a failed Open, for the line after a numbered error.
   std::string OpenFailure() const;
+  // The run-time report of a failed Open ("NAME open").
+  [[noreturn]] void RaiseOpenFailure() const;
 
   // Whole records in the file; a part record at the end is not counted.
   int Count() const;

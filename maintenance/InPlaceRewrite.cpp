@@ -1,17 +1,13 @@
 #include "maintenance/InPlaceRewrite.h"
 
 #include "data/RecordFile.h"
-#include "platform/ProgramEnd.h"
 #include "tui/Dialogs.h"
 
 namespace orv {
 
 void RewriteEveryUser(Session& s, const ProgressBarPlace& bar, long total,
                       const std::function<void(UserRecord&)>& change) {
-  RecordFile users;
-  if (!users.Open(s.BoardFile("USERS.BBS"), UserRecord::kSize)) {
-    RaiseRuntimeError(RuntimeErrorFromErrno(users.openError().value()), "USERS.BBS open");
-  }
+  RecordFile users = OpenUsersForPass(s);
   const int count = users.Count();
   UserRecord user;
   for (int record = 0; record < count; ++record) {

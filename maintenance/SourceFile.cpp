@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ProgramEnd.h"
 
 namespace orv {
 
@@ -15,9 +14,7 @@ constexpr int kRecordsPerRead = 400;
 
 SourceFile::SourceFile(const std::filesystem::path& path, std::size_t recordSize)
     : SourceFile(path, recordSize, Reading{}) {
-  if (count_ < 0) {
-    RaiseRuntimeError(RuntimeErrorFromErrno(file_.openError().value()), path.filename().string() + " open");
-  }
+  if (count_ < 0) file_.RaiseOpenFailure();
 }
 
 SourceFile::SourceFile(const std::filesystem::path& path, std::size_t recordSize, Reading)

@@ -1,6 +1,6 @@
 #include "reports/TopTen.h"
 
-#include "reports/ReportPass.h"
+#include "session/Session.h"
 #include "reports/TopTenTable.h"
 #include "tui/Dialogs.h"
 #include "tui/Menu.h"
@@ -62,7 +62,7 @@ void ShowList(Session& s, RecordFile& file, TopTenKind kind) {
 }  // namespace
 
 void ShowTopTen(Session& s) {
-  RecordFile file = OpenUsersForReport(s);
+  RecordFile file = OpenUsersForPass(s);
   ScopedWindow window =
       ScopedWindow::Padded(s.ui.windows, MenuBox(s.config, MenuPlace{7, 30, 10, 26, s.Col(Colour::Shadow)}));
   s.ui.windows.WriteTitle(2, s.Col(Colour::MenuTitle), "  Top-10  ");

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "reports/ReportPass.h"
+#include "session/Session.h"
 #include "reports/UserTotals.h"
 #include "tui/Dialogs.h"
 #include "tui/TextHelpers.h"
@@ -125,7 +125,7 @@ void ShowLevelsPage(Session& s, const UserTotals& t) {
 
 void ShowUserStatistics(Session& s) {
   WindowStack& w = s.ui.windows;
-  RecordFile file = OpenUsersForReport(s);
+  RecordFile file = OpenUsersForPass(s);
   w.OpenPaddedWindow(StatisticsWindow(s, 4, 11, 16, 60));
   w.WriteTitle(2, s.Col(Colour::WindowTitle), kTitle);
   ShowWorking(s.ui);

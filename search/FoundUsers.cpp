@@ -1,6 +1,5 @@
 #include "search/FoundUsers.h"
 
-#include "platform/ProgramEnd.h"
 #include "data/UserScan.h"
 #include "tui/Dialogs.h"
 #include "tui/ScopedWindow.h"
@@ -12,14 +11,6 @@ namespace {
 
 // The progress bar's place: row 4 of the scan window's inside.
 constexpr int kBarRow = 12, kBarColumn = 29, kBarWidth = 21;
-
-RecordFile OpenUsersForScan(Session& s) {
-  RecordFile file;
-  if (!file.Open(s.BoardFile("USERS.BBS"), UserRecord::kSize)) {
-    RaiseRuntimeError(RuntimeErrorFromErrno(file.openError().value()), "USERS.BBS open");
-  }
-  return file;
-}
 
 }  // namespace
 
@@ -36,7 +27,7 @@ std::string NumberedLine(int record, int numberWidth, const std::string& rest, s
 }
 
 PickItems ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor) {
-  RecordFile file = OpenUsersForScan(s);
+  RecordFile file = OpenUsersForPass(s);
   WindowStack& w = s.ui.windows;
   const ScopedWindow window = ScopedWindow::Padded(
       w, BoxSpec{.row = 8, .column = 26, .height = 7, .width = 27, .textAttr = s.Col(Colour::DialogText),

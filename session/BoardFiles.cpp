@@ -162,6 +162,12 @@ void BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord& user, const L
   RaiseRuntimeError(ioerr::kWriteFailed, failed);
 }
 
+RecordFile OpenUsersForPass(Session& s) {
+  RecordFile file;
+  if (!file.Open(s.BoardFile("USERS.BBS"), UserRecord::kSize)) file.RaiseOpenFailure();
+  return file;
+}
+
 void RunWithFilesClosed(Session& s, const std::function<void()>& command) {
   s.files.Close();
   command();

@@ -89,4 +89,8 @@ class BoardFiles {
 // with every start-up check.
 void RunWithFilesClosed(Session& s, const std::function<void()>& command);
 
+// USERS.BBS opened by such a command for its own pass over the file; a
+// failure ends the program with the run-time report.
+RecordFile OpenUsersForPass(Session& s);
+
 }  // namespace orv
