@@ -68,16 +68,21 @@ void BoardFiles::ReadSysInfo(SysInfoRecord& sysInfo) {
   shownSysInfo_ = {0, sysInfo};
 }
 
-bool BoardFiles::MayWriteUser(int record, bool withLastRead) {
-  // A record that cannot be read back counts as unchanged: the write that
-  // follows meets the same failure and reports it.
-  UserRecord onDisk;
-  bool changed = shownUser_.record == record && users_.TryReadAt(record, onDisk.bytes()) &&
-                 onDisk.bytes() != shownUser_.bytes.bytes();
-  LastReadRecord lastReadOnDisk;
-  if (withLastRead && shownLastRead_.record == record && lastRead_.TryReadAt(record, lastReadOnDisk.bytes())) {
-    changed = changed || lastReadOnDisk.bytes() != shownLastRead_.bytes.bytes();
-  }
+BoardFiles::OnDisk BoardFiles::ReadBeforeWrite(int record, bool withLastRead,
+                                               const LastReadRecord& lastRead) const {
+  OnDisk onDisk{shownUser_.record == record ? shownUser_.bytes : UserRecord{},
+                shownLastRead_.record == record ? shownLastRead_.bytes : lastRead};
+  UserRecord user;
+  if (users_.TryReadAt(record, user.bytes())) onDisk.user = user;
+  LastReadRecord pointers;
+  if (withLastRead && lastRead_.TryReadAt(record, pointers.bytes())) onDisk.lastRead = pointers;
+  return onDisk;
+}
+
+bool BoardFiles::MayWriteUser(int record, const OnDisk& onDisk, bool withLastRead) {
+  const bool changed =
+      (shownUser_.record == record && onDisk.user.bytes() != shownUser_.bytes.bytes()) ||
+      (withLastRead && shownLastRead_.record == record && onDisk.lastRead.bytes() != shownLastRead_.bytes.bytes());
   if (!changed || AskOverwriteChanged(s_.ui, "This user was changed by another program since it was shown.")) {
     return true;
   }
@@ -88,10 +93,8 @@ bool BoardFiles::MayWriteUser(int record, bool withLastRead) {
   return false;
 }
 
-bool BoardFiles::MayWriteSysInfo() {
-  SysInfoRecord onDisk;
-  if (shownSysInfo_.record != 0 || !sysInfo_.TryReadAt(0, onDisk.bytes()) ||
-      onDisk.bytes() == shownSysInfo_.bytes.bytes() ||
+bool BoardFiles::MayWriteSysInfo(const SysInfoRecord& onDisk) {
+  if (shownSysInfo_.record != 0 || onDisk.bytes() == shownSysInfo_.bytes.bytes() ||
       AskOverwriteChanged(s_.ui, "SYSINFO.BBS was changed by another program since it was shown.")) {
     return true;
   }
@@ -99,25 +102,20 @@ bool BoardFiles::MayWriteSysInfo() {
   return false;
 }
 
-UserRecord BoardFiles::UserOnDisk(int record) const {
-  UserRecord user;
-  if (!users_.TryReadAt(record, user.bytes()) && shownUser_.record == record) user = shownUser_.bytes;
-  return user;
-}
-
 bool BoardFiles::WriteUserOrRuntimeError(int record, const UserRecord& user) {
-  if (!MayWriteUser(record, false)) return false;
-  const UserRecord before = UserOnDisk(record);
+  const OnDisk before = ReadBeforeWrite(record, false, s_.lastRead);
+  if (!MayWriteUser(record, before, false)) return false;
   users_.WriteAt(record, user.bytes());
   Remember(record, user);
-  LogUserChange(s_, record, before, user);
+  LogUserChange(s_, record, before.user, user);
   return true;
 }
 
 bool BoardFiles::WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo) {
-  if (!MayWriteSysInfo()) return false;
-  SysInfoRecord before = shownSysInfo_.bytes;
-  (void)sysInfo_.TryReadAt(0, before.bytes());
+  // Read once for the check and the log; unreadable counts as unchanged.
+  SysInfoRecord before = shownSysInfo_.bytes, onDisk;
+  if (sysInfo_.TryReadAt(0, onDisk.bytes())) before = onDisk;
+  if (!MayWriteSysInfo(before)) return false;
   sysInfo_.WriteAt(0, sysInfo.bytes());
   shownSysInfo_ = {0, sysInfo};
   LogSysInfoChange(s_, before, sysInfo);
@@ -125,20 +123,18 @@ bool BoardFiles::WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo) {
 }
 
 bool BoardFiles::WriteUserRecordsOrErrorBox(int record, const UserRecord& user, const LastReadRecord& lastRead) {
-  if (!MayWriteUser(record, s_.extendedLastRead)) return false;
-  const UserRecord before = UserOnDisk(record);
-  LastReadRecord lastReadBefore = lastRead;
-  if (s_.extendedLastRead) (void)lastRead_.TryReadAt(record, lastReadBefore.bytes());
+  const OnDisk before = ReadBeforeWrite(record, s_.extendedLastRead, lastRead);
+  if (!MayWriteUser(record, before, s_.extendedLastRead)) return false;
   if (!users_.TryWriteAt(record, user.bytes())) s_.Fatal(ErrorNumber::UsersWriteFailed);
   Remember(record, user);
   if (s_.extendedLastRead) {
     if (!lastRead_.TryWriteAt(record, lastRead.bytes())) {
-      LogUserChange(s_, record, before, user);  // the user's record is written
+      LogUserChange(s_, record, before.user, user);  // the user's record is written
       s_.Fatal(ErrorNumber::LastReadWriteFailed);
     }
     Remember(record, lastRead);
   }
-  LogUserChange(s_, record, before, user, lastReadBefore.bytes() != lastRead.bytes());
+  LogUserChange(s_, record, before.user, user, before.lastRead.bytes() != lastRead.bytes());
   return true;
 }
 

@@ -67,11 +67,17 @@ class BoardFiles {
   // or the sysop chose to overwrite it. A refusal reloads the session's copy.
   void CountUsers();
   void CountLastRead();
-  bool MayWriteUser(int record, bool withLastRead);
-  bool MayWriteSysInfo();
-  // The record as it is on disk before a write (as it was read, when the
-  // file cannot say).
-  UserRecord UserOnDisk(int record) const;
+  // The records as they are on disk before a write, read once for the
+  // check and the audit log; one that cannot be read back is taken as it
+  // was read (or as it is about to be written), so it counts as unchanged
+  // and the write that follows meets the failure and reports it.
+  struct OnDisk {
+    UserRecord user;
+    LastReadRecord lastRead;
+  };
+  OnDisk ReadBeforeWrite(int record, bool withLastRead, const LastReadRecord& lastRead) const;
+  bool MayWriteUser(int record, const OnDisk& onDisk, bool withLastRead);
+  bool MayWriteSysInfo(const SysInfoRecord& onDisk);
   void Remember(int record, const UserRecord& user);
   void Remember(int record, const LastReadRecord& lastRead);
 
