@@ -8,6 +8,7 @@
 #include "session/AuditLog.h"
 #include "tui/Dialogs.h"
 #include "tui/Menu.h"
+#include "tui/ProgressBar.h"
 #include "tui/ScopedWindow.h"
 
 namespace orv {
@@ -70,9 +71,7 @@ class SortRun {
     s_.ui.keyboard.Present();
   }
 
-  void DrawBar(long done, long total) {
-    DrawProgressBar(s_.ui, kBarRow, kBarColumn, done, total, kBarWidth, s_.Col(Colour::List));
-  }
+  ProgressBar Bar(long total) { return ProgressBar(s_.ui, kBarRow, kBarColumn, total, kBarWidth, s_.Col(Colour::List)); }
 
   // One entry for every user after record 0 (which is read for the check
   // against changes only).
@@ -82,13 +81,14 @@ class SortRun {
     std::vector<SortEntry> entries;
     entries.reserve(static_cast<std::size_t>(std::max(lastRecord, 0)));
     UserRecord user;
+    ProgressBar bar = Bar(lastRecord);
     for (int record = 0; record <= lastRecord; ++record) {
       const auto bytes = users.ReadNext();
       if (record == 0) continue;
       std::copy(bytes.begin(), bytes.end(), user.bytes().begin());
       entries.push_back(SortEntryOf(record, user, today));
       const long read = static_cast<long>(entries.size());
-      if ((read + 1) % kReadBarEvery == 0) DrawBar(read + 1, lastRecord);
+      if ((read + 1) % kReadBarEvery == 0) bar.Show(read + 1);
     }
     users.Close();
     return entries;
@@ -112,9 +112,10 @@ class SortRun {
     };
     copy(0);
     const long total = static_cast<long>(entries.size());
+    ProgressBar bar = Bar(total);
     for (long k = 1; k <= total; ++k) {
       copy(entries[static_cast<std::size_t>(k - 1)].record);
-      DrawBar(k, total);
+      bar.Show(k);
     }
     s_.ui.keyboard.Present();
     std::vector<const SourceFile*> sources{&readPhase, &users};
