@@ -17,12 +17,12 @@ std::string Names(const std::vector<std::string>& names) {
 }  // namespace
 
 void CompleteInterruptedReplacement(Session& s) {
-  if (ReplacementMarked(s.boardDirectory)) {
-    const std::vector<std::string> completed = CompleteMarkedReplacement(s.boardDirectory);
+  if (ReplacementMarked(s.board.Directory())) {
+    const std::vector<std::string> completed = CompleteMarkedReplacement(s.board.Directory());
     ShowMessage(s.ui, "Interrupted replacement of " + Names(completed) + " completed");
     return;
   }
-  const std::vector<std::string> removed = RemoveUnmarkedTemporaries(s.boardDirectory);
+  const std::vector<std::string> removed = RemoveUnmarkedTemporaries(s.board.Directory());
   if (!removed.empty()) ShowMessage(s.ui, "Removed " + Names(removed) + " left by a stopped pack or sort");
 }
 
