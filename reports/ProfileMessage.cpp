@@ -23,7 +23,7 @@ constexpr const char* kFullText = "The message base is full: no message will be 
 
 void ReadBoardConfigAgain(Session& s) {
   RecordFile file;
-  if (!file.Open(s.BoardFile("CONFIG.BBS"), BbsConfig::kSize)) {
+  if (!file.Open(s.BoardFile("CONFIG.BBS"), BbsConfig::kSize, FileAccess::ReadOnly)) {
     s.Fatal(ErrorNumber::BoardConfigNotFound, file.OpenFailure());
   }
   file.ReadAt(0, s.bbs.bytes());

@@ -80,8 +80,6 @@ void AddUser(Session& s) {
     ClearUserRecord(s.user, s.lastRead);
     SetNewUserDefaults(s);
     s.files.AppendUserRecordsOrRuntimeError(s.user, lastReadCopy);
-    ++s.lastRecordNumber;
-    if (s.extendedLastRead) ++s.lastReadLastRecordNumber;
     s.currentRecordNumber = s.lastRecordNumber;
     SoundEffect(ui.console, SoundKind::Beep);
     // The editor draws only the fields it edits: the rest of the screen

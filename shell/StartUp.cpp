@@ -23,7 +23,7 @@ std::string CentredLine(const std::string& text) {
 
 void ReadProgramConfig(Session& s) {
   RecordFile file;
-  if (!file.Open(FindDosName(s.programDirectory, "ORV.CFG"), ProgramConfig::kSize)) {
+  if (!file.Open(FindDosName(s.programDirectory, "ORV.CFG"), ProgramConfig::kSize, FileAccess::ReadOnly)) {
     s.Fatal(ErrorNumber::ProgramConfigNotFound, file.OpenFailure());
   }
   ReadRecordZero(file, s.config.bytes());
@@ -44,7 +44,7 @@ void SetUpMainScreen(Session& s) {
 
 void ReadBoardConfig(Session& s) {
   RecordFile file;
-  if (!file.Open(s.BoardFile("CONFIG.BBS"), BbsConfig::kSize)) {
+  if (!file.Open(s.BoardFile("CONFIG.BBS"), BbsConfig::kSize, FileAccess::ReadOnly)) {
     s.Fatal(ErrorNumber::BoardConfigNotFound, file.OpenFailure());
   }
   ReadRecordZero(file, s.bbs.bytes());

@@ -4,6 +4,7 @@
 
 #include "platform/ProgramEnd.h"
 #include "screens/ScreenSession.h"
+#include "support/FileSizeLimit.h"
 #include "support/RunProgram.h"
 
 namespace orv::test {
@@ -87,20 +88,33 @@ TEST(RecordEditor, PasswordReadableOnlyWhileItsFieldIsEdited) {
 
 TEST(RecordEditor, FailedWritesAreFatal) {
   for (const bool lastRead : {false, true}) {
+    SCOPED_TRACE(lastRead ? "LASTREAD.BBS" : "USERS.BBS");
     TestBoard board;
-    ScreenSession t(board);
-    (lastRead ? t.session.files.lastRead() : t.session.files.users()).Close();
-    t.console.Type("x").Press(kEscKey).Press(kEnterKey);
-    t.console.Then([&](const Frame& f) {
-      EXPECT_NE(RowText(f, lastRead ? 9 : 7).find(lastRead ? "ERROR #8" : "ERROR #3"), std::string::npos);
+    board.Write();
+    // Writes fail at once, or beyond record 0 of USERS.BBS (inside record 0 of LASTREAD.BBS).
+    const int ended = RunWithFileSizeLimit(lastRead ? UserRecord::kSize + 1 : 0, [&] {
+      ScriptedConsole console;
+      Tui ui{console};
+      Session session{ui, board.dir(), board.dir()};
+      StartUp(session);
+      struct {
+        ScriptedConsole& console;
+        Session& session;
+      } t{console, session};
+      t.console.Type("x").Press(kEscKey).Press(kEnterKey);
+      bool boxShown = false;
+      t.console.Then([&](const Frame& f) {
+        boxShown = RowText(f, lastRead ? 9 : 7).find(lastRead ? "ERROR #8" : "ERROR #3") != std::string::npos;
+      });
+      t.console.Press(kEnterKey);
+      try {
+        EditRecord(t.session, 0, t.session.user);
+      } catch (const ProgramEnd& end) {
+        return boxShown ? end.code() : 1;
+      }
+      return 2;  // the editor returned
     });
-    t.console.Press(kEnterKey);
-    try {
-      EditRecord(t.session, 0, t.session.user);
-      ADD_FAILURE() << "the editor returned";
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.code(), lastRead ? 8 : 3);
-    }
+    EXPECT_EQ(ended, lastRead ? 8 : 3);
   }
 }
 
