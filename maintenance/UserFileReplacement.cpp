@@ -31,6 +31,7 @@ void Finish(ReplacementFile& replacement, const PairFile& file) {
 
 }  // namespace
 
+// USERS.ORV is created first, for the same reason.
 UserFileReplacement::UserFileReplacement(const Session& s) : board_(s.board.Directory()) {
   Create(users_, s, kUsersFile);
   if (s.board.ExtendedLastRead()) Create(lastRead_.emplace(), s, kLastReadFile);
@@ -67,9 +68,11 @@ ReplaceResult UserFileReplacement::ReplaceUserFiles(const std::vector<const Sour
   return {.replaced = true, .changedFile = {}};
 }
 
+// LASTREAD.ORV goes first: alone, it would be taken for the rest of a
+// replacement that renamed USERS.ORV already.
 void UserFileReplacement::Abandon() {
-  users_ = ReplacementFile();
   lastRead_.reset();
+  users_ = ReplacementFile();
 }
 
 }  // namespace orv
