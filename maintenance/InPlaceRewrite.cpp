@@ -7,7 +7,7 @@ namespace orv {
 
 void RewriteEveryUser(Session& s, const ProgressBarPlace& bar, long total,
                       const std::function<void(UserRecord&)>& change) {
-  RecordFile users = OpenUsersForPass(s);
+  RecordFile users = OpenUsersForPass(s, FileAccess::ReadWrite);
   const int count = users.Count();
   UserRecord user;
   ProgressBar progress(s.ui, bar.row, bar.column, total, bar.width, bar.attr);

@@ -46,7 +46,7 @@ class SortRun {
 
   void Run(SortOrder order) {
     Phase("Reading data from USERS.BBS", true);
-    SourceFile users(s_.BoardFile(kUsersFile.target), UserRecord::kSize);
+    SourceFile users(s_.board.File(kUsersFile.target), UserRecord::kSize);
     std::vector<SortEntry> entries = ReadEntries(users);
     Phase("Sorting the userrecords", true);
     SortEntries(entries, order);
@@ -108,9 +108,9 @@ class SortRun {
   // The records in their new order, each file read in pieces; the bar
   // counts the records written to both files.
   ReplaceResult WriteInOrder(const SourceFile& readPhase, const std::vector<int>& records) {
-    SourceFile users(s_.BoardFile(kUsersFile.target), UserRecord::kSize);
+    SourceFile users(s_.board.File(kUsersFile.target), UserRecord::kSize);
     std::optional<SourceFile> lastRead;
-    if (s_.extendedLastRead) lastRead.emplace(s_.BoardFile(kLastReadFile.target), LastReadRecord::kSize);
+    if (s_.board.ExtendedLastRead()) lastRead.emplace(s_.board.File(kLastReadFile.target), LastReadRecord::kSize);
     UserFileReplacement replacement(s_);
     const long perFile = static_cast<long>(records.size());
     ProgressBar bar = Bar(lastRead ? 2 * perFile : perFile);

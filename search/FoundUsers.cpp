@@ -37,7 +37,7 @@ PickItems ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor
   w.WriteCentred(2, "Scanning user records");
   PickItems found;
   const long done = count == ProgressCount::RecordsRead ? 1 : 0;
-  ProgressBar bar(s.ui, kBarRow, kBarColumn, s.lastRecordNumber, kBarWidth, s.Col(Colour::List));
+  ProgressBar bar(s.ui, kBarRow, kBarColumn, s.board.LastRecordNumber(), kBarWidth, s.Col(Colour::List));
   ForEachUser(file, [&](int record, const UserRecord& user) {
     bar.Show(record + done);
     if (std::optional<std::string> line = lineFor(record, user)) found.Add(*line, record);
