@@ -1,6 +1,6 @@
 #include "maintenance/InPlaceRewrite.h"
 
-#include "tui/Dialogs.h"
+#include "tui/ProgressBar.h"
 
 namespace orv {
 
@@ -8,9 +8,10 @@ int RewriteEveryUser(Session& s, const ProgressBarPlace& bar, const std::functio
   RecordFile users = s.board.OpenUsersForRewrite();
   const int last = s.board.LastRecordNumber();
   UserRecord user;
+  ProgressBar progress(s.ui, bar.row, bar.column, last, bar.width, bar.attr);
   int record = 0;
   for (; record <= last && users.TryReadAt(record, user.bytes()); ++record) {
-    DrawProgressBar(s.ui, bar.row, bar.column, record + 1, last, bar.width, bar.attr);
+    progress.Show(record + 1);
     change(user);
     users.WriteAt(record, user.bytes());
   }
