@@ -11,15 +11,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kNameMax = 8;
-
-// Every printable character but blank, "*", "?", "^", "|" and "~".
-const CharSet& FileNameChars() {
-  static const CharSet set =
-      CharRange(33, 41) | CharRange(43, 62) | CharRange(64, 93) | CharRange(95, 123) | Chars({125});
-  return set;
-}
-
 // The name typed, or none after Esc.
 bool AskFileName(Session& s, std::string& name) {
   WindowStack& w = s.ui.windows;
@@ -32,7 +23,7 @@ bool AskFileName(Session& s, std::string& name) {
   EditResult edit;
   do {
     w.SetTextAttr(s.Col(Colour::Highlight));
-    edit = EditLine(s.ui, name, 2, 24, kNameMax, 1, false, FileNameChars(), terminators::EnterEsc());
+    edit = EditLine(s.ui, name, 2, 24, kListNameMax, 1, false, ListNameChars(), terminators::EnterEsc());
   } while (name.empty() && edit.terminator != 27);
   s.ui.screen.HideCursor();
   w.ClosePaddedWindow();
@@ -46,7 +37,7 @@ bool AskFileName(Session& s, std::string& name) {
 std::filesystem::path ReportName(const Session& s, const std::string& fileName) {
   const std::filesystem::path relative(fileName);
   return relative.parent_path() /
-         FindDosName(s.boardDirectory / relative.parent_path(), relative.filename().string()).filename();
+         FindDosName(s.board.Directory() / relative.parent_path(), relative.filename().string()).filename();
 }
 
 // The report replaces the file whole or not at all; a list with passwords
@@ -63,7 +54,7 @@ void ListToFile(Session& s, const std::string& reportText, bool holdsPasswords) 
   if (!AskFileName(s, name)) return;
   const std::filesystem::path written = ReportName(s, name + ".ORV");
   // A name of the program's own files would be removed or posted later.
-  if (IsOwnOrvName(name) || !WriteListFile(s.boardDirectory / written, reportText, holdsPasswords)) {
+  if (IsOwnOrvName(name) || !WriteListFile(s.board.Directory() / written, reportText, holdsPasswords)) {
     s.Error(ErrorNumber::ListFileNotCreated);
     return;
   }
