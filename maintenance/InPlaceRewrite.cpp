@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "data/RecordFile.h"
 #include "tui/ProgressBar.h"
 
 namespace orv {
@@ -14,17 +13,27 @@ namespace {
 // About 64 KiB of USERS.BBS per read and per write.
 constexpr int kRecordsPerBlock = 400;
 
-std::span<std::uint8_t> RecordIn(std::vector<std::uint8_t>& block, int k) {
-  return std::span<std::uint8_t>(block).subspan(static_cast<std::size_t>(k) * UserRecord::kSize, UserRecord::kSize);
+std::span<std::uint8_t> RecordsIn(std::vector<std::uint8_t>& block, int first, int records) {
+  return std::span<std::uint8_t>(block).subspan(static_cast<std::size_t>(first) * UserRecord::kSize,
+                                               static_cast<std::size_t>(records) * UserRecord::kSize);
+}
+
+// Reads up to `records` records from `first` into block: all of them, or the
+// whole records the file still holds when another program shortened it.
+int ReadBlock(RecordFile& users, int first, int records, std::vector<std::uint8_t>& block) {
+  block.resize(static_cast<std::size_t>(records) * UserRecord::kSize);
+  if (users.TryReadAt(first, block)) return records;
+  records = std::clamp(users.Count() - first, 0, records);
+  block.resize(static_cast<std::size_t>(records) * UserRecord::kSize);
+  return records > 0 && users.TryReadAt(first, block) ? records : 0;
 }
 
 }  // namespace
 
-void RewriteEveryUser(Session& s, const ProgressBarPlace& bar, long total,
-                      const std::function<void(UserRecord&)>& change) {
-  RecordFile users = OpenUsersForPass(s, FileAccess::ReadWrite);
-  const int count = users.Count();
-  ProgressBar progress(s.ui, bar.row, bar.column, total, bar.width, bar.attr);
+int RewriteEveryUser(Session& s, const ProgressBarPlace& bar, const std::function<void(UserRecord&)>& change) {
+  RecordFile users = s.board.OpenUsersForRewrite();
+  const int last = s.board.LastRecordNumber();
+  ProgressBar progress(s.ui, bar.row, bar.column, last, bar.width, bar.attr);
   std::vector<std::uint8_t> read, changed, now;
   UserRecord user;
   const auto changeInto = [&](std::span<const std::uint8_t> from, std::span<std::uint8_t> to) {
@@ -32,25 +41,29 @@ void RewriteEveryUser(Session& s, const ProgressBarPlace& bar, long total,
     change(user);
     std::copy(user.bytes().begin(), user.bytes().end(), to.begin());
   };
-  for (int first = 0; first < count; first += kRecordsPerBlock) {
-    const int records = std::min(kRecordsPerBlock, count - first);
-    const std::size_t bytes = static_cast<std::size_t>(records) * UserRecord::kSize;
-    read.resize(bytes);
-    changed.resize(bytes);
-    now.resize(bytes);
-    users.ReadAt(first, read);
-    for (int k = 0; k < records; ++k) changeInto(RecordIn(read, k), RecordIn(changed, k));
+  int first = 0;
+  while (first <= last) {
+    const int asked = std::min(kRecordsPerBlock, last + 1 - first);
+    const int records = ReadBlock(users, first, asked, read);
+    if (records == 0) break;
+    changed.resize(read.size());
+    for (int k = 0; k < records; ++k) changeInto(RecordsIn(read, k, 1), RecordsIn(changed, k, 1));
     // Read again just before the write: a record the board wrote meanwhile
     // is changed as it now is, so that the block's write loses none of it.
-    users.ReadAt(first, now);
-    if (std::memcmp(now.data(), read.data(), bytes) != 0) {
+    if (ReadBlock(users, first, records, now) != records) break;
+    if (now != read) {
       for (int k = 0; k < records; ++k) {
-        if (!std::ranges::equal(RecordIn(now, k), RecordIn(read, k))) changeInto(RecordIn(now, k), RecordIn(changed, k));
+        if (!std::ranges::equal(RecordsIn(now, k, 1), RecordsIn(read, k, 1))) {
+          changeInto(RecordsIn(now, k, 1), RecordsIn(changed, k, 1));
+        }
       }
     }
     users.WriteAt(first, changed);
-    progress.Show(first + records);
+    first += records;
+    progress.Show(first);
+    if (records < asked) break;  // the file ends here now
   }
+  return first;
 }
 
 }  // namespace orv

@@ -29,11 +29,11 @@ TEST(InPlaceRewrite, ARecordTheBoardWritesMeanwhileKeepsTheBoardsBytes) {
   ScriptedConsole console;
   Tui ui{console};
   Session s{ui, board.dir(), board.dir()};
-  RewriteEveryUser(s, ProgressBarPlace{12, 26, 27, 0x07}, 899, [&](UserRecord& user) {
+  EXPECT_EQ(900, RewriteEveryUser(s, ProgressBarPlace{12, 26, 27, 0x07}, [&](UserRecord& user) {
     if (user.Name() == "User 5") WriteRecordOnDisk(board, 7, boardWrote);
     if (user.Name() == "User 6") WriteRecordOnDisk(board, 650, boardWrote);
     SetFlagBit(user, 0, 0, true);
-  });
+  }));
   std::vector<std::uint8_t> expected;
   for (int n = 0; n < 900; ++n) {
     UserRecord user = n == 7 || n == 650 ? boardWrote : board.users[static_cast<std::size_t>(n)];
