@@ -6,6 +6,7 @@
 // run-time error report.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <sys/types.h>
 #include <string>
@@ -25,6 +26,8 @@ class RecordFile {
   // only); false when it cannot, with the system's reason in openError().
   bool Open(const std::filesystem::path& path, std::size_t recordSize, FileAccess access = FileAccess::ReadWrite);
   bool IsOpen() const { return fd_.IsOpen(); }
+  // The open file's identity; none while closed.
+  std::optional<FileIdentity> Identity() const { return IdentityOf(fd_.get()); }
   const std::filesystem::path& path() const { return path_; }
   std::error_code openError() const { return openError_; }
   // "NAME: the reason" of a failed Open, for the line after a numbered error.

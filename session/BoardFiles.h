@@ -18,6 +18,7 @@
 #include "data/CompanionRecords.h"
 #include "data/RecordFile.h"
 #include "data/UserRecord.h"
+#include "platform/FileWatch.h"
 
 namespace orv {
 
@@ -56,7 +57,20 @@ class BoardFiles {
   // the run-time report.
   void AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead);
 
+  // What another program changed, for the viewer's wait between two keys: a
+  // board file put in place of the open one is opened anew, the records are
+  // counted again (the current record clamped to the last), the current
+  // records and SYSINFO.BBS read again. Files caught in the middle of a
+  // change (counts that differ, a record that cannot be read, a new file
+  // that does not open) leave the values as they were until their next
+  // change: nothing here ends the program. Returns whether it read anything.
+  bool FollowChanges(const FileChanges& changes);
+
  private:
+  // The open file again when its name now leads to another file.
+  void FollowReplacement(RecordFile& file, const char* dosName, std::size_t recordSize);
+  bool FollowCounts();
+  void FollowCurrentRecords();
   // The bytes a record had when it was read or last written here.
   template <class Record>
   struct Shown {
