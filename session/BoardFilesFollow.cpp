@@ -21,9 +21,14 @@ bool BoardFiles::FollowChanges(const FileChanges& changes) {
   return users || lastRead || sysInfo;
 }
 
+// Looked at for reading only: closing a file opened for writing is itself a
+// change the watch reports, which would wake the viewer again.
 void BoardFiles::FollowReplacement(RecordFile& file, const char* dosName, std::size_t recordSize) {
+  const std::filesystem::path path = s_.BoardFile(dosName);
   RecordFile now;
-  if (now.Open(s_.BoardFile(dosName), recordSize) && now.Identity() != file.Identity()) file = std::move(now);
+  if (!now.Open(path, recordSize, FileAccess::ReadOnly) || now.Identity() == file.Identity()) return;
+  RecordFile held;
+  if (held.Open(path, recordSize) && held.Identity() == now.Identity()) file = std::move(held);
 }
 
 // The counts of a pair in step, with at least one user and no more than the

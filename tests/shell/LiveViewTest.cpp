@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/DirectoryWatch.h"
 #include "support/Keys.h"
 #include "support/RunProgram.h"
 #include "support/Screens.h"
@@ -29,6 +30,52 @@ std::vector<std::uint8_t> LastReadBytes(std::size_t count) {
 void ReplaceByRename(const TestBoard& board, const std::string& name, const std::vector<std::uint8_t>& bytes) {
   board.WriteBytes(name + ".NEW", bytes);
   std::filesystem::rename(board.file(name + ".NEW"), board.file(name));
+}
+
+// The scripted console with the machine's own watch of the directory; it
+// counts the takes that had something to report.
+class KernelWatchConsole : public ScriptedConsole {
+ public:
+  WatchStart WatchDirectory(const std::filesystem::path& directory) override {
+    WatchStart start;
+    auto watch = DirectoryWatch::Open(directory, start.failure);
+    if (watch != nullptr) start.watch = std::make_unique<Counting>(std::move(watch), reports_);
+    return start;
+  }
+  int reports() const { return reports_; }
+
+ private:
+  class Counting final : public FileWatch {
+   public:
+    Counting(std::unique_ptr<DirectoryWatch> watch, int& reports) : watch_(std::move(watch)), reports_(reports) {}
+    FileChanges TakeChanges() override {
+      FileChanges changes = watch_->TakeChanges();
+      if (!changes.empty()) ++reports_;
+      return changes;
+    }
+
+   private:
+    std::unique_ptr<DirectoryWatch> watch_;
+    int& reports_;
+  };
+  int reports_ = 0;
+};
+
+TEST(LiveView, TheKernelsReportsReachTheScreenAndFollowingCausesNone) {
+  TestBoard board;
+  board.bbs.SetExtendedLastRead(true);
+  board.Write();
+  KernelWatchConsole console;
+  console.Then([&](const Frame&) {
+    board.users[0].SetName("Kernel Reported");
+    board.WriteBytes("USERS.BBS", UserFileBytes(board.users));
+  });
+  console.Then([](const Frame& f) { EXPECT_EQ(ShownName(f), Padded("Kernel Reported")); });
+  // More waits: reading the files again must not itself be reported.
+  console.Then([](const Frame&) {}).Then([](const Frame&) {});
+  console.Press(kEscKey);
+  RunToExit(board, console);
+  EXPECT_EQ(console.reports(), 1);
 }
 
 TEST(LiveView, TheBoardsWritesShowWithoutAKey) {
