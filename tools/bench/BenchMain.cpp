@@ -27,6 +27,7 @@
 #include "search/TextSearch.h"
 #include "support/ScriptedConsole.h"
 #include "shell/Program.h"
+#include "tools/bench/LiveViewBench.h"
 #include "tools/bench/MaintenanceBench.h"
 #include "tools/mkboard/BoardMaker.h"
 #include "tools/setup/SetupFile.h"
@@ -263,11 +264,7 @@ int ViewerMemory(const std::filesystem::path& board) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--viewer-memory") return ViewerMemory(argv[2]);
-  if (argc == 3 && std::string(argv[1]) == "--sort-memory") return orv::bench::SortMemory(argv[2]);
+std::filesystem::path MakeBenchBoard() {
   const std::filesystem::path board =
       std::filesystem::temp_directory_path() / ("orv-bench-" + std::to_string(getpid()));
   orv::BoardOptions options;
@@ -275,6 +272,23 @@ int main(int argc, char** argv) {
   options.seed = 1;
   orv::MakeBoard(board, options);
   orv::WriteSetupFile(board / "ORV.CFG", false);
+  return board;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--viewer-memory") return ViewerMemory(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--sort-memory") return orv::bench::SortMemory(argv[2]);
+  // The live view's figures alone, of the program named.
+  if (argc == 3 && std::string(argv[1]) == "--live-view") {
+    const std::filesystem::path board = MakeBenchBoard();
+    orv::bench::LiveViewFigures(board, argv[2]);
+    std::filesystem::remove_all(board);
+    return 0;
+  }
+  const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe").parent_path() / "orv";
+  const std::filesystem::path board = MakeBenchBoard();
 
   std::printf("board: %d users in %s\n", kUsers, board.c_str());
   std::printf("start-up to the first full frame: %.2f ms (median of %d)\n", StartUpMs(board), kStartRuns);
@@ -290,6 +304,7 @@ int main(int argc, char** argv) {
   int status = 0;
   wait(&status);
   orv::bench::MaintenanceFigures(board, argv[0]);
+  orv::bench::LiveViewFigures(board, program);
   std::filesystem::remove_all(board);
   return 0;
 }
