@@ -1,5 +1,5 @@
 #pragma once
-// A file of fixed-size records, opened for reading and writing: the small
+// A file of fixed-size records, opened for reading, or for reading and writing: the small
 // set of operations every command uses on the board's files. Records are
 // read and written at their numbers; a whole-file scan may also read on from
 // where it sought. Failures the program does not expect end it with the
@@ -16,7 +16,10 @@
 
 namespace orv {
 
-enum class FileAccess { ReadWrite, ReadOnly };
+// ReadOnlyWritable opens for reading only, yet refuses a file this process
+// may not write, as an open for writing would: the board's files are held
+// that way and opened for writing only for the moment of a write.
+enum class FileAccess { ReadWrite, ReadOnly, ReadOnlyWritable };
 
 class RecordFile {
  public:

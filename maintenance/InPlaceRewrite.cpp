@@ -7,7 +7,7 @@ namespace orv {
 
 void RewriteEveryUser(Session& s, const ProgressBarPlace& bar, long total,
                       const std::function<void(UserRecord&)>& change) {
-  RecordFile users = OpenUsersForPass(s);
+  RecordFile users = OpenUsersForPass(s, FileAccess::ReadWrite);
   const int count = users.Count();
   UserRecord user;
   for (int record = 0; record < count; ++record) {

@@ -45,7 +45,7 @@ class SortRun {
 
   void Run(SortOrder order) {
     Phase("Reading data from USERS.BBS", true);
-    SourceFile users(s_.BoardFile(kUsersFile.target), UserRecord::kSize);
+    SourceFile users(s_.board.File(kUsersFile.target), UserRecord::kSize);
     std::vector<SortEntry> entries = ReadEntries(users);
     Phase("Sorting the userrecords", true);
     SortEntries(entries, order);
@@ -97,9 +97,9 @@ class SortRun {
   // Record 0, then the records in the entries' order, each with its
   // last-read record.
   ReplaceResult WriteInOrder(const SourceFile& readPhase, const std::vector<SortEntry>& entries) {
-    SourceFile users(s_.BoardFile(kUsersFile.target), UserRecord::kSize);
+    SourceFile users(s_.board.File(kUsersFile.target), UserRecord::kSize);
     std::optional<SourceFile> lastRead;
-    if (s_.extendedLastRead) lastRead.emplace(s_.BoardFile(kLastReadFile.target), LastReadRecord::kSize);
+    if (s_.board.ExtendedLastRead()) lastRead.emplace(s_.board.File(kLastReadFile.target), LastReadRecord::kSize);
     UserFileReplacement replacement(s_);
     UserRecord::Bytes user;
     LastReadRecord::Bytes lastReadRecord;

@@ -19,7 +19,7 @@ SourceFile::SourceFile(const std::filesystem::path& path, std::size_t recordSize
 
 SourceFile::SourceFile(const std::filesystem::path& path, std::size_t recordSize, Reading)
     : path_(path), recordSize_(recordSize) {
-  if (!file_.Open(path, recordSize)) {
+  if (!file_.Open(path, recordSize, FileAccess::ReadOnly)) {
     count_ = -1;
     return;
   }

@@ -37,7 +37,7 @@ PickItems ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor
   PickItems found;
   const long done = count == ProgressCount::RecordsRead ? 1 : 0;
   ForEachUser(file, [&](int record, const UserRecord& user) {
-    DrawProgressBar(s.ui, kBarRow, kBarColumn, record + done, s.lastRecordNumber, kBarWidth, s.Col(Colour::List));
+    DrawProgressBar(s.ui, kBarRow, kBarColumn, record + done, s.board.LastRecordNumber(), kBarWidth, s.Col(Colour::List));
     if (std::optional<std::string> line = lineFor(record, user)) found.Add(*line, record);
     return found.count() < kMaxFoundUsers;
   });

@@ -1,19 +1,21 @@
+#include <algorithm>
+
 #include "session/BoardFiles.h"
 #include "session/Session.h"
 
 namespace orv {
 
 bool BoardFiles::FollowChanges(const FileChanges& changes) {
-  const bool users = changes.Touches("USERS.BBS");
-  const bool lastRead = s_.extendedLastRead && changes.Touches("LASTREAD.BBS");
-  const bool sysInfo = changes.Touches("SYSINFO.BBS");
-  if (users) FollowReplacement(users_, "USERS.BBS", UserRecord::kSize);
-  if (lastRead) FollowReplacement(lastRead_, "LASTREAD.BBS", LastReadRecord::kSize);
+  const bool users = changes.Touches(users_.name);
+  const bool lastRead = extendedLastRead_ && changes.Touches(lastRead_.name);
+  const bool sysInfo = changes.Touches(sysInfo_.name);
+  if (users) FollowReplacement(users_);
+  if (lastRead) FollowReplacement(lastRead_);
   if (sysInfo) {
-    FollowReplacement(sysInfo_, "SYSINFO.BBS", SysInfoRecord::kSize);
+    FollowReplacement(sysInfo_);
     SysInfoRecord record;
-    if (sysInfo_.TryReadAt(0, record.bytes())) {
-      s_.sysInfo = record;
+    if (sysInfo_.file.TryReadAt(0, record.bytes())) {
+      s_.viewer.sysInfo = record;
       shownSysInfo_ = {0, record};
     }
   }
@@ -21,38 +23,41 @@ bool BoardFiles::FollowChanges(const FileChanges& changes) {
   return users || lastRead || sysInfo;
 }
 
-// Looked at for reading only: closing a file opened for writing is itself a
-// change the watch reports, which would wake the viewer again.
-void BoardFiles::FollowReplacement(RecordFile& file, const char* dosName, std::size_t recordSize) {
-  const std::filesystem::path path = s_.BoardFile(dosName);
+// The file the name now leads to, opened with the start-up checks, in place
+// of the held one. It is opened for reading only: closing a file opened for
+// writing is itself a change the watch reports, which would wake the viewer
+// again.
+void BoardFiles::FollowReplacement(Held& held) {
   RecordFile now;
-  if (!now.Open(path, recordSize, FileAccess::ReadOnly) || now.Identity() == file.Identity()) return;
-  RecordFile held;
-  if (held.Open(path, recordSize) && held.Identity() == now.Identity()) file = std::move(held);
+  if (now.Open(File(held.name), held.recordSize, FileAccess::ReadOnlyWritable) &&
+      now.Identity() != held.file.Identity()) {
+    held.file = std::move(now);
+  }
 }
 
 // The counts of a pair in step, with at least one user and no more than the
 // program handles; otherwise the files are between two writes of the board.
 bool BoardFiles::FollowCounts() {
-  const int users = users_.Count();
+  const int users = users_.file.Count();
   if (users < 1 || users > kMaxRecords) return false;
-  if (s_.extendedLastRead && lastRead_.Count() != users) return false;
-  s_.lastRecordNumber = users - 1;
-  if (s_.extendedLastRead) s_.lastReadLastRecordNumber = users - 1;
-  s_.currentRecordNumber = std::min(s_.currentRecordNumber, s_.lastRecordNumber);
+  if (extendedLastRead_ && lastRead_.file.Count() != users) return false;
+  lastRecordNumber_ = users - 1;
+  if (extendedLastRead_) lastReadLastRecordNumber_ = users - 1;
+  s_.viewer.currentRecordNumber = std::min(s_.viewer.currentRecordNumber, lastRecordNumber_);
   return true;
 }
 
 void BoardFiles::FollowCurrentRecords() {
+  const int record = s_.viewer.currentRecordNumber;
   UserRecord user;
-  if (users_.TryReadAt(s_.currentRecordNumber, user.bytes())) {
-    s_.user = user;
-    Remember(s_.currentRecordNumber, user);
+  if (users_.file.TryReadAt(record, user.bytes())) {
+    s_.viewer.user = user;
+    Remember(record, user);
   }
   LastReadRecord pointers;
-  if (s_.extendedLastRead && lastRead_.TryReadAt(s_.currentRecordNumber, pointers.bytes())) {
-    s_.lastRead = pointers;
-    Remember(s_.currentRecordNumber, pointers);
+  if (extendedLastRead_ && lastRead_.file.TryReadAt(record, pointers.bytes())) {
+    s_.viewer.lastRead = pointers;
+    Remember(record, pointers);
   }
 }
 

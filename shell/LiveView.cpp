@@ -23,7 +23,7 @@ std::string LiveViewNotice(const WatchStart& start) {
 }
 
 LiveView::LiveView(Session& s) : s_(s) {
-  WatchStart start = s.ui.console.WatchDirectory(s.boardDirectory);
+  WatchStart start = s.ui.console.WatchDirectory(s.board.Directory());
   const std::string notice = LiveViewNotice(start);
   if (!notice.empty()) s.ui.screen.WriteAt(kNoticeRow, kNoticeColumn, notice, s.Col(Colour::Value));
   watch_ = std::move(start.watch);
@@ -32,7 +32,7 @@ LiveView::LiveView(Session& s) : s_(s) {
 void LiveView::Follow() {
   if (watch_ == nullptr) return;
   const FileChanges changes = watch_->TakeChanges();
-  if (!changes.empty() && s_.files.FollowChanges(changes)) ShowRecordValues(s_);
+  if (!changes.empty() && s_.board.FollowChanges(changes)) ShowRecordValues(s_);
 }
 
 }  // namespace orv

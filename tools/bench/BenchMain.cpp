@@ -146,7 +146,7 @@ void ScanFigures(const std::filesystem::path& board) {
   PresentingConsole console;
   orv::Tui ui(console);
   orv::Session s(ui, board, board);
-  s.lastRecordNumber = kUsers - 1;
+  s.board.OpenDataFiles();  // USERS.BBS and SYSINFO.BBS, counted as the viewer counts them
   const orv::TextMatcher matcher(orv::SearchKind::Name, kSearchText);
   const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) { return matcher.LineFor(record, user); };
   orv::PickItems found;
