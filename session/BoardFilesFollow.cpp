@@ -28,9 +28,10 @@ bool BoardFiles::FollowChanges(const FileChanges& changes) {
 // writing is itself a change the watch reports, which would wake the viewer
 // again.
 void BoardFiles::FollowReplacement(Held& held) {
+  const std::filesystem::path path = File(held.name);
+  if (IdentityOf(path) == held.file.Identity()) return;
   RecordFile now;
-  if (now.Open(File(held.name), held.recordSize, FileAccess::ReadOnlyWritable) &&
-      now.Identity() != held.file.Identity()) {
+  if (now.Open(path, held.recordSize, FileAccess::ReadOnlyWritable) && now.Identity() != held.file.Identity()) {
     held.file = std::move(now);
   }
 }
