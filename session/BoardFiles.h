@@ -83,15 +83,6 @@ class BoardFiles {
   // ends the program with the run-time report.
   RecordFile OpenUsersForRewrite();
 
-  // For a view that follows the board's own writes: whether the shown user,
-  // its last-read record or SYSINFO.BBS differ on disk from the bytes read,
-  // or a name now leads to another file than the one held.
-  bool ShownRecordsChanged() const;
-  // The viewer's records read again from the files the names now lead to:
-  // opened again after a replacement (with every start-up check), counted,
-  // the record number kept within the count.
-  void ReloadShownRecords(ViewerState& viewer);
-
   void ReadUser(int record, UserRecord& user);
   void ReadLastRead(int record, LastReadRecord& lastRead);
   void ReadSysInfo(SysInfoRecord& sysInfo);
@@ -133,8 +124,6 @@ class BoardFiles {
   // writers anew; returns whether that happened. A writer that cannot be
   // opened stays closed, for the caller to report.
   bool OpenWriters(std::span<Writer> writers);
-  // A held file's name leads to another file now.
-  bool Replaced() const;
   // The open file again when its name now leads to another file.
   void FollowReplacement(Held& held);
   bool FollowCounts();
