@@ -2,6 +2,7 @@
 
 #include "maintenance/InterruptedReplacement.h"
 #include "platform/DosName.h"
+#include "screens/AddUser.h"
 #include "screens/RecordScreen.h"
 #include "tui/TextHelpers.h"
 
@@ -59,6 +60,7 @@ void StartUp(Session& s) {
   ReadBoardConfig(s);
   s.extendedLastRead = s.bbs.ExtendedLastRead();
   CompleteInterruptedReplacement(s);
+  CutBackStoppedAddition(s);
   s.files.OpenDataFiles();
   s.files.ReadSysInfo(s.sysInfo);
   s.ReadCurrentRecords();
