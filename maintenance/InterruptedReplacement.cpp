@@ -82,8 +82,8 @@ SettledReplacement SettleInterruptedReplacement(const std::filesystem::path& boa
 }
 
 void CompleteInterruptedReplacement(Session& s) {
-  const SettledReplacement settled = SettleInterruptedReplacement(s.boardDirectory);
-  RemoveTemporaryLeftovers(s.boardDirectory);
+  const SettledReplacement settled = SettleInterruptedReplacement(s.board.Directory());
+  RemoveTemporaryLeftovers(s.board.Directory());
   if (!settled.completed.empty()) {
     ShowMessage(s.ui, "Interrupted replacement of " + Names(settled.completed) + " completed");
   }

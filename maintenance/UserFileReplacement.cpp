@@ -15,7 +15,7 @@ namespace {
 }
 
 void Create(ReplacementFile& replacement, const Session& s, const PairFile& file) {
-  if (const std::error_code ec = replacement.Create(s.BoardFile(file.target), file.temporary)) {
+  if (const std::error_code ec = replacement.Create(s.board.File(file.target), file.temporary)) {
     Fail(ec, file, "create");
   }
 }
@@ -32,9 +32,9 @@ void Finish(ReplacementFile& replacement, const PairFile& file) {
 }  // namespace
 
 // USERS.ORV is created first, for the same reason.
-UserFileReplacement::UserFileReplacement(const Session& s) : board_(s.boardDirectory) {
+UserFileReplacement::UserFileReplacement(const Session& s) : board_(s.board.Directory()) {
   Create(users_, s, kUsersFile);
-  if (s.extendedLastRead) Create(lastRead_.emplace(), s, kLastReadFile);
+  if (s.board.ExtendedLastRead()) Create(lastRead_.emplace(), s, kLastReadFile);
 }
 
 void UserFileReplacement::AppendUser(std::span<const std::uint8_t> record) { Append(users_, record, kUsersFile); }

@@ -35,7 +35,7 @@ bool AskFileName(Session& s, std::string& name) {
 // existing file is found whatever the case of its name.
 std::filesystem::path ReportPath(const Session& s, const std::string& fileName) {
   const std::filesystem::path relative(fileName);
-  return FindDosName(s.boardDirectory / relative.parent_path(), relative.filename().string());
+  return FindDosName(s.board.Directory() / relative.parent_path(), relative.filename().string());
 }
 
 // The report replaces the file whole or not at all; a list with passwords

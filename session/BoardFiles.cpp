@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/DosName.h"
 #include "platform/FaultPoint.h"
 #include "platform/ProgramEnd.h"
 #include "session/AuditLog.h"
@@ -19,13 +20,23 @@ constexpr const char* kSysInfoChanged = "SYSINFO.BBS was changed by another prog
 
 }  // namespace
 
+std::filesystem::path BoardFiles::File(const char* dosName) const { return FindDosName(directory_, dosName); }
+
+void BoardFiles::ReadConfig() {
+  RecordFile file;
+  if (!file.Open(File("CONFIG.BBS"), BbsConfig::kSize, FileAccess::ReadOnly)) {
+    s_.Fatal(ErrorNumber::BoardConfigNotFound, file.OpenFailure());
+  }
+  file.ReadAt(0, config_.bytes());
+}
+
 void BoardFiles::OpenDataFiles() {
   const auto open = [this](Held& held) {
-    return held.file.Open(s_.BoardFile(held.name), held.recordSize, FileAccess::ReadOnlyWritable);
+    return held.file.Open(File(held.name), held.recordSize, FileAccess::ReadOnlyWritable);
   };
   if (!open(users_)) s_.Fatal(ErrorNumber::UsersNotFound, users_.file.OpenFailure());
   CountUsers();
-  if (s_.extendedLastRead) {
+  if (extendedLastRead_) {
     if (!open(lastRead_)) s_.Fatal(ErrorNumber::LastReadNotFound, lastRead_.file.OpenFailure());
     CountLastRead();
   }
@@ -34,18 +45,18 @@ void BoardFiles::OpenDataFiles() {
 
 void BoardFiles::CountRecords() {
   CountUsers();
-  if (s_.extendedLastRead) CountLastRead();
+  if (extendedLastRead_) CountLastRead();
 }
 
 void BoardFiles::CountUsers() {
   const int users = users_.file.Count();
   if (users > kMaxRecords) s_.Fatal(ErrorNumber::TooManyRecords);
-  s_.lastRecordNumber = users - 1;
+  lastRecordNumber_ = users - 1;
 }
 
 void BoardFiles::CountLastRead() {
-  s_.lastReadLastRecordNumber = lastRead_.file.Count() - 1;
-  if (s_.lastReadLastRecordNumber != s_.lastRecordNumber) s_.Fatal(ErrorNumber::FileSizesDiffer);
+  lastReadLastRecordNumber_ = lastRead_.file.Count() - 1;
+  if (lastReadLastRecordNumber_ != lastRecordNumber_) s_.Fatal(ErrorNumber::FileSizesDiffer);
 }
 
 void BoardFiles::Close() {
@@ -59,7 +70,7 @@ bool BoardFiles::OpenWriters(std::span<Writer> writers) {
   for (;;) {
     bool same = true;
     for (Writer& w : writers) {
-      w.file.Open(s_.BoardFile(w.held->name), w.held->recordSize, FileAccess::ReadWrite);
+      w.file.Open(File(w.held->name), w.held->recordSize, FileAccess::ReadWrite);
       if (w.file.IsOpen() && w.file.Identity() != w.held->file.Identity()) same = false;
     }
     if (same) return replaced;
@@ -88,9 +99,9 @@ void BoardFiles::ReadSysInfo(SysInfoRecord& sysInfo) {
 }
 
 void BoardFiles::ReloadCurrentRecords() {
-  s_.currentRecordNumber = std::min(s_.currentRecordNumber, s_.lastRecordNumber);
-  ReadUser(s_.currentRecordNumber, s_.user);
-  if (s_.extendedLastRead) ReadLastRead(s_.currentRecordNumber, s_.lastRead);
+  s_.viewer.currentRecordNumber = std::min(s_.viewer.currentRecordNumber, lastRecordNumber_);
+  ReadUser(s_.viewer.currentRecordNumber, s_.viewer.user);
+  if (extendedLastRead_) ReadLastRead(s_.viewer.currentRecordNumber, s_.viewer.lastRead);
 }
 
 BoardFiles::OnDisk BoardFiles::ReadBeforeWrite(int record, bool withLastRead,
@@ -105,7 +116,7 @@ BoardFiles::OnDisk BoardFiles::ReadBeforeWrite(int record, bool withLastRead,
 }
 
 bool BoardFiles::MayWriteUser(int record, const OnDisk& onDisk, bool withLastRead, bool replaced) {
-  if (replaced && record > s_.lastRecordNumber) {
+  if (replaced && record > lastRecordNumber_) {
     ShowMessage(s_.ui, "USERS.BBS was replaced and no longer holds this user: nothing was written.");
     ReloadCurrentRecords();
     return false;
@@ -114,14 +125,14 @@ bool BoardFiles::MayWriteUser(int record, const OnDisk& onDisk, bool withLastRea
       replaced || (shownUser_.record == record && onDisk.user.bytes() != shownUser_.bytes.bytes()) ||
       (withLastRead && shownLastRead_.record == record && onDisk.lastRead.bytes() != shownLastRead_.bytes.bytes());
   if (!changed || AskOverwriteChanged(s_.ui, kUserChanged)) return true;
-  if (record == s_.currentRecordNumber || replaced) ReloadCurrentRecords();
+  if (record == s_.viewer.currentRecordNumber || replaced) ReloadCurrentRecords();
   return false;
 }
 
 bool BoardFiles::MayWriteSysInfo(const SysInfoRecord& onDisk, bool replaced) {
   const bool changed = replaced || (shownSysInfo_.record == 0 && onDisk.bytes() != shownSysInfo_.bytes.bytes());
   if (!changed || AskOverwriteChanged(s_.ui, kSysInfoChanged)) return true;
-  ReadSysInfo(s_.sysInfo);
+  ReadSysInfo(s_.viewer.sysInfo);
   return false;
 }
 
@@ -130,7 +141,7 @@ bool BoardFiles::WriteUserOrRuntimeError(int record, const UserRecord& user) {
   const bool replaced = OpenWriters(writers);
   RecordFile& file = writers[0].file;
   if (!file.IsOpen()) file.RaiseOpenFailure();
-  const OnDisk before = ReadBeforeWrite(record, false, s_.lastRead);
+  const OnDisk before = ReadBeforeWrite(record, false, s_.viewer.lastRead);
   if (!MayWriteUser(record, before, false, replaced)) return false;
   file.WriteAt(record, user.bytes());
   Remember(record, user);
@@ -155,13 +166,13 @@ bool BoardFiles::WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo) {
 
 bool BoardFiles::WriteUserRecordsOrErrorBox(int record, const UserRecord& user, const LastReadRecord& lastRead) {
   std::array<Writer, 2> writers{Writer{&users_, {}}, Writer{&lastRead_, {}}};
-  const bool replaced = OpenWriters(std::span(writers).first(s_.extendedLastRead ? 2 : 1));
+  const bool replaced = OpenWriters(std::span(writers).first(extendedLastRead_ ? 2 : 1));
   RecordFile &usersFile = writers[0].file, &lastReadFile = writers[1].file;
-  const OnDisk before = ReadBeforeWrite(record, s_.extendedLastRead, lastRead);
-  if (!MayWriteUser(record, before, s_.extendedLastRead, replaced)) return false;
+  const OnDisk before = ReadBeforeWrite(record, extendedLastRead_, lastRead);
+  if (!MayWriteUser(record, before, extendedLastRead_, replaced)) return false;
   if (!usersFile.TryWriteAt(record, user.bytes())) s_.Fatal(ErrorNumber::UsersWriteFailed);
   Remember(record, user);
-  if (s_.extendedLastRead) {
+  if (extendedLastRead_) {
     if (!lastReadFile.TryWriteAt(record, lastRead.bytes())) {
       LogUserChange(s_, record, before.user, user);  // the user's record is written
       s_.Fatal(ErrorNumber::LastReadWriteFailed);
@@ -174,45 +185,45 @@ bool BoardFiles::WriteUserRecordsOrErrorBox(int record, const UserRecord& user, 
 
 void BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead) {
   std::array<Writer, 2> writers{Writer{&users_, {}}, Writer{&lastRead_, {}}};
-  OpenWriters(std::span(writers).first(s_.extendedLastRead ? 2 : 1));
+  OpenWriters(std::span(writers).first(extendedLastRead_ ? 2 : 1));
   RecordFile &usersFile = writers[0].file, &lastReadFile = writers[1].file;
   if (!usersFile.IsOpen()) usersFile.RaiseOpenFailure();
-  if (s_.extendedLastRead && !lastReadFile.IsOpen()) lastReadFile.RaiseOpenFailure();
+  if (extendedLastRead_ && !lastReadFile.IsOpen()) lastReadFile.RaiseOpenFailure();
   const std::uint64_t usersSize = usersFile.Size();
-  const std::uint64_t lastReadSize = s_.extendedLastRead ? lastReadFile.Size() : 0;
-  const int record = s_.lastRecordNumber + 1;
+  const std::uint64_t lastReadSize = extendedLastRead_ ? lastReadFile.Size() : 0;
+  const int record = lastRecordNumber_ + 1;
   // LASTREAD.BBS first: a stop between the two leaves it one record longer,
   // a copy of the record before it, which start-up removes again
   // (CutBackStoppedAddition); USERS.BBS one record longer could not be told
   // from a user the board added.
   const char* failed = nullptr;
-  if (s_.extendedLastRead && !lastReadFile.TryWriteAt(s_.lastReadLastRecordNumber + 1, lastRead.bytes())) {
+  if (extendedLastRead_ && !lastReadFile.TryWriteAt(lastReadLastRecordNumber_ + 1, lastRead.bytes())) {
     failed = "LASTREAD.BBS write";
   }
   FaultPoint("add-user-lastread-appended");
   if (failed == nullptr && !usersFile.TryWriteAt(record, user.bytes())) failed = "USERS.BBS write";
   if (failed == nullptr) {
     Remember(record, user);
-    s_.lastRecordNumber = record;
-    if (s_.extendedLastRead) Remember(++s_.lastReadLastRecordNumber, lastRead);
+    lastRecordNumber_ = record;
+    if (extendedLastRead_) Remember(++lastReadLastRecordNumber_, lastRead);
     LogAudit(s_, "#" + std::to_string(record) + " added");
     return;
   }
   usersFile.TryTruncate(usersSize);
-  if (s_.extendedLastRead) lastReadFile.TryTruncate(lastReadSize);
+  if (extendedLastRead_) lastReadFile.TryTruncate(lastReadSize);
   RaiseRuntimeError(ioerr::kWriteFailed, failed);
 }
 
 RecordFile OpenUsersForPass(Session& s, FileAccess access) {
   RecordFile file;
-  if (!file.Open(s.BoardFile("USERS.BBS"), UserRecord::kSize, access)) file.RaiseOpenFailure();
+  if (!file.Open(s.board.File("USERS.BBS"), UserRecord::kSize, access)) file.RaiseOpenFailure();
   return file;
 }
 
 void RunWithFilesClosed(Session& s, const std::function<void()>& command) {
-  s.files.Close();
+  s.board.Close();
   command();
-  s.files.OpenDataFiles();
+  s.board.OpenDataFiles();
 }
 
 }  // namespace orv

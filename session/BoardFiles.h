@@ -19,6 +19,7 @@
 // another program (the board) changed it on disk meanwhile, the sysop is
 // asked whether to overwrite; No reads the record as it now is into the
 // session's copy and writes nothing. The writes return whether they wrote.
+#include <filesystem>
 #include <functional>
 #include <span>
 
@@ -32,7 +33,24 @@ struct Session;
 
 class BoardFiles {
  public:
-  explicit BoardFiles(Session& session) : s_(session) {}
+  BoardFiles(Session& session, std::filesystem::path directory) : s_(session), directory_(std::move(directory)) {}
+
+  // The board's directory, and a file in it found whatever the case of its name.
+  const std::filesystem::path& Directory() const { return directory_; }
+  std::filesystem::path File(const char* dosName) const;
+
+  // Reads record 0 of CONFIG.BBS; a file that cannot be opened ends the
+  // program with error 9.
+  void ReadConfig();
+  const BbsConfig& Config() const { return config_; }
+  // LASTREAD.BBS is opened and kept in step with USERS.BBS; taken from
+  // CONFIG.BBS at start-up.
+  bool ExtendedLastRead() const { return extendedLastRead_; }
+  void SetExtendedLastRead(bool on) { extendedLastRead_ = on; }
+
+  // The record counts minus one, as the files were last counted.
+  int LastRecordNumber() const { return lastRecordNumber_; }
+  int LastReadLastRecordNumber() const { return lastReadLastRecordNumber_; }
 
   // Opens the three files for reading and checks that USERS.BBS holds at
   // most 32 768 records and as many as LASTREAD.BBS; sets the last record
@@ -111,6 +129,11 @@ class BoardFiles {
   void Remember(int record, const LastReadRecord& lastRead);
 
   Session& s_;
+  std::filesystem::path directory_;
+  BbsConfig config_;
+  bool extendedLastRead_ = false;
+  int lastRecordNumber_ = 0;
+  int lastReadLastRecordNumber_ = 0;
   Shown<UserRecord> shownUser_;
   Shown<LastReadRecord> shownLastRead_;
   Shown<SysInfoRecord> shownSysInfo_;

@@ -33,7 +33,7 @@ TEST(RecordEditor, DrawsItsTitleAndTheValuesToEdit) {
     EXPECT_EQ(f.cursorCol, 18);
   });
   t.console.Press(kEscKey);
-  EditRecord(t.session, 1, t.session.user);
+  EditRecord(t.session, 1, t.session.viewer.user);
   EXPECT_EQ(TextAt(t.screen(), 1, 1, 40), "\xC9\xCD" + std::string(38, '\xCD'));
   EXPECT_EQ(t.screen().at(1, 3).attr, 0x1E);
   EXPECT_FALSE(t.screen().cursorVisible);
@@ -71,7 +71,7 @@ TEST(RecordEditor, FieldsInOrderAndWrapping) {
   t.console.Press(Ext(scan::kEnd));
   at(3);  // Home and End start the same field afresh
   t.console.Press(kEscKey).Press(Key{'n', 0x31});
-  EditRecord(t.session, 0, t.session.user);
+  EditRecord(t.session, 0, t.session.viewer.user);
   EXPECT_TRUE(t.console.scriptDone());
 }
 
@@ -83,7 +83,7 @@ TEST(RecordEditor, PasswordReadableOnlyWhileItsFieldIsEdited) {
   t.console.Press(kEnterKey);
   t.console.Then([](const Frame& f) { EXPECT_EQ(TextAt(f, 5, 18, 15), std::string(6, '\x09') + std::string(9, ' ')); });
   t.console.Press(kEscKey);
-  EditRecord(t.session, 0, t.session.user);
+  EditRecord(t.session, 0, t.session.viewer.user);
 }
 
 TEST(RecordEditor, FailedWritesAreFatal) {
@@ -108,7 +108,7 @@ TEST(RecordEditor, FailedWritesAreFatal) {
       });
       t.console.Press(kEnterKey);
       try {
-        EditRecord(t.session, 0, t.session.user);
+        EditRecord(t.session, 0, t.session.viewer.user);
       } catch (const ProgramEnd& end) {
         return boxShown ? end.code() : 1;
       }

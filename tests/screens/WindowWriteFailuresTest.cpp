@@ -29,8 +29,8 @@ TEST(WindowWriteFailures, EndTheProgramWithTheirNumbers) {
     int code;
     const char* message;  // the start of the text on stderr
   } cases[] = {
-      {"USERS.BBS", 0, [](Session& s) { EditSpecialParameters(s, 1, s.user); }, 3, "Error #3: I have trouble writing"},
-      {"LASTREAD.BBS", UserRecord::kSize * 3, [](Session& s) { EditSpecialParameters(s, 1, s.user); }, 8,
+      {"USERS.BBS", 0, [](Session& s) { EditSpecialParameters(s, 1, s.viewer.user); }, 3, "Error #3: I have trouble writing"},
+      {"LASTREAD.BBS", UserRecord::kSize * 3, [](Session& s) { EditSpecialParameters(s, 1, s.viewer.user); }, 8,
        "Error #8: I have trouble reading"},
       {"SYSINFO.BBS", 0, [](Session& s) { EditSystemInfo(s); }, 101, "Runtime error 101 at SYSINFO.BBS write"},
   };

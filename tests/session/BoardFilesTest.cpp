@@ -37,7 +37,7 @@ TEST(BoardFiles, AFailedAppendCutsBothFilesBack) {
       Session session{ui, board.dir(), board.dir()};
       StartUp(session);
       try {
-        session.files.AppendUserRecordsOrRuntimeError(test::TestUser("New"), LastReadRecord{});
+        session.board.AppendUserRecordsOrRuntimeError(test::TestUser("New"), LastReadRecord{});
       } catch (const ProgramEnd& end) {
         return std::string(end.what()) == std::string("Runtime error 101 at ") + c.place ? end.code() : 1;
       }
