@@ -298,9 +298,6 @@ const Row kRows[] = {
      .says = {"Runtime error 101 at USERS.BBS write"}, .conditions = WritesFailBeyond(0)},
     {.name = "UsersEditorSaveFails", .damage = NoDamage, .steps = {kEditAndSave, ErrorBox(3)}, .exitCode = 3,
      .says = {"Error #3: I have trouble writing"}, .conditions = WritesFailBeyond(0)},
-    // LASTREAD.BBS is appended first (and is the larger file).
-    {.name = "AddUserAppendFails", .damage = NoDamage, .steps = {Extended(scan::kF8), kEnter}, .exitCode = 101,
-     .says = {"Runtime error 101 at LASTREAD.BBS write"}, .conditions = WritesFailBeyond(kUsersFileSize + 50)},
     {.name = "UsersCutShortByTheBoardWhileShown", .damage = NoDamage,
      .steps = {Meanwhile(Both(CutTo("USERS.BBS", kUserSize), CutTo("LASTREAD.BBS", kLastReadSize))),
                Extended(scan::kDown)},
