@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/DosName.h"
+#include "platform/FaultPoint.h"
 #include "platform/ProgramEnd.h"
 #include "session/AuditLog.h"
 #include "session/Session.h"
@@ -207,12 +208,16 @@ void BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord& user, const L
   const std::uint64_t usersSize = usersFile.Size();
   const std::uint64_t lastReadSize = extendedLastRead_ ? lastReadFile.Size() : 0;
   const int record = lastRecordNumber_ + 1;
+  // LASTREAD.BBS first: a stop between the two leaves it one record longer,
+  // a copy of the record before it, which start-up removes again
+  // (CutBackStoppedAddition); USERS.BBS one record longer could not be told
+  // from a user the board added.
   const char* failed = nullptr;
-  if (!usersFile.TryWriteAt(record, user.bytes())) {
-    failed = "USERS.BBS write";
-  } else if (extendedLastRead_ && !lastReadFile.TryWriteAt(lastReadLastRecordNumber_ + 1, lastRead.bytes())) {
+  if (extendedLastRead_ && !lastReadFile.TryWriteAt(lastReadLastRecordNumber_ + 1, lastRead.bytes())) {
     failed = "LASTREAD.BBS write";
   }
+  FaultPoint("add-user-lastread-appended");
+  if (failed == nullptr && !usersFile.TryWriteAt(record, user.bytes())) failed = "USERS.BBS write";
   if (failed == nullptr) {
     Remember(record, user);
     lastRecordNumber_ = record;

@@ -94,7 +94,9 @@ class BoardFiles {
   // Grows USERS.BBS (and LASTREAD.BBS) by one record each, behind the last
   // record of the files the names now lead to, all or nothing: when a write
   // fails, both files are cut back to their old lengths before the run-time
-  // report. The last record numbers then include the new user.
+  // report. The last record numbers then include the new user. LASTREAD.BBS
+  // is written first, so that a stop between the two leaves what start-up
+  // can recognise and cut back (CutBackStoppedAddition).
   void AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead);
 
   // What another program changed, for the viewer's wait between two keys: a
