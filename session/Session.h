@@ -11,6 +11,7 @@
 #include "data/Settings.h"
 #include "data/UserRecord.h"
 #include "help/HelpHistory.h"
+#include "platform/ProgramFiles.h"
 #include "session/BoardFiles.h"
 #include "tui/Dates.h"
 #include "tui/ErrorBox.h"
@@ -21,13 +22,13 @@ namespace orv {
 inline constexpr const char* kProgramVersion = "1.30 ";
 
 struct Session {
-  Session(Tui& tui, std::filesystem::path programDir, std::filesystem::path boardDir)
-      : ui(tui), programDirectory(std::move(programDir)), boardDirectory(std::move(boardDir)), files(*this) {}
+  Session(Tui& tui, ProgramFilePlaces places, std::filesystem::path boardDir)
+      : ui(tui), programFiles(std::move(places)), boardDirectory(std::move(boardDir)), files(*this) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
   Tui& ui;
-  std::filesystem::path programDirectory;
+  ProgramFilePlaces programFiles;
   std::filesystem::path boardDirectory;
   std::filesystem::path helpFilePath;
   Settings settings;

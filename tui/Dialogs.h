@@ -17,6 +17,8 @@ bool Confirm(Tui& ui);
 // at most 64 characters) and asks whether to overwrite it; No is the default.
 bool AskOverwriteChanged(Tui& ui, const std::string& what);
 int ChooseLetter(Tui& ui, int row, int column, int count, const std::string& letters);
+// The "Save changes" question of every editor; true for Yes.
+bool AskSaveChanges(Tui& ui);
 void ShowMessage(Tui& ui, const std::string& text);
 void ShowWorking(Tui& ui);
 // done of total as a bar of at most 64 cells: full for a total of 0 and for
