@@ -91,10 +91,13 @@ class SetupEditor {
     w.Write(label);
     std::string edited = text;
     ui_.screen.ShowCursor();
+    // The cursor starts on the first character, and behind the text when a
+    // text was refused.
+    int start = 1;
     for (;;) {
       w.SetTextAttr(config_.Col(Colour::Highlight));
       const EditResult r =
-          EditLine(ui_, edited, 4, 3, width, 1, true, allowed, terminators::EnterEscF1());
+          EditLine(ui_, edited, 4, 3, width, start, true, allowed, terminators::EnterEscF1());
       w.SetTextAttr(config_.Col(Colour::DialogText));
       if (r.terminator == 27) break;
       if (r.terminator == scan::kF1) {
@@ -103,6 +106,7 @@ class SetupEditor {
       }
       if (!accept(edited)) {
         SoundEffect(ui_.console, SoundKind::Beep);
+        start = static_cast<int>(edited.size()) + 1;
         continue;
       }
       text = edited;
