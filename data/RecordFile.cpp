@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/ProgramEnd.h"
+#include "platform/WriteAccess.h"
 
 namespace orv {
 
@@ -27,7 +28,7 @@ bool RecordFile::Open(const std::filesystem::path& path, std::size_t recordSize,
   // Without O_NONBLOCK, opening a FIFO for reading only would wait for a
   // writer; a plain file's reads and writes do not heed the flag.
   fd_ = FileDescriptor(
-      ::open(path.c_str(), (access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_CLOEXEC));
+      ::open(path.c_str(), (access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC));
   recordSize_ = recordSize;
   path_ = path;
   openError_.clear();
@@ -40,6 +41,13 @@ bool RecordFile::Open(const std::filesystem::path& path, std::size_t recordSize,
     openError_ = std::make_error_code(S_ISDIR(info.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
     Close();
     return false;
+  }
+  if (access == FileAccess::ReadOnlyWritable) {
+    if (const std::error_code denied = WriteAccess(path)) {
+      openError_ = denied;
+      Close();
+      return false;
+    }
   }
   return true;
 }

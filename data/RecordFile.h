@@ -1,11 +1,12 @@
 #pragma once
-// A file of fixed-size records, opened for reading and writing: the small
+// A file of fixed-size records, opened for reading, or for reading and writing: the small
 // set of operations every command uses on the board's files. Records are
 // read and written at their numbers; a whole-file scan may also read on from
 // where it sought. Failures the program does not expect end it with the
 // run-time error report.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <sys/types.h>
 #include <string>
@@ -15,7 +16,10 @@
 
 namespace orv {
 
-enum class FileAccess { ReadWrite, ReadOnly };
+// ReadOnlyWritable opens for reading only, yet refuses a file this process
+// may not write, as an open for writing would: the board's files are held
+// that way and opened for writing only for the moment of a write.
+enum class FileAccess { ReadWrite, ReadOnly, ReadOnlyWritable };
 
 class RecordFile {
  public:
@@ -25,6 +29,8 @@ class RecordFile {
   // only); false when it cannot, with the system's reason in openError().
   bool Open(const std::filesystem::path& path, std::size_t recordSize, FileAccess access = FileAccess::ReadWrite);
   bool IsOpen() const { return fd_.IsOpen(); }
+  // The open file's identity; none while closed.
+  std::optional<FileIdentity> Identity() const { return IdentityOf(fd_.get()); }
   const std::filesystem::path& path() const { return path_; }
   std::error_code openError() const { return openError_; }
   // "NAME: the reason" of a failed Open, for the line after a numbered error.

@@ -1,18 +1,19 @@
 #include "maintenance/InPlaceRewrite.h"
 
 #include "data/RecordFile.h"
-#include "tui/Dialogs.h"
+#include "tui/ProgressBar.h"
 
 namespace orv {
 
 void RewriteEveryUser(Session& s, const ProgressBarPlace& bar, long total,
                       const std::function<void(UserRecord&)>& change) {
-  RecordFile users = OpenUsersForPass(s);
+  RecordFile users = OpenUsersForPass(s, FileAccess::ReadWrite);
   const int count = users.Count();
   UserRecord user;
+  ProgressBar progress(s.ui, bar.row, bar.column, total, bar.width, bar.attr);
   for (int record = 0; record < count; ++record) {
     users.ReadAt(record, user.bytes());
-    DrawProgressBar(s.ui, bar.row, bar.column, record + 1, total, bar.width, bar.attr);
+    progress.Show(record + 1);
     change(user);
     users.WriteAt(record, user.bytes());
   }

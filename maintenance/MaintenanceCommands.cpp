@@ -13,14 +13,14 @@ namespace {
 // Another program may have shortened the file while the command ran.
 void RunAndReopen(Session& s, const std::function<void()>& command) {
   RunWithFilesClosed(s, command);
-  s.currentRecordNumber = std::min(s.currentRecordNumber, s.lastRecordNumber);
+  s.viewer.currentRecordNumber = std::min(s.viewer.currentRecordNumber, s.board.LastRecordNumber());
 }
 
 }  // namespace
 
 void PackCommand(Session& s) {
   RunAndReopen(s, [&s] {
-    if (PackUsers(s)) s.currentRecordNumber = 0;
+    if (PackUsers(s)) s.viewer.currentRecordNumber = 0;
   });
 }
 
@@ -29,7 +29,7 @@ void SortCommand(Session& s) {
 }
 
 void GlobalFlagSetCommand(Session& s) {
-  RunAndReopen(s, [&s] { GlobalFlagSet(s, s.lastRecordNumber); });
+  RunAndReopen(s, [&s] { GlobalFlagSet(s, s.board.LastRecordNumber()); });
 }
 
 void InsertTransferTotalsCommand(Session& s) {

@@ -77,17 +77,4 @@ std::vector<std::string> CompleteMarkedReplacement(const std::filesystem::path& 
   return targets;
 }
 
-std::vector<std::string> RemoveUnmarkedTemporaries(const std::filesystem::path& board) {
-  std::vector<std::string> removed;
-  for (const PairFile& file : kPairFiles) {
-    const std::optional<std::filesystem::path> temporary = Existing(board, file.temporary);
-    if (!temporary) continue;
-    std::error_code ec;
-    if (!std::filesystem::remove(*temporary, ec) && ec) Fail(ec, temporary->filename().string() + " erase");
-    removed.push_back(temporary->filename().string());
-  }
-  if (!removed.empty()) FlushDirectory(board);
-  return removed;
-}
-
 }  // namespace orv

@@ -25,8 +25,4 @@ bool ReplacementMarked(const std::filesystem::path& board);
 // run-time report and leaves the marker, so that the next start tries again.
 std::vector<std::string> CompleteMarkedReplacement(const std::filesystem::path& board);
 
-// Removes the temporary files (USERS.ORV and LASTREAD.ORV only) of a pass
-// that stopped before its marker; returns the names removed.
-std::vector<std::string> RemoveUnmarkedTemporaries(const std::filesystem::path& board);
-
 }  // namespace orv

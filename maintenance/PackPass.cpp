@@ -132,9 +132,9 @@ bool PackRemoves(PackItem item, long limit, const UserRecord& user, const ClockR
 
 void RunRemovalPass(Session& s, PackItem item, long limit) {
   PassWindow window(s, item, limit);
-  SourceFile users(s.BoardFile(kUsersFile.target), UserRecord::kSize);
+  SourceFile users(s.board.File(kUsersFile.target), UserRecord::kSize);
   std::optional<SourceFile> lastRead;
-  if (s.extendedLastRead) lastRead.emplace(s.BoardFile(kLastReadFile.target), LastReadRecord::kSize);
+  if (s.board.ExtendedLastRead()) lastRead.emplace(s.board.File(kLastReadFile.target), LastReadRecord::kSize);
   UserFileReplacement replacement(s);
   const ClockReading today = s.ui.console.Now();
   long deleted = 0;

@@ -5,6 +5,7 @@
 // (the board, running meanwhile) has changed the file since.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -25,8 +26,12 @@ class SourceFile {
   // The next record in file order, from the first; many records are read
   // at a time. Reading past the end ends the program with the run-time report.
   std::span<const std::uint8_t> ReadNext();
-  // The record at its number.
-  void ReadAt(int record, std::span<std::uint8_t> bytes);
+  // The records at the numbers in `order` (each number once), in that order,
+  // handed to `take` in pieces of about a megabyte: for each piece the file
+  // is read in file order, in blocks of up to 256 KiB, only where the piece
+  // has a record. A record past the end ends the program with the run-time
+  // report.
+  void ReadInOrder(std::span<const int> order, const std::function<void(std::span<const std::uint8_t>)>& take);
   // The pass has read what it needs; the checks still work.
   void Close() { file_.Close(); }
 

@@ -15,7 +15,7 @@ namespace {
 }
 
 void Create(ReplacementFile& replacement, const Session& s, const PairFile& file) {
-  if (const std::error_code ec = replacement.Create(s.BoardFile(file.target), file.temporary)) {
+  if (const std::error_code ec = replacement.Create(s.board.File(file.target), file.temporary)) {
     Fail(ec, file, "create");
   }
 }
@@ -31,9 +31,10 @@ void Finish(ReplacementFile& replacement, const PairFile& file) {
 
 }  // namespace
 
-UserFileReplacement::UserFileReplacement(const Session& s) : board_(s.boardDirectory) {
+// USERS.ORV is created first, for the same reason.
+UserFileReplacement::UserFileReplacement(const Session& s) : board_(s.board.Directory()) {
   Create(users_, s, kUsersFile);
-  if (s.extendedLastRead) Create(lastRead_.emplace(), s, kLastReadFile);
+  if (s.board.ExtendedLastRead()) Create(lastRead_.emplace(), s, kLastReadFile);
 }
 
 void UserFileReplacement::AppendUser(std::span<const std::uint8_t> record) { Append(users_, record, kUsersFile); }
@@ -67,9 +68,11 @@ ReplaceResult UserFileReplacement::ReplaceUserFiles(const std::vector<const Sour
   return {.replaced = true, .changedFile = {}};
 }
 
+// LASTREAD.ORV goes first: alone, it would be taken for the rest of a
+// replacement that renamed USERS.ORV already.
 void UserFileReplacement::Abandon() {
-  users_ = ReplacementFile();
   lastRead_.reset();
+  users_ = ReplacementFile();
 }
 
 }  // namespace orv

@@ -42,6 +42,7 @@ class UserFileReplacement {
 
  private:
   std::filesystem::path board_;
+  // Declared in this order, so that LASTREAD.ORV is removed first.
   ReplacementFile users_;
   std::optional<ReplacementFile> lastRead_;
 };

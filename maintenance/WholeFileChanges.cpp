@@ -102,13 +102,13 @@ void InsertTransferTotals(Session& s) {
                                      .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame}));
     s.ui.windows.WriteTitle(2, s.Col(Colour::WindowTitle), "  Insert UL & DL  ");
     s.ui.windows.WriteInWindow(2, 3, "Computing user records");
-    RewriteEveryUser(s, ProgressBarPlace{12, 29, 22, s.Col(Colour::List)}, s.lastRecordNumber, [](UserRecord& user) {
+    RewriteEveryUser(s, ProgressBarPlace{12, 29, 22, s.Col(Colour::List)}, s.board.LastRecordNumber(), [](UserRecord& user) {
       user.SetDataPhone(TransferTotalText("UL", user.UpK()));
       user.SetHomePhone(TransferTotalText("DL", user.DownK()));
     });
   }
   LogAudit(s, "Insert UL & DL: transfer totals put into the phone fields of " +
-                  std::to_string(s.lastRecordNumber + 1) + " users");
+                  std::to_string(s.board.LastRecordNumber() + 1) + " users");
   ShowMessage(s.ui, "Up and downloads has been inserted");
 }
 

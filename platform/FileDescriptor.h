@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <system_error>
@@ -28,6 +29,15 @@ class FileDescriptor {
  private:
   int fd_ = -1;
 };
+
+// Which file a descriptor or a name leads to: two opens of one file have the
+// same identity, a file put in place of another by rename has a new one.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> IdentityOf(int fd);
 
 // errno as an error code.
 std::error_code LastError();

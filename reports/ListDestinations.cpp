@@ -11,15 +11,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kNameMax = 8;
-
-// Every printable character but blank, "*", "?", "^", "|" and "~".
-const CharSet& FileNameChars() {
-  static const CharSet set =
-      CharRange(33, 41) | CharRange(43, 62) | CharRange(64, 93) | CharRange(95, 123) | Chars({125});
-  return set;
-}
-
 // The name typed, or none after Esc.
 bool AskFileName(Session& s, std::string& name) {
   WindowStack& w = s.ui.windows;
@@ -32,7 +23,7 @@ bool AskFileName(Session& s, std::string& name) {
   EditResult edit;
   do {
     w.SetTextAttr(s.Col(Colour::Highlight));
-    edit = EditLine(s.ui, name, 2, 24, kNameMax, 1, false, FileNameChars(), terminators::EnterEsc());
+    edit = EditLine(s.ui, name, 2, 24, kListNameMax, 1, false, ListNameChars(), terminators::EnterEsc());
   } while (name.empty() && edit.terminator != 27);
   s.ui.screen.HideCursor();
   w.ClosePaddedWindow();
@@ -44,7 +35,7 @@ bool AskFileName(Session& s, std::string& name) {
 // existing file is found whatever the case of its name.
 std::filesystem::path ReportPath(const Session& s, const std::string& fileName) {
   const std::filesystem::path relative(fileName);
-  return FindDosName(s.boardDirectory / relative.parent_path(), relative.filename().string());
+  return FindDosName(s.board.Directory() / relative.parent_path(), relative.filename().string());
 }
 
 // The report replaces the file whole or not at all; a list with passwords

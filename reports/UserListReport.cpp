@@ -36,7 +36,7 @@ Destination ChooseDestination(Session& s) {
 template <typename Build>
 auto BuildList(Session& s, const ColumnChoice& chosen, Build build) {
   RecordFile file;
-  if (!file.Open(s.BoardFile("USERS.BBS"), UserRecord::kSize)) {
+  if (!file.Open(s.board.File("USERS.BBS"), UserRecord::kSize, FileAccess::ReadOnly)) {
     s.Fatal(ErrorNumber::UsersNotReopened, file.OpenFailure());
   }
   ShowWorking(s.ui);

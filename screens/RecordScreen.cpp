@@ -6,7 +6,8 @@ void DrawRecordLabels(Session& s) { DrawRecordLabels(s.ui.screen, s.config); }
 
 void ShowRecordValues(Session& s) {
   DrawRecordValues(s.ui.windows, s.ui.screen, s.config,
-                   RecordShown{s.user, s.currentRecordNumber, s.lastRecordNumber, s.ui.console.Now()});
+                   RecordShown{s.viewer.user, s.viewer.currentRecordNumber, s.board.LastRecordNumber(),
+                               s.ui.console.Now()});
 }
 
 void ShowKeyBar(Session& s, KeyBar bar) { DrawKeyBar(s.ui.screen, s.config, bar); }

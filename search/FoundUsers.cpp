@@ -2,6 +2,7 @@
 
 #include "data/UserScan.h"
 #include "tui/Dialogs.h"
+#include "tui/ProgressBar.h"
 #include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
@@ -36,8 +37,9 @@ PickItems ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor
   w.WriteCentred(2, "Scanning user records");
   PickItems found;
   const long done = count == ProgressCount::RecordsRead ? 1 : 0;
+  ProgressBar bar(s.ui, kBarRow, kBarColumn, s.board.LastRecordNumber(), kBarWidth, s.Col(Colour::List));
   ForEachUser(file, [&](int record, const UserRecord& user) {
-    DrawProgressBar(s.ui, kBarRow, kBarColumn, record + done, s.lastRecordNumber, kBarWidth, s.Col(Colour::List));
+    bar.Show(record + done);
     if (std::optional<std::string> line = lineFor(record, user)) found.Add(*line, record);
     return found.count() < kMaxFoundUsers;
   });

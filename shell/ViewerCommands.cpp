@@ -34,19 +34,19 @@ void WithFilesClosed(Session& s) {
 }
 
 void PreviousRecord(Session& s) {
-  s.currentRecordNumber = s.currentRecordNumber == 0 ? s.lastRecordNumber : s.currentRecordNumber - 1;
+  s.viewer.currentRecordNumber = s.viewer.currentRecordNumber == 0 ? s.board.LastRecordNumber() : s.viewer.currentRecordNumber - 1;
 }
 void NextRecord(Session& s) {
-  s.currentRecordNumber = s.currentRecordNumber == s.lastRecordNumber ? 0 : s.currentRecordNumber + 1;
+  s.viewer.currentRecordNumber = s.viewer.currentRecordNumber == s.board.LastRecordNumber() ? 0 : s.viewer.currentRecordNumber + 1;
 }
-void FirstRecord(Session& s) { s.currentRecordNumber = 0; }
-void LastRecord(Session& s) { s.currentRecordNumber = s.lastRecordNumber; }
+void FirstRecord(Session& s) { s.viewer.currentRecordNumber = 0; }
+void LastRecord(Session& s) { s.viewer.currentRecordNumber = s.board.LastRecordNumber(); }
 void TenRecordsOn(Session& s) {
-  s.currentRecordNumber =
-      s.currentRecordNumber + 10 <= s.lastRecordNumber ? s.currentRecordNumber + 10 : s.lastRecordNumber;
+  s.viewer.currentRecordNumber =
+      s.viewer.currentRecordNumber + 10 <= s.board.LastRecordNumber() ? s.viewer.currentRecordNumber + 10 : s.board.LastRecordNumber();
 }
 void TenRecordsBack(Session& s) {
-  s.currentRecordNumber = s.currentRecordNumber - 10 >= 0 ? s.currentRecordNumber - 10 : 0;
+  s.viewer.currentRecordNumber = s.viewer.currentRecordNumber - 10 >= 0 ? s.viewer.currentRecordNumber - 10 : 0;
 }
 
 template <std::uint8_t bit>
@@ -56,17 +56,17 @@ void Toggle(Session& s) {
 
 // The digit typed in the viewer becomes the first key of the goto field.
 void StuffDigitAndGoto(Session& s) {
-  s.ui.keyboard.StuffKey(s.commandKey.ch);
+  s.ui.keyboard.StuffKey(s.viewer.commandKey.ch);
   GotoRecord(s);
 }
 
 void LastReadWindow(Session& s) {
-  if (s.extendedLastRead) ShowLastReadInfo(s, s.lastRead);
+  if (s.board.ExtendedLastRead()) ShowLastReadInfo(s, s.viewer.lastRead);
   else s.Error(ErrorNumber::NoExtendedLastRead);
 }
-void SpecialParameters(Session& s) { EditSpecialParameters(s, s.currentRecordNumber, s.user); }
+void SpecialParameters(Session& s) { EditSpecialParameters(s, s.viewer.currentRecordNumber, s.viewer.user); }
 void Questionnaire(Session& s) {
-  if (ShowQuestionnaire(s, s.user)) s.WriteCurrentUser();
+  if (ShowQuestionnaire(s, s.viewer.user)) s.WriteCurrentUser();
 }
 
 using Bindings = std::initializer_list<std::pair<const std::uint8_t, Command>>;
@@ -83,11 +83,11 @@ std::map<std::uint8_t, Command> KeyMap(Bindings bindings) {
 void ShowViewerHelp(Session& s) { s.Help("001"); }
 
 void FindUserWithFilesClosed(Session& s) {
-  RunWithFilesClosed(s, [&s] { FindUser(s, s.currentRecordNumber); });
+  RunWithFilesClosed(s, [&s] { FindUser(s, s.viewer.currentRecordNumber); });
 }
 // Esc in the list makes the first record current.
-void PickCurrentUserFromList(Session& s) { s.currentRecordNumber = std::max(PickUserFromList(s), 0); }
-void EditCurrentRecord(Session& s) { EditRecord(s, s.currentRecordNumber, s.user); }
+void PickCurrentUserFromList(Session& s) { s.viewer.currentRecordNumber = std::max(PickUserFromList(s), 0); }
+void EditCurrentRecord(Session& s) { EditRecord(s, s.viewer.currentRecordNumber, s.viewer.user); }
 
 DispatchTable BuildTable() {
   DispatchTable t;

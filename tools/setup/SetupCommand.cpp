@@ -1,5 +1,6 @@
 #include "tools/setup/SetupCommand.h"
 
+#include "platform/AnswerOutput.h"
 #include "tools/setup/ConfigKeys.h"
 #include "tools/setup/DefaultConfig.h"
 #include "tools/setup/SetupFile.h"
@@ -118,8 +119,7 @@ std::string SetupUsageText() {
 int RunSetupCommand(const std::vector<std::string>& arguments, const ProgramFilePlaces& places,
                     const SetupScreenRunner& runScreen, std::ostream& out, std::ostream& err) {
   if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-    out << SetupUsageText();
-    return out ? 0 : kSetupFileError;
+    return WriteAnswer(out, SetupUsageText(), err, "orv-setup");
   }
   Command c;
   if (const std::string wrong = ParseCommand(arguments, c); !wrong.empty()) return Wrong(err, wrong);
@@ -130,16 +130,16 @@ int RunSetupCommand(const std::vector<std::string>& arguments, const ProgramFile
     case Mode::Defaults: return WriteDefaults(target, c.ifMissing, out, err);
     case Mode::List:
       if (!Load(target, false, config, err)) return kSetupFileError;
-      out << ListFields(config.Record());
-      return out ? 0 : kSetupFileError;
+      return WriteAnswer(out, ListFields(config.Record()), err, "orv-setup");
     case Mode::Get: {
       const ConfigField* field = FindConfigField(c.key);
       if (field == nullptr) return Wrong(err, "unknown key '" + c.key + "' (orv-setup --list shows the keys)");
       if (!Load(target, false, config, err)) return kSetupFileError;
-      out << FieldValue(config.Record(), *field) << "\n";
-      return out ? 0 : kSetupFileError;
+      return WriteAnswer(out, FieldValue(config.Record(), *field) + "\n", err, "orv-setup");
     }
     case Mode::Set: {
+      std::error_code ec;
+      const bool exists = std::filesystem::exists(std::filesystem::symlink_status(target.file, ec));
       if (!Load(target, true, config, err)) return kSetupFileError;
       ProgramConfig record = config.Record();
       for (const std::string& assignment : c.assignments) {
@@ -148,7 +148,7 @@ int RunSetupCommand(const std::vector<std::string>& arguments, const ProgramFile
           return kSetupUsageError;
         }
       }
-      if (record.bytes() == config.Record().bytes()) {
+      if (exists && record.bytes() == config.Record().bytes()) {
         out << target.file.string() << " already holds these settings; left unchanged\n";
         return 0;
       }
