@@ -2,6 +2,7 @@
 
 #include "maintenance/InterruptedReplacement.h"
 #include "platform/DosName.h"
+#include "screens/AddUser.h"
 #include "screens/RecordScreen.h"
 #include "tui/TextHelpers.h"
 
@@ -52,6 +53,7 @@ void StartUp(Session& s) {
   ReadBoardConfig(s);
   s.board.SetExtendedLastRead(s.board.Config().ExtendedLastRead());
   CompleteInterruptedReplacement(s);
+  CutBackStoppedAddition(s);
   s.board.OpenDataFiles();
   s.board.ReadSysInfo(s.viewer.sysInfo);
   s.ReadCurrentRecords();
