@@ -120,32 +120,6 @@ RecordFile BoardFiles::OpenUsersForRewrite() {
   return std::move(writers[0].file);
 }
 
-bool BoardFiles::Replaced() const {
-  for (const Held* held : {&users_, &lastRead_, &sysInfo_}) {
-    if (held->file.IsOpen() && IdentityOf(File(held->name)) != held->file.Identity()) return true;
-  }
-  return false;
-}
-
-bool BoardFiles::ShownRecordsChanged() const {
-  if (Replaced()) return true;
-  UserRecord user;
-  LastReadRecord lastRead;
-  SysInfoRecord sysInfo;
-  const auto differs = [](const auto& shown, const RecordFile& file, auto& record) {
-    return shown.record >= 0 && (!file.TryReadAt(shown.record, record.bytes()) || record.bytes() != shown.bytes.bytes());
-  };
-  return differs(shownUser_, users_.file, user) || (extendedLastRead_ && differs(shownLastRead_, lastRead_.file, lastRead)) ||
-         differs(shownSysInfo_, sysInfo_.file, sysInfo);
-}
-
-void BoardFiles::ReloadShownRecords(ViewerState& viewer) {
-  if (Replaced()) OpenDataFiles();
-  else CountRecords();
-  ReloadCurrentRecords(viewer);
-  ReadSysInfo(viewer.sysInfo);
-}
-
 BoardFiles::OnDisk BoardFiles::ReadBeforeWrite(int record, bool withLastRead,
                                                const LastReadRecord& lastRead) const {
   OnDisk onDisk{shownUser_.record == record ? shownUser_.bytes : UserRecord{},
