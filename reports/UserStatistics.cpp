@@ -122,12 +122,10 @@ void ShowLevelsPage(Session& s, const UserTotals& t) {
 
 void ShowUserStatistics(Session& s) {
   WindowStack& w = s.ui.windows;
-  RecordFile file = OpenUsersForPass(s);
   w.OpenPaddedWindow(StatisticsWindow(s, 4, 11, 16, 60));
   w.WriteTitle(2, s.Col(Colour::WindowTitle), kTitle);
   ShowWorking(s.ui);
-  const UserTotals totals = CountUsers(file);
-  file.Close();
+  const UserTotals totals = CountUsers(s.board.users());
   w.ClosePaddedWindow();
   WriteTotalsPage(s, totals);
   w.WriteTitle(5, s.Col(Colour::WindowTitle), std::string("\xB4  Press ") + kEnterGlyph + " for more  \xC3");

@@ -88,8 +88,6 @@ void AddUser(Session& s) {
     ShowRecordValues(s);
     EditRecord(s, s.viewer.currentRecordNumber, s.viewer.user);
   }
-  s.board.Close();
-  s.board.OpenDataFiles();
 }
 
 }  // namespace orv

@@ -97,10 +97,52 @@ void BoardFiles::ReadSysInfo(SysInfoRecord& sysInfo) {
   shownSysInfo_ = {0, sysInfo};
 }
 
-void BoardFiles::ReloadCurrentRecords() {
-  s_.viewer.currentRecordNumber = std::min(s_.viewer.currentRecordNumber, lastRecordNumber_);
-  ReadUser(s_.viewer.currentRecordNumber, s_.viewer.user);
-  if (extendedLastRead_) ReadLastRead(s_.viewer.currentRecordNumber, s_.viewer.lastRead);
+void BoardFiles::ReloadCurrentRecords(ViewerState& viewer) {
+  viewer.currentRecordNumber = std::max(0, std::min(viewer.currentRecordNumber, lastRecordNumber_));
+  ReadUser(viewer.currentRecordNumber, viewer.user);
+  if (extendedLastRead_) ReadLastRead(viewer.currentRecordNumber, viewer.lastRead);
+}
+
+void BoardFiles::Lend(ViewerState& viewer, const std::function<void()>& pass) {
+  CountRecords();
+  pass();
+  OpenDataFiles();
+  viewer.currentRecordNumber = std::max(0, std::min(viewer.currentRecordNumber, lastRecordNumber_));
+  ReadSysInfo(viewer.sysInfo);
+}
+
+RecordFile BoardFiles::OpenUsersForRewrite() {
+  std::array<Writer, 1> writers{Writer{&users_, {}}};
+  OpenWriters(writers);
+  if (!writers[0].file.IsOpen()) writers[0].file.RaiseOpenFailure();
+  CountRecords();
+  return std::move(writers[0].file);
+}
+
+bool BoardFiles::Replaced() const {
+  for (const Held* held : {&users_, &lastRead_, &sysInfo_}) {
+    if (held->file.IsOpen() && IdentityOf(File(held->name)) != held->file.Identity()) return true;
+  }
+  return false;
+}
+
+bool BoardFiles::ShownRecordsChanged() const {
+  if (Replaced()) return true;
+  UserRecord user;
+  LastReadRecord lastRead;
+  SysInfoRecord sysInfo;
+  const auto differs = [](const auto& shown, const RecordFile& file, auto& record) {
+    return shown.record >= 0 && (!file.TryReadAt(shown.record, record.bytes()) || record.bytes() != shown.bytes.bytes());
+  };
+  return differs(shownUser_, users_.file, user) || (extendedLastRead_ && differs(shownLastRead_, lastRead_.file, lastRead)) ||
+         differs(shownSysInfo_, sysInfo_.file, sysInfo);
+}
+
+void BoardFiles::ReloadShownRecords(ViewerState& viewer) {
+  if (Replaced()) OpenDataFiles();
+  else CountRecords();
+  ReloadCurrentRecords(viewer);
+  ReadSysInfo(viewer.sysInfo);
 }
 
 BoardFiles::OnDisk BoardFiles::ReadBeforeWrite(int record, bool withLastRead,
@@ -117,14 +159,14 @@ BoardFiles::OnDisk BoardFiles::ReadBeforeWrite(int record, bool withLastRead,
 bool BoardFiles::MayWriteUser(int record, const OnDisk& onDisk, bool withLastRead, bool replaced) {
   if (replaced && record > lastRecordNumber_) {
     ShowMessage(s_.ui, "USERS.BBS was replaced and no longer holds this user: nothing was written.");
-    ReloadCurrentRecords();
+    ReloadCurrentRecords(s_.viewer);
     return false;
   }
   const bool changed =
       replaced || (shownUser_.record == record && onDisk.user.bytes() != shownUser_.bytes.bytes()) ||
       (withLastRead && shownLastRead_.record == record && onDisk.lastRead.bytes() != shownLastRead_.bytes.bytes());
   if (!changed || AskOverwriteChanged(s_.ui, kUserChanged)) return true;
-  if (record == s_.viewer.currentRecordNumber || replaced) ReloadCurrentRecords();
+  if (record == s_.viewer.currentRecordNumber || replaced) ReloadCurrentRecords(s_.viewer);
   return false;
 }
 
@@ -207,18 +249,6 @@ void BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord& user, const L
   usersFile.TryTruncate(usersSize);
   if (extendedLastRead_) lastReadFile.TryTruncate(lastReadSize);
   RaiseRuntimeError(ioerr::kWriteFailed, failed);
-}
-
-RecordFile OpenUsersForPass(Session& s, FileAccess access) {
-  RecordFile file;
-  if (!file.Open(s.board.File("USERS.BBS"), UserRecord::kSize, access)) file.RaiseOpenFailure();
-  return file;
-}
-
-void RunWithFilesClosed(Session& s, const std::function<void()>& command) {
-  s.board.Close();
-  command();
-  s.board.OpenDataFiles();
 }
 
 }  // namespace orv

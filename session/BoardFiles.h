@@ -30,6 +30,7 @@
 namespace orv {
 
 struct Session;
+struct ViewerState;
 
 class BoardFiles {
  public:
@@ -63,10 +64,32 @@ class BoardFiles {
   void CountRecords();
   void Close();
 
-  // The open files themselves, for what looks at a file as a whole.
+  // Runs a command's own pass over the board's files (a scan, a rewrite of
+  // the user file, a program run in the shell): the files are counted first
+  // and the pass reads through users(). Afterwards they are opened again with
+  // every start-up check, since the pass, the board or a program run
+  // meanwhile may have replaced them or changed their length; the viewer's
+  // record number is kept within the new count and SYSINFO.BBS is read again.
+  void Lend(ViewerState& viewer, const std::function<void()>& pass);
+
+  // The open files themselves, read-only, for what looks at a file as a whole.
   RecordFile& users() { return users_.file; }
   RecordFile& lastRead() { return lastRead_.file; }
   RecordFile& sysInfo() { return sysInfo_.file; }
+  // USERS.BBS opened for writing for a pass that rewrites every record in
+  // place, once its name is found to lead to the file held (else the files
+  // are opened again first); the records are counted anew. A failed open
+  // ends the program with the run-time report.
+  RecordFile OpenUsersForRewrite();
+
+  // For a view that follows the board's own writes: whether the shown user,
+  // its last-read record or SYSINFO.BBS differ on disk from the bytes read,
+  // or a name now leads to another file than the one held.
+  bool ShownRecordsChanged() const;
+  // The viewer's records read again from the files the names now lead to:
+  // opened again after a replacement (with every start-up check), counted,
+  // the record number kept within the count.
+  void ReloadShownRecords(ViewerState& viewer);
 
   void ReadUser(int record, UserRecord& user);
   void ReadLastRead(int record, LastReadRecord& lastRead);
@@ -100,6 +123,8 @@ class BoardFiles {
   // writers anew; returns whether that happened. A writer that cannot be
   // opened stays closed, for the caller to report.
   bool OpenWriters(std::span<Writer> writers);
+  // A held file's name leads to another file now.
+  bool Replaced() const;
   // The bytes a record had when it was read or last written here.
   template <class Record>
   struct Shown {
@@ -122,7 +147,7 @@ class BoardFiles {
   // one's place counts as changed. A refusal reloads the session's copy.
   bool MayWriteUser(int record, const OnDisk& onDisk, bool withLastRead, bool replaced);
   bool MayWriteSysInfo(const SysInfoRecord& onDisk, bool replaced);
-  void ReloadCurrentRecords();
+  void ReloadCurrentRecords(ViewerState& viewer);
   void Remember(int record, const UserRecord& user);
   void Remember(int record, const LastReadRecord& lastRead);
 
@@ -139,15 +164,5 @@ class BoardFiles {
   Held lastRead_{"LASTREAD.BBS", LastReadRecord::kSize, {}};
   Held sysInfo_{"SYSINFO.BBS", SysInfoRecord::kSize, {}};
 };
-
-// Runs a command that opens the board's files itself (a scan or a rewrite of
-// the whole user file) with the viewer's files closed, then opens them again
-// with every start-up check.
-void RunWithFilesClosed(Session& s, const std::function<void()>& command);
-
-// USERS.BBS opened by such a command for its own pass over the file (for
-// reading unless asked otherwise); a failure ends the program with the
-// run-time report.
-RecordFile OpenUsersForPass(Session& s, FileAccess access = FileAccess::ReadOnly);
 
 }  // namespace orv

@@ -51,7 +51,10 @@ Key DispatchCommand(Session& s) {
   const DispatchTable& table = ViewerCommands();
   const auto& map = key.ch == 0 ? table.extended : table.ordinary;
   const auto it = map.find(key.ch == 0 ? key.scan : key.ch);
-  if (it != map.end()) it->second(s);
+  if (it == map.end()) return key;
+  const Binding& binding = it->second;
+  if (binding.files == FilesNeeded::Lent) s.board.Lend(s.viewer, [&] { binding.command(s); });
+  else binding.command(s);
   return key;
 }
 
