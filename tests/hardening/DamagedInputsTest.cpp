@@ -177,11 +177,11 @@ Step Steps(std::vector<Step> steps) {
 const Step kEnter = Press(kEnterKey), kEsc = Press(kEscKey);
 Step Extended(std::uint8_t scanCode) { return Press(Ext(scanCode)); }
 Step Alt(char letter) { return Extended(scan::AltLetter(letter)); }
-// A numbered error box, left with Enter.
 // The box that ORV.LOG cannot be written, for the reason; Enter closes it.
 Step LogLost(const std::string& reason) {
   return Steps({Sees("The audit log ORV.LOG cannot be written: " + reason), kEnter});
 }
+// A numbered error box, left with Enter.
 Step ErrorBox(int number) { return Steps({Sees("  ERROR #" + std::to_string(number) + "  "), kEnter}); }
 // F2 on the current user: the name edited and saved.
 const Step kEditAndSave =
