@@ -45,7 +45,7 @@ board nordic-sysop --users 6 --seed 42 --sysop "Åse Ødegård"
 # A part record behind the last whole one.
 { cat "$work/nordic-sysop/USERS.BBS"; head -c 57 "$work/nordic-sysop/USERS.BBS"; } > "$corpus/users-bbs/part-record"
 
-"$build/orv-setup" "$corpus/orv-cfg/default" > /dev/null
+"$build/orv-setup" --defaults "$corpus/orv-cfg/default" > /dev/null
 
 # ORV.INI: the settings of the README, then the environment's values
 # (after NUL bytes).
