@@ -1,9 +1,11 @@
 #include "maintenance/InPlaceRewrite.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
+#include "platform/FaultPoint.h"
+#include "platform/StopSignals.h"
+#include "session/AuditLog.h"
 #include "tui/ProgressBar.h"
 
 namespace orv {
@@ -22,15 +24,15 @@ std::span<std::uint8_t> RecordsIn(std::vector<std::uint8_t>& block, int first, i
 // whole records the file still holds when another program shortened it.
 int ReadBlock(RecordFile& users, int first, int records, std::vector<std::uint8_t>& block) {
   block.resize(static_cast<std::size_t>(records) * UserRecord::kSize);
-  if (users.TryReadAt(first, block)) return records;
-  records = std::clamp(users.Count() - first, 0, records);
+  records = users.ReadRecordsAt(first, block);
   block.resize(static_cast<std::size_t>(records) * UserRecord::kSize);
-  return records > 0 && users.TryReadAt(first, block) ? records : 0;
+  return records;
 }
 
 }  // namespace
 
-int RewriteEveryUser(Session& s, const ProgressBarPlace& bar, const std::function<void(UserRecord&)>& change) {
+int RewriteEveryUser(Session& s, const ProgressBarPlace& bar, const std::string& pass,
+                     const std::function<void(UserRecord&)>& change) {
   RecordFile users = s.board.OpenUsersForRewrite();
   const int last = s.board.LastRecordNumber();
   ProgressBar progress(s.ui, bar.row, bar.column, last, bar.width, bar.attr);
@@ -41,6 +43,7 @@ int RewriteEveryUser(Session& s, const ProgressBarPlace& bar, const std::functio
     change(user);
     std::copy(user.bytes().begin(), user.bytes().end(), to.begin());
   };
+  const HeldStopSignals held;
   int first = 0;
   while (first <= last) {
     const int asked = std::min(kRecordsPerBlock, last + 1 - first);
@@ -60,6 +63,14 @@ int RewriteEveryUser(Session& s, const ProgressBarPlace& bar, const std::functio
     }
     users.WriteAt(first, changed);
     first += records;
+    // The block is on the disk (written, not buffered): a stop here is at a
+    // record boundary.
+    FaultPoint("in-place-block-written");
+    if (const int signal = held.Waiting()) {
+      LogAudit(s, pass + ": stopped by " + StopSignalName(signal) + " after " + std::to_string(first) + " of " +
+                      std::to_string(last + 1) + " records");
+      break;  // the signal takes effect as the hold ends
+    }
     progress.Show(first);
     if (records < asked) break;  // the file ends here now
   }

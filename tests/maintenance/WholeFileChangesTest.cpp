@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "maintenance/MaintenanceBoard.h"
+#include "support/StoppedRun.h"
 
 namespace orv::test {
 namespace {
 
 constexpr Key kYes{'y', 0x15}, kNo{'n', 0x31};
 const Key kRight = Ext(scan::kRight), kEnd = Ext(scan::kEnd);
+
+// Record n of USERS.BBS's bytes.
+std::vector<std::uint8_t> Record(const std::vector<std::uint8_t>& users, std::size_t n) {
+  return {users.begin() + static_cast<std::ptrdiff_t>(n * UserRecord::kSize),
+          users.begin() + static_cast<std::ptrdiff_t>((n + 1) * UserRecord::kSize)};
+}
 
 // Flag byte `bank` of each user, as written before the test and as read after.
 std::vector<std::uint8_t> FlagBytes(const TestBoard& board, int bank) {
@@ -97,6 +104,46 @@ TEST(InsertTransferTotals, ThePhoneFieldsGetTheTotals) {
     EXPECT_EQ(board.ReadUser(2).HomePhone(), yes ? "DL:     7 Kb" : "");
     EXPECT_EQ(board.ReadUser(2).Name(), "Kari Hansen");
     EXPECT_EQ(board.Bytes("LASTREAD.BBS"), lastRead);
+  }
+}
+
+// The pass writes blocks of 400 records; the signal comes as the first
+// block is on the disk.
+TEST(InPlacePasses, ATerminatingSignalEndsThePassAtARecordBoundaryWithALogLine) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  const struct {
+    const char* what;
+    std::vector<Key> keys;
+    int signal;
+    const char* logLine;
+  } cases[] = {
+      {"global flag set, SIGTERM", {Ext(scan::kAltF7), kEnterKey, kEnterKey, kRight, kEnterKey, kYes}, SIGTERM,
+       "Global flag set: flag A1 set: stopped by SIGTERM after 400 of 450 records"},
+      {"insert UL & DL, SIGHUP", {Ext(scan::kAltF6), kYes}, SIGHUP,
+       "Insert UL & DL: transfer totals put into the phone fields: stopped by SIGHUP after 400 of 450 records"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    std::vector<BoardUser> users{{"Sysop Sam", 32000}};
+    for (int n = 1; n < 450; ++n) users.push_back({"User " + std::to_string(n)});
+    FillBoard(board, users);
+    board.Write();
+    const auto usersBefore = board.Bytes("USERS.BBS");
+    ASSERT_TRUE(StoppedBy(RunStoppedAt(board, "in-place-block-written", c.keys, c.signal), c.signal));
+    const auto usersAfter = board.Bytes("USERS.BBS");
+    ASSERT_EQ(usersAfter.size(), usersBefore.size());
+    for (const std::size_t record : {0u, 399u}) {
+      EXPECT_NE(Record(usersAfter, record), Record(usersBefore, record)) << record << " is in the first block";
+    }
+    const auto secondBlock = static_cast<std::ptrdiff_t>(400 * UserRecord::kSize);
+    EXPECT_TRUE(std::equal(usersAfter.begin() + secondBlock, usersAfter.end(), usersBefore.begin() + secondBlock))
+        << "the others are as they were";
+    const auto log = board.Bytes("ORV.LOG");
+    EXPECT_NE(std::string(log.begin(), log.end()).find(c.logLine), std::string::npos)
+        << std::string(log.begin(), log.end());
   }
 }
 
