@@ -61,6 +61,13 @@ std::uint64_t RecordFile::Size() const {
   return static_cast<std::uint64_t>(info.st_size);
 }
 
+FileIdentity RecordFile::Identity() const {
+  RequireOpen("size");
+  const std::optional<FileIdentity> identity = IdentityOf(fd_.get());
+  if (!identity) Fail(RuntimeErrorFromErrno(errno), "size");
+  return *identity;
+}
+
 std::string RecordFile::OpenFailure() const {
   // Open says invalid_argument for what is neither a file nor a directory.
   const std::string reason = openError_ == std::errc::invalid_argument ? "it is not a plain file" : openError_.message();

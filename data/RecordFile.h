@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/FileDescriptor.h"
+#include "platform/FileIdentity.h"
 
 namespace orv {
 
@@ -36,6 +37,8 @@ class RecordFile {
   int Count() const;
   // The file's length in bytes, a part record included.
   std::uint64_t Size() const;
+  // The open file: device, inode, size and modification time.
+  FileIdentity Identity() const;
   void ReadAt(int record, std::span<std::uint8_t> bytes);
   // ReadAt that reports a failure (or a record past the end) instead.
   bool TryReadAt(int record, std::span<std::uint8_t> bytes) const;

@@ -44,17 +44,31 @@ class SortRun {
                                                            .grow = true})) {}
 
   void Run(SortOrder order) {
-    Phase("Reading data from USERS.BBS", true);
-    SourceFile users(s_.BoardFile(kUsersFile.target), UserRecord::kSize);
-    std::vector<SortEntry> entries = ReadEntries(users);
-    Phase("Sorting the userrecords", true);
-    SortEntries(entries, order);
-    Phase("Writing data out into new userfile", false);
-    const ReplaceResult result = WriteInOrder(users, entries);
+    PassLeases leases;
+    if (const std::vector<std::string> refused = leases.Take(s_); !refused.empty()) {
+      window_.Close();
+      ShowPassNotice(s_, refused);
+      return;
+    }
+    ReplaceResult result;
+    std::size_t records = 0;
+    try {
+      Phase("Reading data from USERS.BBS", true);
+      SourceFile users(s_.BoardFile(kUsersFile.target), UserRecord::kSize);
+      std::vector<SortEntry> entries = ReadEntries(users);
+      records = entries.size() + 1;
+      Phase("Sorting the userrecords", true);
+      SortEntries(entries, order);
+      Phase("Writing data out into new userfile", false);
+      result = WriteInOrder(users, entries, leases);
+    } catch (const PassAbandoned& abandoned) {
+      result.changedFile = abandoned.changedFile;
+    }
     window_.Close();
     if (result.replaced) {
-      LogAudit(s_, std::string("Sort (") + OrderName(order) + "): " +
-                       std::to_string(entries.size() + 1) + " records in the new order");
+      LogAudit(s_, std::string("Sort (") + OrderName(order) + "): " + std::to_string(records) +
+                       " records in the new order");
+      if (!result.mayBeLost.empty()) ShowPassNotice(s_, MayBeLostLines(result.mayBeLost));
     } else {
       ShowPassNotice(s_, ChangedMeanwhileLines(result.changedFile));
     }
@@ -96,11 +110,12 @@ class SortRun {
 
   // Record 0, then the records in the entries' order, each with its
   // last-read record.
-  ReplaceResult WriteInOrder(const SourceFile& readPhase, const std::vector<SortEntry>& entries) {
+  ReplaceResult WriteInOrder(const SourceFile& readPhase, const std::vector<SortEntry>& entries,
+                             PassLeases& leases) {
     SourceFile users(s_.BoardFile(kUsersFile.target), UserRecord::kSize);
     std::optional<SourceFile> lastRead;
     if (s_.extendedLastRead) lastRead.emplace(s_.BoardFile(kLastReadFile.target), LastReadRecord::kSize);
-    UserFileReplacement replacement(s_);
+    UserFileReplacement replacement(s_, leases);
     UserRecord::Bytes user;
     LastReadRecord::Bytes lastReadRecord;
     const auto copy = [&](int record) {
