@@ -1,7 +1,7 @@
-# Installing and packaging. The program and its own files lie together in
+# Installing and packaging. The programs and ORV.HLP lie together in
 # lib/orvane (the program finds its directory through /proc/self/exe, links
-# resolved); bin holds links to the programs; the manual page goes to
-# share/man/man1.
+# resolved); bin holds links to the programs; the manual pages go to
+# share/man/man1, the licence and the changelog to share/doc/orvane.
 #
 #   cmake --install build --prefix P     installs into P
 #   (cd build && cpack -G DEB)           makes the Debian package for /usr
@@ -10,7 +10,7 @@
 # configure it with -DORV_FAULT_INJECTION=OFF; cpack refuses other builds.
 
 set(ORV_INSTALL_DIR lib/orvane)
-set(ORV_INSTALLED_PROGRAMS orv orv-setup orv-mkboard orv-helpc)
+set(ORV_INSTALLED_PROGRAMS orv orv-setup orv-mkboard orv-helpc orv-export)
 
 install(TARGETS ${ORV_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${ORV_INSTALL_DIR} COMPONENT program)
 install(FILES ${CMAKE_BINARY_DIR}/ORV.HLP DESTINATION ${ORV_INSTALL_DIR} COMPONENT program)
@@ -25,13 +25,36 @@ foreach(program ${ORV_INSTALLED_PROGRAMS})
 endforeach()
 install(FILES ${ORV_PROGRAM_LINKS} DESTINATION bin COMPONENT program)
 
-# The manual page, compressed as Debian keeps them.
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/orv.1.gz
-  COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${CMAKE_SOURCE_DIR}/docs/orv.1 ${CMAKE_BINARY_DIR}/orv.1.gz
-  DEPENDS ${CMAKE_SOURCE_DIR}/docs/orv.1
-  VERBATIM)
-add_custom_target(orv-manual ALL DEPENDS ${CMAKE_BINARY_DIR}/orv.1.gz)
-install(FILES ${CMAKE_BINARY_DIR}/orv.1.gz DESTINATION share/man/man1 COMPONENT program)
+# The manual pages and the changelog, compressed as Debian keeps them (no
+# name or time in the gzip header, so the same sources give the same bytes).
+set(ORV_COMPRESSED_DIR ${CMAKE_BINARY_DIR}/compressed)
+function(orv_compressed source output)
+  add_custom_command(OUTPUT ${ORV_COMPRESSED_DIR}/${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ORV_COMPRESSED_DIR}
+    COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${source} ${ORV_COMPRESSED_DIR}/${output}
+    DEPENDS ${source}
+    VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY ORV_COMPRESSED_FILES ${ORV_COMPRESSED_DIR}/${output})
+endfunction()
+set(ORV_MANUAL_PAGES)
+foreach(program ${ORV_INSTALLED_PROGRAMS})
+  orv_compressed(${CMAKE_SOURCE_DIR}/docs/${program}.1 ${program}.1.gz)
+  list(APPEND ORV_MANUAL_PAGES ${ORV_COMPRESSED_DIR}/${program}.1.gz)
+endforeach()
+orv_compressed(${CMAKE_SOURCE_DIR}/cmake/debian/changelog changelog.Debian.gz)
+get_property(ORV_COMPRESSED_FILES GLOBAL PROPERTY ORV_COMPRESSED_FILES)
+add_custom_target(orv-compressed ALL DEPENDS ${ORV_COMPRESSED_FILES})
+install(FILES ${ORV_MANUAL_PAGES} DESTINATION share/man/man1 COMPONENT program)
+
+# What installing needs built, without the tests and benchmarks:
+#   cmake --build build --target installable
+add_custom_target(installable)
+add_dependencies(installable ${ORV_INSTALLED_PROGRAMS} orv-help orv-compressed)
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/copyright ${ORV_COMPRESSED_DIR}/changelog.Debian.gz
+  DESTINATION share/doc/orvane COMPONENT program)
+# The package's lintian overrides, for the package alone.
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/lintian-overrides DESTINATION share/lintian/overrides RENAME orvane
+  COMPONENT package EXCLUDE_FROM_ALL)
 
 # A default ORV.CFG when there is none; the sysop's own is never replaced.
 # The package leaves this to its postinst, so that an upgrade keeps it too.
@@ -43,19 +66,36 @@ install(CODE "
   endif()"
   COMPONENT config)
 
-# The Debian package.
+# The Debian package: the version of the program and the revision of the
+# package's changelog, which must agree.
 file(STRINGS ${CMAKE_SOURCE_DIR}/session/Session.h ORV_VERSION_LINE REGEX "kProgramVersion = ")
 string(REGEX REPLACE ".*\"([0-9.]+) *\".*" "\\1" ORV_VERSION "${ORV_VERSION_LINE}")
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/debian/changelog ORV_CHANGELOG_LINE LIMIT_COUNT 1)
+if(NOT ORV_CHANGELOG_LINE MATCHES "^orvane \\(${ORV_VERSION}-([0-9]+)\\) ")
+  message(FATAL_ERROR "cmake/debian/changelog begins with '${ORV_CHANGELOG_LINE}', not with version ${ORV_VERSION}")
+endif()
 set(CPACK_PACKAGE_NAME orvane)
 set(CPACK_PACKAGE_VERSION ${ORV_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${CMAKE_MATCH_1})
 set(CPACK_PACKAGE_CONTACT "Orvane maintainers <orvane@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Full-screen user file editor for QuickBBS-format bulletin boards")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Orvane browses and edits the users of USERS.BBS, with LASTREAD.BBS,\n SYSINFO.BBS and CONFIG.BBS, on an 80x25 screen in any terminal.")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen user file editor for QuickBBS-format bulletin boards")
+# Lines of the long description; cpack indents them, an empty one is a paragraph break.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Orvane browses and edits the users of a QuickBBS-format bulletin board\n"
+  "(USERS.BBS, with LASTREAD.BBS, SYSINFO.BBS and CONFIG.BBS) on an 80x25\n"
+  "screen in any terminal, local or over SSH: every field of a user, flags and\n"
+  "attributes, searches, pack and sort of the user file, statistics, top-10\n"
+  "lists, a user list, and a user's record posted to them as a message.\n"
+  "\n"
+  "The tools orv-mkboard (sample boards), orv-export (users as CSV or JSON),\n"
+  "orv-setup (ORV.CFG) and orv-helpc (the help file) come with it.")
+string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};program;/")
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};program;/"
+                                 "${CMAKE_BINARY_DIR};${PROJECT_NAME};package;/")
 set(ORV_PACKAGE_DIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${ORV_INSTALL_DIR})
 foreach(script postinst postrm)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/debian/${script}.in ${CMAKE_BINARY_DIR}/debian/${script}

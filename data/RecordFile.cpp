@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/ProgramEnd.h"
+#include "platform/WriteAccess.h"
 
 namespace orv {
 
@@ -27,7 +28,7 @@ bool RecordFile::Open(const std::filesystem::path& path, std::size_t recordSize,
   // Without O_NONBLOCK, opening a FIFO for reading only would wait for a
   // writer; a plain file's reads and writes do not heed the flag.
   fd_ = FileDescriptor(
-      ::open(path.c_str(), (access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_CLOEXEC));
+      ::open(path.c_str(), (access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC));
   recordSize_ = recordSize;
   path_ = path;
   openError_.clear();
@@ -40,6 +41,13 @@ bool RecordFile::Open(const std::filesystem::path& path, std::size_t recordSize,
     openError_ = std::make_error_code(S_ISDIR(info.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
     Close();
     return false;
+  }
+  if (access == FileAccess::ReadOnlyWritable) {
+    if (const std::error_code denied = WriteAccess(path)) {
+      openError_ = denied;
+      Close();
+      return false;
+    }
   }
   return true;
 }
@@ -61,11 +69,11 @@ std::uint64_t RecordFile::Size() const {
   return static_cast<std::uint64_t>(info.st_size);
 }
 
-FileIdentity RecordFile::Identity() const {
+FileState RecordFile::State() const {
   RequireOpen("size");
-  const std::optional<FileIdentity> identity = IdentityOf(fd_.get());
-  if (!identity) Fail(RuntimeErrorFromErrno(errno), "size");
-  return *identity;
+  const std::optional<FileState> state = StateOf(fd_.get());
+  if (!state) Fail(RuntimeErrorFromErrno(errno), "size");
+  return *state;
 }
 
 std::string RecordFile::OpenFailure() const {
@@ -104,6 +112,19 @@ bool RecordFile::TryReadAt(int record, std::span<std::uint8_t> bytes) const {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+int RecordFile::ReadRecordsAt(int first, std::span<std::uint8_t> bytes) {
+  const off_t offset = OffsetOf(first, "read");
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd_.get(), bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail(RuntimeErrorFromErrno(errno), "read");
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<int>(done / recordSize_);
 }
 
 void RecordFile::WriteAt(int record, std::span<const std::uint8_t> bytes) {

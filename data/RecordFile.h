@@ -1,22 +1,26 @@
 #pragma once
-// A file of fixed-size records, opened for reading and writing: the small
+// A file of fixed-size records, opened for reading, or for reading and writing: the small
 // set of operations every command uses on the board's files. Records are
 // read and written at their numbers; a whole-file scan may also read on from
 // where it sought. Failures the program does not expect end it with the
 // run-time error report.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <sys/types.h>
 #include <string>
 #include <system_error>
 
 #include "platform/FileDescriptor.h"
-#include "platform/FileIdentity.h"
+#include "platform/FileState.h"
 
 namespace orv {
 
-enum class FileAccess { ReadWrite, ReadOnly };
+// ReadOnlyWritable opens for reading only, yet refuses a file this process
+// may not write, as an open for writing would: the board's files are held
+// that way and opened for writing only for the moment of a write.
+enum class FileAccess { ReadWrite, ReadOnly, ReadOnlyWritable };
 
 class RecordFile {
  public:
@@ -26,6 +30,8 @@ class RecordFile {
   // only); false when it cannot, with the system's reason in openError().
   bool Open(const std::filesystem::path& path, std::size_t recordSize, FileAccess access = FileAccess::ReadWrite);
   bool IsOpen() const { return fd_.IsOpen(); }
+  // The open file's identity; none while closed.
+  std::optional<FileIdentity> Identity() const { return IdentityOf(fd_.get()); }
   const std::filesystem::path& path() const { return path_; }
   std::error_code openError() const { return openError_; }
   // "NAME: the reason" of a failed Open, for the line after a numbered error.
@@ -37,8 +43,8 @@ class RecordFile {
   int Count() const;
   // The file's length in bytes, a part record included.
   std::uint64_t Size() const;
-  // The open file: device, inode, size and modification time.
-  FileIdentity Identity() const;
+  // The open file's identity, size and modification time (run-time report when closed).
+  FileState State() const;
   void ReadAt(int record, std::span<std::uint8_t> bytes);
   // ReadAt that reports a failure (or a record past the end) instead.
   bool TryReadAt(int record, std::span<std::uint8_t> bytes) const;
@@ -48,6 +54,10 @@ class RecordFile {
   bool TryWriteAt(int record, std::span<const std::uint8_t> bytes);
   // Cuts the file back to `size` bytes; false when it cannot.
   bool TryTruncate(std::uint64_t size);
+  // As many whole records from `first` on as fit in `bytes` and the file
+  // holds now: fewer at the end of the file (none past it). A failed read
+  // ends the program with the run-time report.
+  int ReadRecordsAt(int first, std::span<std::uint8_t> bytes);
   // Sequential reading for whole-file scans.
   void Seek(int record);
   void Read(std::span<std::uint8_t> record);

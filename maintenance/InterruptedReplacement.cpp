@@ -1,6 +1,10 @@
 #include "maintenance/InterruptedReplacement.h"
 
 #include "maintenance/MarkedReplacement.h"
+#include "maintenance/TemporaryLeftovers.h"
+#include "platform/DosName.h"
+#include "platform/ProgramEnd.h"
+#include "platform/ReplacementFile.h"
 #include "tui/Dialogs.h"
 
 namespace orv {
@@ -14,16 +18,78 @@ std::string Names(const std::vector<std::string>& names) {
   return text;
 }
 
+[[noreturn]] void Fail(std::error_code ec, const std::string& place) {
+  RaiseRuntimeError(RuntimeErrorFromErrno(ec.value()), place);
+}
+
+// A pair file's two names as they are in the board directory, and whether
+// each is there.
+struct PairState {
+  const PairFile& file;
+  std::filesystem::path target, temporary;
+  bool hasTarget, hasTemporary;
+
+  PairState(const std::filesystem::path& board, const PairFile& f)
+      : file(f), target(FindDosName(board, f.target)), temporary(FindDosName(board, f.temporary)) {
+    std::error_code ec;
+    hasTarget = std::filesystem::exists(target, ec);
+    hasTemporary = std::filesystem::exists(temporary, ec);
+  }
+};
+
+void PutInPlace(const PairState& pair, SettledReplacement& settled) {
+  if (const std::error_code ec = RenameOver(pair.temporary, pair.target)) Fail(ec, std::string(pair.file.target) + " rename");
+  settled.completed.emplace_back(pair.file.target);
+}
+
+void Remove(const PairState& pair, SettledReplacement& settled) {
+  std::error_code ec;
+  if (!std::filesystem::remove(pair.temporary, ec) && ec) Fail(ec, pair.temporary.filename().string() + " erase");
+  settled.removed.push_back(pair.temporary.filename().string());
+}
+
+// Without a marker. The new files are written USERS.ORV first and renamed
+// USERS.BBS first, so LASTREAD.ORV without USERS.ORV means USERS.BBS was
+// already replaced.
+void SettleUnmarked(const std::filesystem::path& board, SettledReplacement& settled) {
+  const PairState users(board, kUsersFile), lastRead(board, kLastReadFile);
+  if (users.hasTemporary && !users.hasTarget) {
+    PutInPlace(users, settled);
+    if (lastRead.hasTemporary) PutInPlace(lastRead, settled);
+  } else if (!users.hasTemporary && lastRead.hasTemporary) {
+    PutInPlace(lastRead, settled);
+  } else if (users.hasTemporary) {
+    Remove(users, settled);
+    // Kept when its target is missing: it may be the only last-read data left.
+    if (lastRead.hasTemporary && lastRead.hasTarget) Remove(lastRead, settled);
+  }
+  if (!settled.completed.empty() || !settled.removed.empty()) {
+    if (const std::error_code ec = SyncDirectory(board)) Fail(ec, "board directory flush");
+  }
+}
+
 }  // namespace
 
-void CompleteInterruptedReplacement(Session& s) {
-  if (ReplacementMarked(s.boardDirectory)) {
-    const std::vector<std::string> completed = CompleteMarkedReplacement(s.boardDirectory);
-    ShowMessage(s.ui, "Interrupted replacement of " + Names(completed) + " completed");
-    return;
+SettledReplacement SettleInterruptedReplacement(const std::filesystem::path& board) {
+  SettledReplacement settled;
+  if (ReplacementMarked(board)) {
+    settled.marked = true;
+    settled.completed = CompleteMarkedReplacement(board);
+  } else {
+    SettleUnmarked(board, settled);
   }
-  const std::vector<std::string> removed = RemoveUnmarkedTemporaries(s.boardDirectory);
-  if (!removed.empty()) ShowMessage(s.ui, "Removed " + Names(removed) + " left by a stopped pack or sort");
+  return settled;
+}
+
+void CompleteInterruptedReplacement(Session& s) {
+  const SettledReplacement settled = SettleInterruptedReplacement(s.board.Directory());
+  RemoveTemporaryLeftovers(s.board.Directory());
+  if (!settled.completed.empty()) {
+    ShowMessage(s.ui, "Interrupted replacement of " + Names(settled.completed) + " completed");
+  }
+  if (!settled.removed.empty()) {
+    ShowMessage(s.ui, "Removed " + Names(settled.removed) + " left by a stopped pack or sort");
+  }
 }
 
 }  // namespace orv

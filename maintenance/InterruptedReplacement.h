@@ -1,14 +1,34 @@
 #pragma once
 // Start-up's part of replacing USERS.BBS and LASTREAD.BBS: before the board's
-// files are opened, a replacement that a stop cut off after its marker is
-// completed, or the temporary files of a pass that stopped before its marker
-// are removed. Either is said in one line, in a message box over the main
-// frame (the terminal is the program's by then, so the sysop reads it at
-// once rather than on the screen left behind after the end).
+// files are opened, what a stop left of a replacement is settled. A marked
+// replacement is completed. Without a marker the pair is judged as a whole:
+// new files whose targets are gone were cut off in the middle of their
+// renames (by this program's passes or by another program that erases each
+// target before renaming) and are put in place; those of a pass that never
+// reached its replacement, beside both targets, are removed. A new file whose
+// target is missing is never removed. What was done is said in one line, in
+// a message box over the main frame (the terminal is the program's by then,
+// so the sysop reads it at once rather than on the screen left behind after
+// the end).
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "session/Session.h"
 
 namespace orv {
 
+struct SettledReplacement {
+  bool marked = false;                  // a marker was found
+  std::vector<std::string> completed;   // targets put in place
+  std::vector<std::string> removed;     // new files of a pass that never reached its replacement
+};
+
+// The settling itself, on the files of the board directory; a failed rename
+// or erase ends the program with the run-time report.
+SettledReplacement SettleInterruptedReplacement(const std::filesystem::path& board);
+
+// Settles, removes the program's own temporary leftovers, and says what was done.
 void CompleteInterruptedReplacement(Session& s);
 
 }  // namespace orv

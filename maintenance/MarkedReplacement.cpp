@@ -9,7 +9,7 @@
 #include "platform/DosName.h"
 #include "platform/ExchangeFiles.h"
 #include "platform/FaultPoint.h"
-#include "platform/FileIdentity.h"
+#include "platform/FileDescriptor.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ReplaceFile.h"
 #include "platform/ReplacementFile.h"
@@ -198,18 +198,6 @@ std::vector<std::string> CompleteMarkedReplacement(const std::filesystem::path& 
   }
   RemoveMarker(board);
   return targets;
-}
-
-std::vector<std::string> RemoveUnmarkedTemporaries(const std::filesystem::path& board) {
-  std::vector<std::string> removed;
-  for (const PairFile& file : kPairFiles) {
-    const std::optional<std::filesystem::path> temporary = Existing(board, file.temporary);
-    if (!temporary) continue;
-    Remove(*temporary);
-    removed.push_back(temporary->filename().string());
-  }
-  if (!removed.empty()) FlushDirectory(board);
-  return removed;
 }
 
 }  // namespace orv

@@ -66,8 +66,4 @@ bool ReplacementMarked(const std::filesystem::path& board);
 // marker, so that the next start tries again.
 std::vector<std::string> CompleteMarkedReplacement(const std::filesystem::path& board);
 
-// Removes the temporary files (USERS.ORV and LASTREAD.ORV only) of a pass
-// that stopped before its marker; returns the names removed.
-std::vector<std::string> RemoveUnmarkedTemporaries(const std::filesystem::path& board);
-
 }  // namespace orv

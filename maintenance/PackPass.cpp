@@ -113,16 +113,16 @@ std::string PassDescription(PackItem item, long limit) {
   switch (item) {
     case PackItem::MarkedUsers: break;
     case PackItem::ByLevel: return "level " + std::to_string(limit) + " and below";
-    case PackItem::ByDays: return "absent more than " + std::to_string(limit) + " days";
+    case PackItem::ByDays: return "absent " + std::to_string(limit) + " days or more";
   }
   return "marked users";
 }
 
 // The pass over the files, the new files put in place and the report.
 void RemoveUsers(Session& s, PassWindow& window, PassLeases& leases, PackItem item, long limit) {
-  SourceFile users(s.BoardFile(kUsersFile.target), UserRecord::kSize);
+  SourceFile users(s.board.File(kUsersFile.target), UserRecord::kSize);
   std::optional<SourceFile> lastRead;
-  if (s.extendedLastRead) lastRead.emplace(s.BoardFile(kLastReadFile.target), LastReadRecord::kSize);
+  if (s.board.ExtendedLastRead()) lastRead.emplace(s.board.File(kLastReadFile.target), LastReadRecord::kSize);
   UserFileReplacement replacement(s, leases);
   const ClockReading today = s.ui.console.Now();
   long deleted = 0;

@@ -11,10 +11,10 @@ std::vector<std::string> PassLeases::Take(const Session& s) {
   Release();
   breaksSeen_ = LeaseBreaksSeen();
   std::vector<const char*> targets{kUsersFile.target};
-  if (s.extendedLastRead) targets.push_back(kLastReadFile.target);
+  if (s.board.ExtendedLastRead()) targets.push_back(kLastReadFile.target);
   for (const char* target : targets) {
     ReadLease lease;
-    if (const std::error_code ec = lease.Take(s.BoardFile(target))) {
+    if (const std::error_code ec = lease.Take(s.board.File(target))) {
       Release();
       return LeaseRefusedLines(target, ec);
     }

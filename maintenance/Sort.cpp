@@ -8,6 +8,7 @@
 #include "session/AuditLog.h"
 #include "tui/Dialogs.h"
 #include "tui/Menu.h"
+#include "tui/ProgressBar.h"
 #include "tui/ScopedWindow.h"
 
 namespace orv {
@@ -54,13 +55,14 @@ class SortRun {
     std::size_t records = 0;
     try {
       Phase("Reading data from USERS.BBS", true);
-      SourceFile users(s_.BoardFile(kUsersFile.target), UserRecord::kSize);
+      SourceFile users(s_.board.File(kUsersFile.target), UserRecord::kSize);
       std::vector<SortEntry> entries = ReadEntries(users);
-      records = entries.size() + 1;
       Phase("Sorting the userrecords", true);
       SortEntries(entries, order);
       Phase("Writing data out into new userfile", false);
-      result = WriteInOrder(users, entries, leases);
+      const std::vector<int> newOrder = RecordsInOrder(std::move(entries));
+      records = newOrder.size();
+      result = WriteInOrder(users, newOrder, leases);
     } catch (const PassAbandoned& abandoned) {
       result.changedFile = abandoned.changedFile;
     }
@@ -84,8 +86,16 @@ class SortRun {
     s_.ui.keyboard.Present();
   }
 
-  void DrawBar(long done, long total) {
-    DrawProgressBar(s_.ui, kBarRow, kBarColumn, done, total, kBarWidth, s_.Col(Colour::List));
+  ProgressBar Bar(long total) { return ProgressBar(s_.ui, kBarRow, kBarColumn, total, kBarWidth, s_.Col(Colour::List)); }
+
+  // Record 0, then the records of the sorted entries; the entries are let
+  // go, so that the writing holds only the record numbers.
+  static std::vector<int> RecordsInOrder(std::vector<SortEntry> entries) {
+    std::vector<int> records;
+    records.reserve(entries.size() + 1);
+    records.push_back(0);
+    for (const SortEntry& entry : entries) records.push_back(entry.record);
+    return records;
   }
 
   // One entry for every user after record 0 (which is read for the check
@@ -96,40 +106,42 @@ class SortRun {
     std::vector<SortEntry> entries;
     entries.reserve(static_cast<std::size_t>(std::max(lastRecord, 0)));
     UserRecord user;
+    ProgressBar bar = Bar(lastRecord);
     for (int record = 0; record <= lastRecord; ++record) {
       const auto bytes = users.ReadNext();
       if (record == 0) continue;
       std::copy(bytes.begin(), bytes.end(), user.bytes().begin());
       entries.push_back(SortEntryOf(record, user, today));
       const long read = static_cast<long>(entries.size());
-      if ((read + 1) % kReadBarEvery == 0) DrawBar(read + 1, lastRecord);
+      if ((read + 1) % kReadBarEvery == 0) bar.Show(read + 1);
     }
     users.Close();
     return entries;
   }
 
-  // Record 0, then the records in the entries' order, each with its
-  // last-read record.
-  ReplaceResult WriteInOrder(const SourceFile& readPhase, const std::vector<SortEntry>& entries,
-                             PassLeases& leases) {
-    SourceFile users(s_.BoardFile(kUsersFile.target), UserRecord::kSize);
+  // The records in their new order, each file read in pieces; the bar
+  // counts the records written to both files.
+  ReplaceResult WriteInOrder(const SourceFile& readPhase, const std::vector<int>& records, PassLeases& leases) {
+    SourceFile users(s_.board.File(kUsersFile.target), UserRecord::kSize);
     std::optional<SourceFile> lastRead;
-    if (s_.extendedLastRead) lastRead.emplace(s_.BoardFile(kLastReadFile.target), LastReadRecord::kSize);
+    if (s_.board.ExtendedLastRead()) lastRead.emplace(s_.board.File(kLastReadFile.target), LastReadRecord::kSize);
     UserFileReplacement replacement(s_, leases);
-    UserRecord::Bytes user;
-    LastReadRecord::Bytes lastReadRecord;
-    const auto copy = [&](int record) {
-      users.ReadAt(record, user);
-      replacement.AppendUser(user);
-      if (!lastRead) return;
-      lastRead->ReadAt(record, lastReadRecord);
-      replacement.AppendLastRead(lastReadRecord);
+    const long perFile = static_cast<long>(records.size());
+    ProgressBar bar = Bar(lastRead ? 2 * perFile : perFile);
+    long written = 0;
+    const auto wrote = [&](std::span<const std::uint8_t> piece, std::size_t recordSize) {
+      written += static_cast<long>(piece.size() / recordSize);
+      bar.Show(written);
     };
-    copy(0);
-    const long total = static_cast<long>(entries.size());
-    for (long k = 1; k <= total; ++k) {
-      copy(entries[static_cast<std::size_t>(k - 1)].record);
-      DrawBar(k, total);
+    users.ReadInOrder(records, [&](std::span<const std::uint8_t> piece) {
+      replacement.AppendUser(piece);
+      wrote(piece, UserRecord::kSize);
+    });
+    if (lastRead) {
+      lastRead->ReadInOrder(records, [&](std::span<const std::uint8_t> piece) {
+        replacement.AppendLastRead(piece);
+        wrote(piece, LastReadRecord::kSize);
+      });
     }
     s_.ui.keyboard.Present();
     std::vector<const SourceFile*> sources{&readPhase, &users};

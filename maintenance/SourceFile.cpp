@@ -1,7 +1,7 @@
 #include "maintenance/SourceFile.h"
 
 #include <algorithm>
-
+#include <utility>
 
 namespace orv {
 
@@ -9,6 +9,8 @@ namespace {
 
 // About 64 KiB of USERS.BBS per read.
 constexpr int kRecordsPerRead = 400;
+// ReadInOrder: the bytes of a piece, and of the reads that fill it.
+constexpr std::size_t kPieceBytes = 1u << 20, kBlockBytes = 256u << 10;
 
 }  // namespace
 
@@ -25,8 +27,8 @@ SourceFile::SourceFile(const std::filesystem::path& path, std::size_t recordSize
   }
   // The size and time before the first read: a change after them shows in
   // one or the other, or in the bytes read back.
-  identity_ = file_.Identity();
-  count_ = static_cast<int>(identity_.size / recordSize);
+  state_ = file_.State();
+  count_ = static_cast<int>(state_.size / recordSize);
   file_.Seek(0);
 }
 
@@ -45,26 +47,52 @@ std::span<const std::uint8_t> SourceFile::ReadNext() {
   return record;
 }
 
-void SourceFile::ReadAt(int record, std::span<std::uint8_t> bytes) {
-  file_.ReadAt(record, bytes);
-  digest_.Add(record, bytes);
+void SourceFile::ReadInOrder(std::span<const int> order,
+                             const std::function<void(std::span<const std::uint8_t>)>& take) {
+  const std::size_t perPiece = std::max<std::size_t>(1, kPieceBytes / recordSize_);
+  const int perBlock = static_cast<int>(std::max<std::size_t>(1, kBlockBytes / recordSize_));
+  std::vector<std::pair<int, std::size_t>> wanted;  // record number, place in the piece
+  std::vector<std::uint8_t> piece, block;
+  for (std::size_t first = 0; first < order.size(); first += perPiece) {
+    const std::size_t records = std::min(perPiece, order.size() - first);
+    wanted.clear();
+    for (std::size_t k = 0; k < records; ++k) wanted.emplace_back(order[first + k], k);
+    std::sort(wanted.begin(), wanted.end());
+    piece.resize(records * recordSize_);
+    for (auto from = wanted.begin(); from != wanted.end();) {
+      // One read from this record to the last wanted one within a block's
+      // length: a read that fails wanted a record the old reading did too.
+      auto to = from;
+      while (to != wanted.end() && to->first - from->first < perBlock) ++to;
+      const int blockFirst = from->first;
+      block.resize(static_cast<std::size_t>((to - 1)->first - blockFirst + 1) * recordSize_);
+      file_.ReadAt(blockFirst, block);
+      for (; from != to; ++from) {
+        const auto record = std::span<const std::uint8_t>(block).subspan(
+            static_cast<std::size_t>(from->first - blockFirst) * recordSize_, recordSize_);
+        std::copy(record.begin(), record.end(), piece.begin() + static_cast<std::ptrdiff_t>(from->second * recordSize_));
+        digest_.Add(from->first, record);
+      }
+    }
+    take(piece);
+  }
 }
 
 bool SourceFile::SameAsOpened(const std::filesystem::path& at) const {
-  const std::optional<FileIdentity> now = IdentityOf(at);
-  return now && *now == identity_;
+  const std::optional<FileState> now = StateOf(at);
+  return now && *now == state_;
 }
 
 bool SourceFile::StillAsRead(const std::filesystem::path& at) const {
   if (!SameAsOpened(at)) return false;
   SourceFile again(at, recordSize_, Reading{});
-  if (again.Count() != count_ || !(again.identity_ == identity_)) return false;
+  if (again.Count() != count_ || !(again.state_ == state_)) return false;
   for (int record = 0; record < again.Count(); ++record) again.ReadNext();
   return again.digest_ == digest_;
 }
 
 bool SourceFile::ReadAlike(const SourceFile& other) const {
-  return path_ == other.path_ && identity_ == other.identity_ && digest_ == other.digest_;
+  return path_ == other.path_ && state_ == other.state_ && digest_ == other.digest_;
 }
 
 }  // namespace orv

@@ -6,12 +6,13 @@
 // board, running meanwhile) has changed or replaced the file since.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <vector>
 
 #include "data/RecordFile.h"
 #include "maintenance/RecordDigest.h"
-#include "platform/FileIdentity.h"
+#include "platform/FileState.h"
 
 namespace orv {
 
@@ -27,8 +28,12 @@ class SourceFile {
   // The next record in file order, from the first; many records are read
   // at a time. Reading past the end ends the program with the run-time report.
   std::span<const std::uint8_t> ReadNext();
-  // The record at its number.
-  void ReadAt(int record, std::span<std::uint8_t> bytes);
+  // The records at the numbers in `order` (each number once), in that order,
+  // handed to `take` in pieces of about a megabyte: for each piece the file
+  // is read in file order, in blocks of up to 256 KiB, only where the piece
+  // has a record. A record past the end ends the program with the run-time
+  // report.
+  void ReadInOrder(std::span<const int> order, const std::function<void(std::span<const std::uint8_t>)>& take);
   // The pass has read what it needs; the checks still work.
   void Close() { file_.Close(); }
 
@@ -44,7 +49,7 @@ class SourceFile {
   bool ReadAlike(const SourceFile& other) const;
   const std::filesystem::path& path() const { return path_; }
   // The file as the pass opened it.
-  const FileIdentity& identity() const { return identity_; }
+  const FileState& state() const { return state_; }
 
  private:
   struct Reading {};
@@ -55,7 +60,7 @@ class SourceFile {
   std::size_t recordSize_;
   RecordFile file_;
   int count_ = 0;
-  FileIdentity identity_;
+  FileState state_;
   RecordDigest digest_;
   std::vector<std::uint8_t> block_;
   int next_ = 0;        // the record ReadNext gives next

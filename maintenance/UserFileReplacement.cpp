@@ -14,7 +14,7 @@ namespace {
 }
 
 void Create(ReplacementFile& replacement, const Session& s, const PairFile& file) {
-  if (const std::error_code ec = replacement.Create(s.BoardFile(file.target), file.temporary)) {
+  if (const std::error_code ec = replacement.Create(s.board.File(file.target), file.temporary)) {
     Fail(ec, file, "create");
   }
 }
@@ -30,10 +30,11 @@ void Finish(ReplacementFile& replacement, const PairFile& file) {
 
 }  // namespace
 
+// USERS.ORV is created first, for the same reason.
 UserFileReplacement::UserFileReplacement(const Session& s, PassLeases& leases)
-    : board_(s.boardDirectory), leases_(leases) {
+    : board_(s.board.Directory()), leases_(leases) {
   Create(users_, s, kUsersFile);
-  if (s.extendedLastRead) Create(lastRead_.emplace(), s, kLastReadFile);
+  if (s.board.ExtendedLastRead()) Create(lastRead_.emplace(), s, kLastReadFile);
 }
 
 void UserFileReplacement::AppendUser(std::span<const std::uint8_t> record) {
@@ -64,7 +65,7 @@ ReplaceResult UserFileReplacement::ReplaceUserFiles(const std::vector<const Sour
       Abandon();
       return {.replaced = false, .changedFile = files_[i].file.temporary, .mayBeLost = {}};
     }
-    files_[i].newInode = lease.identity().inode;
+    files_[i].newInode = lease.state().identity.inode;
   }
   sources_ = sources;
   // As late as possible before the marker: a file the pass read twice is
@@ -92,9 +93,11 @@ ReplaceResult UserFileReplacement::ReplaceUserFiles(const std::vector<const Sour
   return {.replaced = outcome.replaced, .changedFile = outcome.changedFile, .mayBeLost = outcome.mayBeLost};
 }
 
+// LASTREAD.ORV goes first: alone, it would be taken for the rest of a
+// replacement that renamed USERS.ORV already.
 void UserFileReplacement::Abandon() {
-  users_ = ReplacementFile();
   lastRead_.reset();
+  users_ = ReplacementFile();
   newLeases_.clear();
   leases_.Release();
 }
@@ -107,7 +110,7 @@ bool UserFileReplacement::OldFileIntact(std::size_t index, const std::filesystem
   // The first reading of the file; a second one agreed with it before the marker.
   const auto source = std::find_if(sources_.begin(), sources_.end(),
                                    [&](const SourceFile* s) { return s->path() == targets_[index]; });
-  if (source == sources_.end() || !lease->identity().SameFile((*source)->identity())) return false;
+  if (source == sources_.end() || !(lease->state().identity == (*source)->state().identity)) return false;
   return readAgain ? (*source)->StillAsRead(at) : (*source)->SameAsOpened(at);
 }
 

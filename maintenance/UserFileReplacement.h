@@ -56,6 +56,7 @@ class UserFileReplacement final : private ReplacementWatch {
 
   std::filesystem::path board_;
   PassLeases& leases_;
+  // Declared in this order, so that LASTREAD.ORV is removed first.
   ReplacementFile users_;
   std::optional<ReplacementFile> lastRead_;
   // While ReplaceUserFiles runs: the files, their sources, the leases on the new files.

@@ -19,6 +19,9 @@ namespace orv {
 struct Key {
   std::uint8_t ch = 0;
   std::uint8_t scan = 0;
+  // A character of text the terminal pasted, which is typed into a text
+  // field and never acts as a key.
+  bool pasted = false;
   bool operator==(const Key&) const = default;
 };
 

@@ -47,7 +47,7 @@ void Pause(std::string_view step) {
     pollfd wait{.fd = fd, .events = POLLIN, .revents = 0};
     if (::ppoll(&wait, 1, nullptr, &previous) == 1 && (wait.revents & POLLIN) != 0) {
       char go = 0;
-      static_cast<void>(::read(fd, &go, 1));
+      if (::read(fd, &go, 1) < 0) go = 0;  // the same: go on
     }
   }
   sigprocmask(SIG_SETMASK, &previous, nullptr);

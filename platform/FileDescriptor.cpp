@@ -1,5 +1,6 @@
 #include "platform/FileDescriptor.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +25,18 @@ std::error_code FileDescriptor::Close() {
   // The descriptor is gone after close whatever it returns: never retried.
   const int result = ::close(std::exchange(fd_, -1));
   return result == 0 ? std::error_code{} : LastError();
+}
+
+std::optional<FileIdentity> IdentityOf(int fd) {
+  struct stat info {};
+  if (fd < 0 || ::fstat(fd, &info) != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino};
+}
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino};
 }
 
 std::error_code LastError() { return {errno, std::generic_category()}; }

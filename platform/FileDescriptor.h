@@ -4,6 +4,8 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <system_error>
@@ -28,6 +30,17 @@ class FileDescriptor {
  private:
   int fd_ = -1;
 };
+
+// Which file a descriptor or a name leads to: two opens of one file have the
+// same identity, a file put in place of another by rename has a new one.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> IdentityOf(int fd);
+// What the name leads to now, links followed; none when nothing is there.
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
 
 // errno as an error code.
 std::error_code LastError();

@@ -38,13 +38,13 @@ void HandlerDone() {
 }  // namespace
 
 ReadLease::ReadLease(ReadLease&& other) noexcept
-    : fd_(std::move(other.fd_)), identity_(other.identity_) {}
+    : fd_(std::move(other.fd_)), state_(other.state_) {}
 
 ReadLease& ReadLease::operator=(ReadLease&& other) noexcept {
   if (this != &other) {
     Release();
     fd_ = std::move(other.fd_);
-    identity_ = other.identity_;
+    state_ = other.state_;
   }
   return *this;
 }
@@ -55,8 +55,8 @@ std::error_code ReadLease::Take(const std::filesystem::path& path) {
   Release();
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.IsOpen()) return LastError();
-  const std::optional<FileIdentity> identity = IdentityOf(fd.get());
-  if (!identity) return LastError();
+  const std::optional<FileState> state = StateOf(fd.get());
+  if (!state) return LastError();
   HandlerNeeded();
   // The signal first: a break must never arrive as SIGIO.
   if (::fcntl(fd.get(), F_SETSIG, LeaseSignal()) != 0 || ::fcntl(fd.get(), F_SETLEASE, F_RDLCK) != 0) {
@@ -65,7 +65,7 @@ std::error_code ReadLease::Take(const std::filesystem::path& path) {
     return ec;
   }
   fd_ = std::move(fd);
-  identity_ = *identity;
+  state_ = *state;
   return {};
 }
 

@@ -14,7 +14,7 @@
 #include <system_error>
 
 #include "platform/FileDescriptor.h"
-#include "platform/FileIdentity.h"
+#include "platform/FileState.h"
 
 namespace orv {
 
@@ -35,12 +35,12 @@ class ReadLease {
   // Nobody has opened the file for writing or truncated it since Take.
   bool Holds() const;
   // The leased file as it was when the lease was taken.
-  const FileIdentity& identity() const { return identity_; }
+  const FileState& state() const { return state_; }
   void Release();
 
  private:
   FileDescriptor fd_;
-  FileIdentity identity_;
+  FileState state_;
 };
 
 // How many lease breaks this process has been told of: a cheap test for the

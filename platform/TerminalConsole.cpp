@@ -27,10 +27,16 @@ namespace {
 
 // Alternate screen; kitty keyboard flags 1|2|8|16 (disambiguate, event
 // types, all keys as sequences, their text) pushed on the alternate screen's
-// own stack; application keypad; autowrap off; cursor hidden.
-constexpr std::string_view kEnter = "\x1b[?1049h\x1b[>27u\x1b=\x1b[?7l\x1b[?25l";
+// own stack; application keypad; bracketed paste; autowrap off; cursor
+// hidden. The modes the presenter's output relies on are set whatever an
+// earlier program left: replace rather than insert, the whole screen as the
+// scrolling region, positions from the screen's corner, the character set G0
+// as ASCII and shifted in.
+constexpr std::string_view kEnter =
+    "\x1b[?1049h\x1b[>27u\x1b=\x1b[?2004h\x1b[?7l\x1b[?25l\x1b[4l\x1b[r\x1b[?6l\x1b(B\x0f";
 // The reverse, after CAN has cut short any sequence a signal interrupted.
-constexpr std::string_view kRestore = "\x18\x1b[0m\x1b[<u\x1b>\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
+constexpr std::string_view kRestore =
+    "\x18\x1b[0m\x1b[<u\x1b>\x1b[?2004l\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
 
 // The Linux console's shift state (TIOCLINUX subcode 6): bit 2 Ctrl, bit 3 Alt.
 constexpr char kLinuxShiftState = 6;

@@ -42,19 +42,19 @@ bool WantsMessage(Session& s) {
 
 void DumpUserProfile(Session& s) {
   WindowStack& w = s.ui.windows;
-  const std::string fileName = LongToStr(s.currentRecordNumber) + ".ORV";
+  const std::string fileName = LongToStr(s.viewer.currentRecordNumber) + ".ORV";
   auto window = ScopedWindow::Padded(w, DumpWindow(s, 19, 42));
   w.WriteCentred(2, "Dumping user info. to file \"" + fileName + "\"");
 
-  const auto lines = ReadAnswerLines(AnswersFilePath(s.config, s.boardDirectory));
+  const auto lines = ReadAnswerLines(AnswersFilePath(s.config, s.board.Directory()));
   if (!lines) s.Error(ErrorNumber::DumpQuestionnaireNotFound);
-  const auto answers = lines ? FindAnswers(*lines, s.user.Name(), kDumpHeaderMark) : std::nullopt;
-  const std::int32_t days = DaysSinceDate(s.user.LastDate(), s.ui.console.Now());
-  WriteDumpFile(s.BoardFile(fileName.c_str()), ProfileDumpText(s.user, s.currentRecordNumber, days, answers));
+  const auto answers = lines ? FindAnswers(*lines, s.viewer.user.Name(), kDumpHeaderMark) : std::nullopt;
+  const std::int32_t days = DaysSinceDate(s.viewer.user.LastDate(), s.ui.console.Now());
+  WriteDumpFile(s.board.File(fileName.c_str()), ProfileDumpText(s.viewer.user, s.viewer.currentRecordNumber, days, answers));
   if (lines && !answers) s.Error(ErrorNumber::DumpUserNotInQuestionnaire);
   window.Close();
 
-  if (WantsMessage(s)) PostProfileMessage(s, s.currentRecordNumber, s.user.Name());
+  if (WantsMessage(s)) PostProfileMessage(s, s.viewer.currentRecordNumber, s.viewer.user.Name());
 }
 
 }  // namespace orv

@@ -21,14 +21,6 @@ constexpr const char* kSubject = "Your 'record' at this BBS...";
 constexpr const char* kLockedText = "MSGINFO.BBS stays locked by another program: no message";
 constexpr const char* kFullText = "The message base is full: no message will be generated";
 
-void ReadBoardConfigAgain(Session& s) {
-  RecordFile file;
-  if (!file.Open(s.BoardFile("CONFIG.BBS"), BbsConfig::kSize)) {
-    s.Fatal(ErrorNumber::BoardConfigNotFound, file.OpenFailure());
-  }
-  file.ReadAt(0, s.bbs.bytes());
-}
-
 // The board number typed by the sysop; none after Esc. Only boards the
 // message base counts (1 .. 200) are taken.
 std::optional<int> AskBoardNumber(Session& s) {
@@ -74,16 +66,16 @@ std::vector<std::uint8_t> MessageText(RecordFile& dump) {
 }  // namespace
 
 void PostProfileMessage(Session& s, int recordNumber, const std::string& name) {
-  ReadBoardConfigAgain(s);
+  s.board.ReadConfig();
   const std::optional<int> board = AskBoardNumber(s);
   if (!board) return;
   ShowWorking(s.ui);
   hudson::MessageBase base;
   RecordFile dump;
   std::optional<ErrorNumber> failed;
-  if (const auto missing = base.Open(s.boardDirectory)) {
+  if (const auto missing = base.Open(s.board.Directory())) {
     failed = OpenError(*missing);
-  } else if (!dump.Open(s.BoardFile((LongToStr(recordNumber) + ".ORV").c_str()), 1)) {
+  } else if (!dump.Open(s.board.File((LongToStr(recordNumber) + ".ORV").c_str()), 1, FileAccess::ReadOnly)) {
     failed = ErrorNumber::DumpNotFound;
   }
   if (failed) {
@@ -94,7 +86,7 @@ void PostProfileMessage(Session& s, int recordNumber, const std::string& name) {
   }
 
   const ClockReading now = s.ui.console.Now();
-  const hudson::NewMessage message{*board,   TimeText(now), TodayDateText(now), name, s.bbs.SysopName(),
+  const hudson::NewMessage message{*board,   TimeText(now), TodayDateText(now), name, s.board.Config().SysopName(),
                                    kSubject, MessageText(dump)};
   const hudson::AppendResult result = base.Append(message, kLockWait);
   base.Close();

@@ -121,7 +121,7 @@ class EntryView {
 }  // namespace
 
 bool ShowQuestionnaire(Session& s, UserRecord& user) {
-  const auto lines = ReadAnswerLines(AnswersFilePath(s.config, s.boardDirectory));
+  const auto lines = ReadAnswerLines(AnswersFilePath(s.config, s.board.Directory()));
   if (!lines) {
     s.Error(ErrorNumber::QuestionnaireNotFound);
     return false;

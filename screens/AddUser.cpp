@@ -36,7 +36,7 @@ void ClearUserRecord(UserRecord& user, LastReadRecord& lastRead) {
 }
 
 void SetNewUserDefaults(Session& s) {
-  UserRecord& u = s.user;
+  UserRecord& u = s.viewer.user;
   u.SetName("Name");
   u.SetCity("City, State");
   u.SetPassword(NewUserPassword(s.settings));
@@ -49,8 +49,8 @@ void SetNewUserDefaults(Session& s) {
 // not. The board may have added users since the files were counted, and the
 // new user goes behind them.
 bool RoomForAnotherUser(Session& s) {
-  s.files.CountRecords();
-  if (s.lastRecordNumber + 1 < kMaxRecords) return true;
+  s.board.CountRecords();
+  if (s.board.LastRecordNumber() + 1 < kMaxRecords) return true;
   ShowMessage(s.ui, "USERS.BBS already holds " + LongToStr(kMaxRecords) + " users, the most this program handles.");
   return false;
 }
@@ -72,26 +72,22 @@ void AddUser(Session& s) {
   ui.screen.HideCursor();
   // Counted again after the confirmation, which waits for the sysop.
   if (RoomForAnotherUser(s) && Confirm(ui) && RoomForAnotherUser(s)) {
-    s.files.ReadUser(s.lastRecordNumber, s.user);
+    s.board.ReadUser(s.board.LastRecordNumber(), s.viewer.user);
     // LASTREAD.BBS grows by a copy of its last record; the new user's own
     // pointers (all 0) are written when the editor saves.
-    if (s.extendedLastRead) s.files.ReadLastRead(s.lastReadLastRecordNumber, s.lastRead);
-    const LastReadRecord lastReadCopy = s.lastRead;
-    ClearUserRecord(s.user, s.lastRead);
+    if (s.board.ExtendedLastRead()) s.board.ReadLastRead(s.board.LastReadLastRecordNumber(), s.viewer.lastRead);
+    const LastReadRecord lastReadCopy = s.viewer.lastRead;
+    ClearUserRecord(s.viewer.user, s.viewer.lastRead);
     SetNewUserDefaults(s);
-    s.files.AppendUserRecordsOrRuntimeError(s.user, lastReadCopy);
-    ++s.lastRecordNumber;
-    if (s.extendedLastRead) ++s.lastReadLastRecordNumber;
-    s.currentRecordNumber = s.lastRecordNumber;
+    s.board.AppendUserRecordsOrRuntimeError(s.viewer.user, lastReadCopy);
+    s.viewer.currentRecordNumber = s.board.LastRecordNumber();
     SoundEffect(ui.console, SoundKind::Beep);
     // The editor draws only the fields it edits: the rest of the screen
     // (attributes, flags, day count, ratio) is the new record's too. This
     // also makes ColValue the current attribute.
     ShowRecordValues(s);
-    EditRecord(s, s.currentRecordNumber, s.user);
+    EditRecord(s, s.viewer.currentRecordNumber, s.viewer.user);
   }
-  s.files.Close();
-  s.files.OpenDataFiles();
 }
 
 }  // namespace orv

@@ -27,7 +27,7 @@ void EditAttributes(Session& s) {
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Change attributs  ");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
 
-  std::string marks = AttribMarks(s.user.Attrib());
+  std::string marks = AttribMarks(s.viewer.user.Attrib());
   const std::uint8_t list = s.Col(Colour::List);
   const auto mark = [&](int row) { return marks.substr(static_cast<std::size_t>(row - kFirstRow), 1); };
   for (int row = kFirstRow; row <= kLastRow; ++row) {
@@ -58,8 +58,8 @@ void EditAttributes(Session& s) {
   } while (key.ch != 27);
 
   if (AskSaveChanges(ui)) {
-    s.user.SetAttrib(AttribMarksToByte(marks));
-    s.files.WriteUserRecordsOrErrorBox(s.currentRecordNumber, s.user, s.lastRead);
+    s.viewer.user.SetAttrib(AttribMarksToByte(marks));
+    s.board.WriteUserRecordsOrErrorBox(s.viewer.currentRecordNumber, s.viewer.user, s.viewer.lastRead);
   }
   w.ClosePaddedWindow();
   screen.HideCursor();

@@ -38,7 +38,7 @@ void EditFlags(Session& s) {
   for (int bank = 0; bank < kBanks; ++bank) {
     const int row = kFirstFieldRow + 2 * bank;
     screen.WriteAt(row, 30, std::string("Flag ") + static_cast<char>('A' + bank) + "  =  ", info);
-    fields.push_back(HighlightFormField{row - kTop, kFieldColumn - kLeft, 8, FlagText(s.user.Flag(bank))});
+    fields.push_back(HighlightFormField{row - kTop, kFieldColumn - kLeft, 8, FlagText(s.viewer.user.Flag(bank))});
   }
   WriteDescriptions(s, 0);
 
@@ -58,9 +58,9 @@ void EditFlags(Session& s) {
 
   if (AskSaveChanges(ui)) {
     for (int bank = 0; bank < kBanks; ++bank) {
-      s.user.SetFlag(bank, FlagTextToByte(fields[static_cast<std::size_t>(bank)].text));
+      s.viewer.user.SetFlag(bank, FlagTextToByte(fields[static_cast<std::size_t>(bank)].text));
     }
-    s.files.WriteUserRecordsOrErrorBox(s.currentRecordNumber, s.user, s.lastRead);
+    s.board.WriteUserRecordsOrErrorBox(s.viewer.currentRecordNumber, s.viewer.user, s.viewer.lastRead);
   }
   ui.windows.CloseWindow();
   screen.HideCursor();

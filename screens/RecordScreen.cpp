@@ -66,11 +66,11 @@ void DrawRecordLabels(Session& s) {
 void ShowRecordValues(Session& s) {
   Screen& screen = s.ui.screen;
   WindowStack& w = s.ui.windows;
-  const UserRecord& u = s.user;
+  const UserRecord& u = s.viewer.user;
   const std::uint8_t value = s.Col(Colour::Value), text = s.Col(Colour::MainText);
 
   const std::string counter =
-      "[ User # " + RightAligned(s.currentRecordNumber, 4) + " of " + LongToStr(s.lastRecordNumber) + " ]";
+      "[ User # " + RightAligned(s.viewer.currentRecordNumber, 4) + " of " + LongToStr(s.board.LastRecordNumber()) + " ]";
   w.WriteTitle(1, s.Col(Colour::Counter), counter);
   // Five-digit numbers widen the counter: the frame behind a narrower one is
   // drawn again, so that no character of an earlier counter stays.

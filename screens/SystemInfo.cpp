@@ -25,8 +25,8 @@ void EditSystemInfo(Session& s) {
                              .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Calls made to system  ");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
-  const std::string calls = LongToStr(s.sysInfo.CallCount());
-  const std::string caller = s.sysInfo.LastCaller();
+  const std::string calls = LongToStr(s.viewer.sysInfo.CallCount());
+  const std::string caller = s.viewer.sysInfo.LastCaller();
   w.WriteInWindow(kCallsRow, 3, "Calls made to system : " + calls);
   w.WriteInWindow(kCallerRow, 3, "Last user online     : " + caller);
 
@@ -37,9 +37,9 @@ void EditSystemInfo(Session& s) {
   };
   const bool modified = RunRecordForm(s, fields, "008", UpOnFirstField::Stay);
   if (modified && AskSaveChanges(s.ui)) {
-    s.sysInfo.SetCallCount(static_cast<std::int32_t>(StrToLong(fields[0].text)));
-    s.sysInfo.SetLastCaller(fields[1].text);
-    s.files.WriteSysInfoOrRuntimeError(s.sysInfo);
+    s.viewer.sysInfo.SetCallCount(static_cast<std::int32_t>(StrToLong(fields[0].text)));
+    s.viewer.sysInfo.SetLastCaller(fields[1].text);
+    s.board.WriteSysInfoOrRuntimeError(s.viewer.sysInfo);
   }
   w.ClosePaddedWindow();
 }

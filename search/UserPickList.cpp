@@ -25,7 +25,7 @@ int PickUserFromList(Session& s) {
   WindowStack& w = s.ui.windows;
   ShowWorking(s.ui);
   PickItems lines;
-  ForEachUser(s.files.users(), [&](int record, const UserRecord& user) {
+  ForEachUser(s.board.users(), [&](int record, const UserRecord& user) {
     lines.Add(UserListLine(record, user), record);
     return true;
   });

@@ -49,7 +49,7 @@ void LogAudit(Session& s, const std::string& text) {
   const std::string line = Timestamp(s.ui.console.Now()) + "  " + text + "\n";
   // Without a reader, a FIFO in the log's place would hold the open: with
   // O_NONBLOCK the open fails instead and the line is lost.
-  const FileDescriptor fd(::open(FindDosName(s.boardDirectory, "ORV.LOG").c_str(),
+  const FileDescriptor fd(::open(FindDosName(s.board.Directory(), "ORV.LOG").c_str(),
                                  O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
   if (fd.IsOpen()) (void)WriteAll(fd.get(), line);
 }

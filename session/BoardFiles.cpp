@@ -1,5 +1,9 @@
 #include "session/BoardFiles.h"
 
+#include <algorithm>
+#include <array>
+
+#include "platform/DosName.h"
 #include "platform/ProgramEnd.h"
 #include "session/AuditLog.h"
 #include "session/Session.h"
@@ -7,46 +11,71 @@
 
 namespace orv {
 
+namespace {
+
+// The lost-update dialog's texts.
+constexpr const char* kUserChanged = "This user was changed by another program since it was shown.";
+constexpr const char* kSysInfoChanged = "SYSINFO.BBS was changed by another program since it was shown.";
+
+}  // namespace
+
+std::filesystem::path BoardFiles::File(const char* dosName) const { return FindDosName(directory_, dosName); }
+
+void BoardFiles::ReadConfig() {
+  RecordFile file;
+  if (!file.Open(File("CONFIG.BBS"), BbsConfig::kSize, FileAccess::ReadOnly)) {
+    s_.Fatal(ErrorNumber::BoardConfigNotFound, file.OpenFailure());
+  }
+  file.ReadAt(0, config_.bytes());
+}
+
 void BoardFiles::OpenDataFiles() {
-  if (!users_.Open(s_.BoardFile("USERS.BBS"), UserRecord::kSize)) s_.Fatal(ErrorNumber::UsersNotFound, users_.OpenFailure());
+  const auto open = [this](Held& held) {
+    return held.file.Open(File(held.name), held.recordSize, FileAccess::ReadOnlyWritable);
+  };
+  if (!open(users_)) s_.Fatal(ErrorNumber::UsersNotFound, users_.file.OpenFailure());
   CountUsers();
-  if (s_.extendedLastRead) {
-    if (!lastRead_.Open(s_.BoardFile("LASTREAD.BBS"), LastReadRecord::kSize)) {
-      s_.Fatal(ErrorNumber::LastReadNotFound, lastRead_.OpenFailure());
-    }
+  if (extendedLastRead_) {
+    if (!open(lastRead_)) s_.Fatal(ErrorNumber::LastReadNotFound, lastRead_.file.OpenFailure());
     CountLastRead();
   }
-  if (!sysInfo_.Open(s_.BoardFile("SYSINFO.BBS"), SysInfoRecord::kSize)) {
-    s_.Fatal(ErrorNumber::SysInfoNotFound, sysInfo_.OpenFailure());
-  }
+  if (!open(sysInfo_)) s_.Fatal(ErrorNumber::SysInfoNotFound, sysInfo_.file.OpenFailure());
 }
 
 void BoardFiles::CountRecords() {
   CountUsers();
-  if (s_.extendedLastRead) CountLastRead();
+  if (extendedLastRead_) CountLastRead();
 }
 
 void BoardFiles::CountUsers() {
-  const int users = users_.Count();
+  const int users = users_.file.Count();
   if (users > kMaxRecords) s_.Fatal(ErrorNumber::TooManyRecords);
-  s_.lastRecordNumber = users - 1;
+  lastRecordNumber_ = users - 1;
 }
 
 void BoardFiles::CountLastRead() {
-  s_.lastReadLastRecordNumber = lastRead_.Count() - 1;
-  if (s_.lastReadLastRecordNumber != s_.lastRecordNumber) s_.Fatal(ErrorNumber::FileSizesDiffer);
-}
-
-void BoardFiles::ReopenUserFile() {
-  if (!users_.Open(s_.BoardFile("USERS.BBS"), UserRecord::kSize)) {
-    s_.Fatal(ErrorNumber::UsersNotReopened, users_.OpenFailure());
-  }
+  lastReadLastRecordNumber_ = lastRead_.file.Count() - 1;
+  if (lastReadLastRecordNumber_ != lastRecordNumber_) s_.Fatal(ErrorNumber::FileSizesDiffer);
 }
 
 void BoardFiles::Close() {
-  users_.Close();
-  lastRead_.Close();
-  sysInfo_.Close();
+  users_.file.Close();
+  lastRead_.file.Close();
+  sysInfo_.file.Close();
+}
+
+bool BoardFiles::OpenWriters(std::span<Writer> writers) {
+  bool replaced = false;
+  for (;;) {
+    bool same = true;
+    for (Writer& w : writers) {
+      w.file.Open(File(w.held->name), w.held->recordSize, FileAccess::ReadWrite);
+      if (w.file.IsOpen() && w.file.Identity() != w.held->file.Identity()) same = false;
+    }
+    if (same) return replaced;
+    replaced = true;
+    OpenDataFiles();
+  }
 }
 
 void BoardFiles::Remember(int record, const UserRecord& user) { shownUser_ = {record, user}; }
@@ -54,18 +83,66 @@ void BoardFiles::Remember(int record, const UserRecord& user) { shownUser_ = {re
 void BoardFiles::Remember(int record, const LastReadRecord& lastRead) { shownLastRead_ = {record, lastRead}; }
 
 void BoardFiles::ReadUser(int record, UserRecord& user) {
-  users_.ReadAt(record, user.bytes());
+  users_.file.ReadAt(record, user.bytes());
   Remember(record, user);
 }
 
 void BoardFiles::ReadLastRead(int record, LastReadRecord& lastRead) {
-  lastRead_.ReadAt(record, lastRead.bytes());
+  lastRead_.file.ReadAt(record, lastRead.bytes());
   Remember(record, lastRead);
 }
 
 void BoardFiles::ReadSysInfo(SysInfoRecord& sysInfo) {
-  sysInfo_.ReadAt(0, sysInfo.bytes());
+  sysInfo_.file.ReadAt(0, sysInfo.bytes());
   shownSysInfo_ = {0, sysInfo};
+}
+
+void BoardFiles::ReloadCurrentRecords(ViewerState& viewer) {
+  viewer.currentRecordNumber = std::max(0, std::min(viewer.currentRecordNumber, lastRecordNumber_));
+  ReadUser(viewer.currentRecordNumber, viewer.user);
+  if (extendedLastRead_) ReadLastRead(viewer.currentRecordNumber, viewer.lastRead);
+}
+
+void BoardFiles::Lend(ViewerState& viewer, const std::function<void()>& pass) {
+  CountRecords();
+  pass();
+  OpenDataFiles();
+  viewer.currentRecordNumber = std::max(0, std::min(viewer.currentRecordNumber, lastRecordNumber_));
+  ReadSysInfo(viewer.sysInfo);
+}
+
+RecordFile BoardFiles::OpenUsersForRewrite() {
+  std::array<Writer, 1> writers{Writer{&users_, {}}};
+  OpenWriters(writers);
+  if (!writers[0].file.IsOpen()) writers[0].file.RaiseOpenFailure();
+  CountRecords();
+  return std::move(writers[0].file);
+}
+
+bool BoardFiles::Replaced() const {
+  for (const Held* held : {&users_, &lastRead_, &sysInfo_}) {
+    if (held->file.IsOpen() && IdentityOf(File(held->name)) != held->file.Identity()) return true;
+  }
+  return false;
+}
+
+bool BoardFiles::ShownRecordsChanged() const {
+  if (Replaced()) return true;
+  UserRecord user;
+  LastReadRecord lastRead;
+  SysInfoRecord sysInfo;
+  const auto differs = [](const auto& shown, const RecordFile& file, auto& record) {
+    return shown.record >= 0 && (!file.TryReadAt(shown.record, record.bytes()) || record.bytes() != shown.bytes.bytes());
+  };
+  return differs(shownUser_, users_.file, user) || (extendedLastRead_ && differs(shownLastRead_, lastRead_.file, lastRead)) ||
+         differs(shownSysInfo_, sysInfo_.file, sysInfo);
+}
+
+void BoardFiles::ReloadShownRecords(ViewerState& viewer) {
+  if (Replaced()) OpenDataFiles();
+  else CountRecords();
+  ReloadCurrentRecords(viewer);
+  ReadSysInfo(viewer.sysInfo);
 }
 
 BoardFiles::OnDisk BoardFiles::ReadBeforeWrite(int record, bool withLastRead,
@@ -73,62 +150,71 @@ BoardFiles::OnDisk BoardFiles::ReadBeforeWrite(int record, bool withLastRead,
   OnDisk onDisk{shownUser_.record == record ? shownUser_.bytes : UserRecord{},
                 shownLastRead_.record == record ? shownLastRead_.bytes : lastRead};
   UserRecord user;
-  if (users_.TryReadAt(record, user.bytes())) onDisk.user = user;
+  if (users_.file.TryReadAt(record, user.bytes())) onDisk.user = user;
   LastReadRecord pointers;
-  if (withLastRead && lastRead_.TryReadAt(record, pointers.bytes())) onDisk.lastRead = pointers;
+  if (withLastRead && lastRead_.file.TryReadAt(record, pointers.bytes())) onDisk.lastRead = pointers;
   return onDisk;
 }
 
-bool BoardFiles::MayWriteUser(int record, const OnDisk& onDisk, bool withLastRead) {
+bool BoardFiles::MayWriteUser(int record, const OnDisk& onDisk, bool withLastRead, bool replaced) {
+  if (replaced && record > lastRecordNumber_) {
+    ShowMessage(s_.ui, "USERS.BBS was replaced and no longer holds this user: nothing was written.");
+    ReloadCurrentRecords(s_.viewer);
+    return false;
+  }
   const bool changed =
-      (shownUser_.record == record && onDisk.user.bytes() != shownUser_.bytes.bytes()) ||
+      replaced || (shownUser_.record == record && onDisk.user.bytes() != shownUser_.bytes.bytes()) ||
       (withLastRead && shownLastRead_.record == record && onDisk.lastRead.bytes() != shownLastRead_.bytes.bytes());
-  if (!changed || AskOverwriteChanged(s_.ui, "This user was changed by another program since it was shown.")) {
-    return true;
-  }
-  if (record == s_.currentRecordNumber) {
-    ReadUser(record, s_.user);
-    if (s_.extendedLastRead) ReadLastRead(record, s_.lastRead);
-  }
+  if (!changed || AskOverwriteChanged(s_.ui, kUserChanged)) return true;
+  if (record == s_.viewer.currentRecordNumber || replaced) ReloadCurrentRecords(s_.viewer);
   return false;
 }
 
-bool BoardFiles::MayWriteSysInfo(const SysInfoRecord& onDisk) {
-  if (shownSysInfo_.record != 0 || onDisk.bytes() == shownSysInfo_.bytes.bytes() ||
-      AskOverwriteChanged(s_.ui, "SYSINFO.BBS was changed by another program since it was shown.")) {
-    return true;
-  }
-  ReadSysInfo(s_.sysInfo);
+bool BoardFiles::MayWriteSysInfo(const SysInfoRecord& onDisk, bool replaced) {
+  const bool changed = replaced || (shownSysInfo_.record == 0 && onDisk.bytes() != shownSysInfo_.bytes.bytes());
+  if (!changed || AskOverwriteChanged(s_.ui, kSysInfoChanged)) return true;
+  ReadSysInfo(s_.viewer.sysInfo);
   return false;
 }
 
 bool BoardFiles::WriteUserOrRuntimeError(int record, const UserRecord& user) {
-  const OnDisk before = ReadBeforeWrite(record, false, s_.lastRead);
-  if (!MayWriteUser(record, before, false)) return false;
-  users_.WriteAt(record, user.bytes());
+  std::array<Writer, 1> writers{Writer{&users_, {}}};
+  const bool replaced = OpenWriters(writers);
+  RecordFile& file = writers[0].file;
+  if (!file.IsOpen()) file.RaiseOpenFailure();
+  const OnDisk before = ReadBeforeWrite(record, false, s_.viewer.lastRead);
+  if (!MayWriteUser(record, before, false, replaced)) return false;
+  file.WriteAt(record, user.bytes());
   Remember(record, user);
   LogUserChange(s_, record, before.user, user);
   return true;
 }
 
 bool BoardFiles::WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo) {
+  std::array<Writer, 1> writers{Writer{&sysInfo_, {}}};
+  const bool replaced = OpenWriters(writers);
+  RecordFile& file = writers[0].file;
+  if (!file.IsOpen()) file.RaiseOpenFailure();
   // Read once for the check and the log; unreadable counts as unchanged.
   SysInfoRecord before = shownSysInfo_.bytes, onDisk;
-  if (sysInfo_.TryReadAt(0, onDisk.bytes())) before = onDisk;
-  if (!MayWriteSysInfo(before)) return false;
-  sysInfo_.WriteAt(0, sysInfo.bytes());
+  if (sysInfo_.file.TryReadAt(0, onDisk.bytes())) before = onDisk;
+  if (!MayWriteSysInfo(before, replaced)) return false;
+  file.WriteAt(0, sysInfo.bytes());
   shownSysInfo_ = {0, sysInfo};
   LogSysInfoChange(s_, before, sysInfo);
   return true;
 }
 
 bool BoardFiles::WriteUserRecordsOrErrorBox(int record, const UserRecord& user, const LastReadRecord& lastRead) {
-  const OnDisk before = ReadBeforeWrite(record, s_.extendedLastRead, lastRead);
-  if (!MayWriteUser(record, before, s_.extendedLastRead)) return false;
-  if (!users_.TryWriteAt(record, user.bytes())) s_.Fatal(ErrorNumber::UsersWriteFailed);
+  std::array<Writer, 2> writers{Writer{&users_, {}}, Writer{&lastRead_, {}}};
+  const bool replaced = OpenWriters(std::span(writers).first(extendedLastRead_ ? 2 : 1));
+  RecordFile &usersFile = writers[0].file, &lastReadFile = writers[1].file;
+  const OnDisk before = ReadBeforeWrite(record, extendedLastRead_, lastRead);
+  if (!MayWriteUser(record, before, extendedLastRead_, replaced)) return false;
+  if (!usersFile.TryWriteAt(record, user.bytes())) s_.Fatal(ErrorNumber::UsersWriteFailed);
   Remember(record, user);
-  if (s_.extendedLastRead) {
-    if (!lastRead_.TryWriteAt(record, lastRead.bytes())) {
+  if (extendedLastRead_) {
+    if (!lastReadFile.TryWriteAt(record, lastRead.bytes())) {
       LogUserChange(s_, record, before.user, user);  // the user's record is written
       s_.Fatal(ErrorNumber::LastReadWriteFailed);
     }
@@ -139,35 +225,30 @@ bool BoardFiles::WriteUserRecordsOrErrorBox(int record, const UserRecord& user, 
 }
 
 void BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead) {
-  const std::uint64_t usersSize = users_.Size();
-  const std::uint64_t lastReadSize = s_.extendedLastRead ? lastRead_.Size() : 0;
+  std::array<Writer, 2> writers{Writer{&users_, {}}, Writer{&lastRead_, {}}};
+  OpenWriters(std::span(writers).first(extendedLastRead_ ? 2 : 1));
+  RecordFile &usersFile = writers[0].file, &lastReadFile = writers[1].file;
+  if (!usersFile.IsOpen()) usersFile.RaiseOpenFailure();
+  if (extendedLastRead_ && !lastReadFile.IsOpen()) lastReadFile.RaiseOpenFailure();
+  const std::uint64_t usersSize = usersFile.Size();
+  const std::uint64_t lastReadSize = extendedLastRead_ ? lastReadFile.Size() : 0;
+  const int record = lastRecordNumber_ + 1;
   const char* failed = nullptr;
-  if (!users_.TryWriteAt(s_.lastRecordNumber + 1, user.bytes())) {
+  if (!usersFile.TryWriteAt(record, user.bytes())) {
     failed = "USERS.BBS write";
-  } else if (s_.extendedLastRead && !lastRead_.TryWriteAt(s_.lastReadLastRecordNumber + 1, lastRead.bytes())) {
+  } else if (extendedLastRead_ && !lastReadFile.TryWriteAt(lastReadLastRecordNumber_ + 1, lastRead.bytes())) {
     failed = "LASTREAD.BBS write";
   }
   if (failed == nullptr) {
-    Remember(s_.lastRecordNumber + 1, user);
-    if (s_.extendedLastRead) Remember(s_.lastReadLastRecordNumber + 1, lastRead);
-    LogAudit(s_, "#" + std::to_string(s_.lastRecordNumber + 1) + " added");
+    Remember(record, user);
+    lastRecordNumber_ = record;
+    if (extendedLastRead_) Remember(++lastReadLastRecordNumber_, lastRead);
+    LogAudit(s_, "#" + std::to_string(record) + " added");
     return;
   }
-  users_.TryTruncate(usersSize);
-  if (s_.extendedLastRead) lastRead_.TryTruncate(lastReadSize);
+  usersFile.TryTruncate(usersSize);
+  if (extendedLastRead_) lastReadFile.TryTruncate(lastReadSize);
   RaiseRuntimeError(ioerr::kWriteFailed, failed);
-}
-
-RecordFile OpenUsersForPass(Session& s) {
-  RecordFile file;
-  if (!file.Open(s.BoardFile("USERS.BBS"), UserRecord::kSize)) file.RaiseOpenFailure();
-  return file;
-}
-
-void RunWithFilesClosed(Session& s, const std::function<void()>& command) {
-  s.files.Close();
-  command();
-  s.files.OpenDataFiles();
 }
 
 }  // namespace orv

@@ -1,8 +1,14 @@
 #pragma once
 // The one owner of the board's open files: USERS.BBS, LASTREAD.BBS (with the
 // extended last-read option) and SYSINFO.BBS. It opens them with the
-// start-up checks, closes and reopens them around the commands that rewrite
-// or scan the user file, and reads and writes records at their numbers.
+// start-up checks, reopens them after the commands that rewrite or scan the
+// user file, and reads and writes records at their numbers.
+//
+// The files are held open for reading only: a write opens the file's name
+// for writing for that moment, and first checks that the name still leads to
+// the file held (another program may have put a new one in its place). So no
+// descriptor open for writing outlives a write, and a pass may take a read
+// lease on the files while the viewer holds them.
 //
 // Writes come in two policies, named for what they do on failure: the
 // run-time report (`...OrRuntimeError`, the viewer's quick changes), or the
@@ -13,7 +19,9 @@
 // another program (the board) changed it on disk meanwhile, the sysop is
 // asked whether to overwrite; No reads the record as it now is into the
 // session's copy and writes nothing. The writes return whether they wrote.
+#include <filesystem>
 #include <functional>
+#include <span>
 
 #include "data/CompanionRecords.h"
 #include "data/RecordFile.h"
@@ -22,26 +30,66 @@
 namespace orv {
 
 struct Session;
+struct ViewerState;
 
 class BoardFiles {
  public:
-  explicit BoardFiles(Session& session) : s_(session) {}
+  BoardFiles(Session& session, std::filesystem::path directory) : s_(session), directory_(std::move(directory)) {}
 
-  // Opens the three files and checks that USERS.BBS holds at most 32 768
-  // records and as many as LASTREAD.BBS; sets the last record numbers. A
-  // file that cannot be opened ends the program with its numbered error.
+  // The board's directory, and a file in it found whatever the case of its name.
+  const std::filesystem::path& Directory() const { return directory_; }
+  std::filesystem::path File(const char* dosName) const;
+
+  // Reads record 0 of CONFIG.BBS; a file that cannot be opened ends the
+  // program with error 9.
+  void ReadConfig();
+  const BbsConfig& Config() const { return config_; }
+  // LASTREAD.BBS is opened and kept in step with USERS.BBS; taken from
+  // CONFIG.BBS at start-up.
+  bool ExtendedLastRead() const { return extendedLastRead_; }
+  void SetExtendedLastRead(bool on) { extendedLastRead_ = on; }
+
+  // The record counts minus one, as the files were last counted.
+  int LastRecordNumber() const { return lastRecordNumber_; }
+  int LastReadLastRecordNumber() const { return lastReadLastRecordNumber_; }
+
+  // Opens the three files for reading and checks that USERS.BBS holds at
+  // most 32 768 records and as many as LASTREAD.BBS; sets the last record
+  // numbers. A file that cannot be opened, or could not be written, ends the
+  // program with its numbered error. Opened again, the files are the ones
+  // their names now lead to.
   void OpenDataFiles();
-  // USERS.BBS alone again, after a command closed it.
-  void ReopenUserFile();
   // Counts the records of the open files again, with the same checks: the
   // board may have added users since they were opened.
   void CountRecords();
   void Close();
 
-  // The open files themselves, for what looks at a file as a whole.
-  RecordFile& users() { return users_; }
-  RecordFile& lastRead() { return lastRead_; }
-  RecordFile& sysInfo() { return sysInfo_; }
+  // Runs a command's own pass over the board's files (a scan, a rewrite of
+  // the user file, a program run in the shell): the files are counted first
+  // and the pass reads through users(). Afterwards they are opened again with
+  // every start-up check, since the pass, the board or a program run
+  // meanwhile may have replaced them or changed their length; the viewer's
+  // record number is kept within the new count and SYSINFO.BBS is read again.
+  void Lend(ViewerState& viewer, const std::function<void()>& pass);
+
+  // The open files themselves, read-only, for what looks at a file as a whole.
+  RecordFile& users() { return users_.file; }
+  RecordFile& lastRead() { return lastRead_.file; }
+  RecordFile& sysInfo() { return sysInfo_.file; }
+  // USERS.BBS opened for writing for a pass that rewrites every record in
+  // place, once its name is found to lead to the file held (else the files
+  // are opened again first); the records are counted anew. A failed open
+  // ends the program with the run-time report.
+  RecordFile OpenUsersForRewrite();
+
+  // For a view that follows the board's own writes: whether the shown user,
+  // its last-read record or SYSINFO.BBS differ on disk from the bytes read,
+  // or a name now leads to another file than the one held.
+  bool ShownRecordsChanged() const;
+  // The viewer's records read again from the files the names now lead to:
+  // opened again after a replacement (with every start-up check), counted,
+  // the record number kept within the count.
+  void ReloadShownRecords(ViewerState& viewer);
 
   void ReadUser(int record, UserRecord& user);
   void ReadLastRead(int record, LastReadRecord& lastRead);
@@ -51,20 +99,38 @@ class BoardFiles {
   bool WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo);
   // The user and, with the extended last-read option, the last-read record.
   bool WriteUserRecordsOrErrorBox(int record, const UserRecord& user, const LastReadRecord& lastRead);
-  // Grows USERS.BBS (and LASTREAD.BBS) by one record each, all or nothing:
-  // when a write fails, both files are cut back to their old lengths before
-  // the run-time report.
+  // Grows USERS.BBS (and LASTREAD.BBS) by one record each, behind the last
+  // record of the files the names now lead to, all or nothing: when a write
+  // fails, both files are cut back to their old lengths before the run-time
+  // report. The last record numbers then include the new user.
   void AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead);
 
  private:
+  // A board file held open for reading, with what opens it again.
+  struct Held {
+    const char* name;
+    std::size_t recordSize;
+    RecordFile file;
+  };
+  // A held file opened for writing for the moment of one write.
+  struct Writer {
+    Held* held;
+    RecordFile file;
+  };
+  // Opens the writers' names for writing. When a name no longer leads to
+  // the held file (another program put a new file in its place by rename),
+  // the board's files are opened again with every start-up check and the
+  // writers anew; returns whether that happened. A writer that cannot be
+  // opened stays closed, for the caller to report.
+  bool OpenWriters(std::span<Writer> writers);
+  // A held file's name leads to another file now.
+  bool Replaced() const;
   // The bytes a record had when it was read or last written here.
   template <class Record>
   struct Shown {
     int record = -1;
     Record bytes;
   };
-  // Whether the record may be written: unchanged on disk since it was read,
-  // or the sysop chose to overwrite it. A refusal reloads the session's copy.
   void CountUsers();
   void CountLastRead();
   // The records as they are on disk before a write, read once for the
@@ -76,27 +142,27 @@ class BoardFiles {
     LastReadRecord lastRead;
   };
   OnDisk ReadBeforeWrite(int record, bool withLastRead, const LastReadRecord& lastRead) const;
-  bool MayWriteUser(int record, const OnDisk& onDisk, bool withLastRead);
-  bool MayWriteSysInfo(const SysInfoRecord& onDisk);
+  // Whether the record may be written: unchanged on disk since it was read,
+  // or the sysop chose to overwrite it. A record in a file put in the held
+  // one's place counts as changed. A refusal reloads the session's copy.
+  bool MayWriteUser(int record, const OnDisk& onDisk, bool withLastRead, bool replaced);
+  bool MayWriteSysInfo(const SysInfoRecord& onDisk, bool replaced);
+  void ReloadCurrentRecords(ViewerState& viewer);
   void Remember(int record, const UserRecord& user);
   void Remember(int record, const LastReadRecord& lastRead);
 
   Session& s_;
+  std::filesystem::path directory_;
+  BbsConfig config_;
+  bool extendedLastRead_ = false;
+  int lastRecordNumber_ = 0;
+  int lastReadLastRecordNumber_ = 0;
   Shown<UserRecord> shownUser_;
   Shown<LastReadRecord> shownLastRead_;
   Shown<SysInfoRecord> shownSysInfo_;
-  RecordFile users_;
-  RecordFile lastRead_;
-  RecordFile sysInfo_;
+  Held users_{"USERS.BBS", UserRecord::kSize, {}};
+  Held lastRead_{"LASTREAD.BBS", LastReadRecord::kSize, {}};
+  Held sysInfo_{"SYSINFO.BBS", SysInfoRecord::kSize, {}};
 };
-
-// Runs a command that opens the board's files itself (a scan or a rewrite of
-// the whole user file) with the viewer's files closed, then opens them again
-// with every start-up check.
-void RunWithFilesClosed(Session& s, const std::function<void()>& command);
-
-// USERS.BBS opened by such a command for its own pass over the file; a
-// failure ends the program with the run-time report.
-RecordFile OpenUsersForPass(Session& s);
 
 }  // namespace orv

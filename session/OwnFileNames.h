@@ -5,10 +5,17 @@
 // record number (which a posting sends). A report may not take them.
 #include <string>
 
+#include "tui/LineEditor.h"
+
 namespace orv {
 
 inline constexpr const char* kNewUsersFile = "USERS.ORV";
 inline constexpr const char* kNewLastReadFile = "LASTREAD.ORV";
+
+// A user list's name as the sysop may type it: up to 8 printable
+// characters but blank, "*", "?", "^", "|" and "~".
+inline constexpr int kListNameMax = 8;
+const CharSet& ListNameChars();
 
 // Whether "stem.ORV" is one of those names, whatever its case.
 bool IsOwnOrvName(const std::string& stem);

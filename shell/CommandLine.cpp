@@ -1,5 +1,6 @@
 #include "shell/CommandLine.h"
 
+#include "platform/AnswerOutput.h"
 #include "session/Session.h"
 
 namespace orv {
@@ -44,6 +45,14 @@ std::string UsageText(const std::filesystem::path& programDirectory) {
          "                                           makes it an Alt key (40)\n"
          "  new_user_password = TEXT                 the password of a user added with F8\n"
          "                                           (none: a fresh random one each time)\n"
+         "  printer_command = CMD                    the print spooler that takes what\n"
+         "                                           goes to the printer, without a shell\n"
+         "                                           (lp, or lpr where there is no lp)\n"
+         "  audit_log = on|off                       ORV.LOG, the audit log (on)\n"
+         "\n"
+         "ORV.LOG in the board's directory gets a line for every change Orvane makes to\n"
+         "the board (a password only as \"password changed\"); it is made readable by its\n"
+         "owner only.\n"
          "\n"
          "Environment:\n"
          "  TERM      the terminal's type\n"
@@ -56,17 +65,15 @@ std::string UsageText(const std::filesystem::path& programDirectory) {
 
 int AnswerArguments(const std::vector<std::string>& arguments, const std::filesystem::path& programDirectory,
                     std::ostream& out, std::ostream& err) {
-  if (arguments.size() == 1) {
-    if (arguments[0] == "--version") {
-      out << VersionText() << '\n';
-      return 0;
-    }
-    if (arguments[0] == "--help" || arguments[0] == "-h") {
-      out << UsageText(programDirectory);
-      return 0;
-    }
-  }
-  err << "orv: unexpected argument '" << arguments[0] << "'\n" << UsageText(programDirectory);
+  const std::string& first = arguments[0];
+  const bool isVersion = first == "--version";
+  const bool isHelp = first == "--help" || first == "-h";
+  if (arguments.size() == 1 && isVersion) return WriteAnswer(out, VersionText() + '\n', err, "orv");
+  if (arguments.size() == 1 && isHelp) return WriteAnswer(out, UsageText(programDirectory), err, "orv");
+  // The argument named is the first one not understood, or the one after
+  // --help or --version, which take nothing.
+  const std::string& wrong = isVersion || isHelp ? arguments[1] : first;
+  err << "orv: unexpected argument '" << wrong << "'\n" << UsageText(programDirectory);
   return kUsageError;
 }
 

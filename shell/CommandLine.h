@@ -13,7 +13,8 @@ namespace orv {
 std::string UsageText(const std::filesystem::path& programDirectory);
 
 // Answers the arguments (at least one) and returns the exit code: 0 for
-// --help or --version, 2 for anything else.
+// --help or --version, 1 when that answer cannot be written, 2 for anything
+// else (the wrong argument named on `err`, with the usage).
 int AnswerArguments(const std::vector<std::string>& arguments, const std::filesystem::path& programDirectory,
                     std::ostream& out, std::ostream& err);
 

@@ -52,15 +52,13 @@ void ShowShellError(Session& s, const std::string& shell) {
 void CommandShell(Session& s) {
   ChildProgram shell;
   shell.argv = {UserShell()};
-  shell.directory = s.boardDirectory;
+  shell.directory = s.board.Directory();
   shell.environment = {{"ORV_SHELL", "1"}};
   shell.banner = Banner();
   // A tool run in the shell may write the board's files anew or change their
-  // length: the viewer takes them up afresh afterwards.
-  ChildOutcome outcome;
-  RunWithFilesClosed(s, [&] { outcome = s.ui.console.RunChild(shell); });
-  s.currentRecordNumber = std::min(s.currentRecordNumber, s.lastRecordNumber);
-  s.files.ReadSysInfo(s.sysInfo);
+  // length: the command is bound with the files lent, and the viewer takes
+  // them up afresh afterwards.
+  const ChildOutcome outcome = s.ui.console.RunChild(shell);
   if (!outcome.started) ShowShellError(s, shell.argv[0]);
 }
 

@@ -19,14 +19,14 @@ void GotoRecord(Session& s) {
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Goto userrecord  ");
   w.WriteInWindow(2, 3, "Input record number : ");
   const std::optional<long> n = AskNumberInRange(
-      s, {.row = 2, .column = 25, .width = 4, .lowest = 0, .highest = s.lastRecordNumber,
+      s, {.row = 2, .column = 25, .width = 4, .lowest = 0, .highest = s.board.LastRecordNumber(),
           .outOfRange = ErrorNumber::NotThatManyUsers});
   w.ClosePaddedWindow();
-  if (n) s.currentRecordNumber = static_cast<int>(*n);
+  if (n) s.viewer.currentRecordNumber = static_cast<int>(*n);
 }
 
 void ToggleAttribute(Session& s, std::uint8_t bit) {
-  const std::uint8_t a = s.user.Attrib();
+  const std::uint8_t a = s.viewer.user.Attrib();
   // Deleted and No-Kill exclude each other here: neither changes while the other is set.
   const bool locked = (bit == attrib::kDeleted && (a & attrib::kNoKill)) ||
                       (bit == attrib::kNoKill && (a & attrib::kDeleted));
@@ -34,30 +34,30 @@ void ToggleAttribute(Session& s, std::uint8_t bit) {
     SoundEffect(s.ui.console, SoundKind::Beep);
     return;
   }
-  s.user.SetAttrib(static_cast<std::uint8_t>(a ^ bit));
+  s.viewer.user.SetAttrib(static_cast<std::uint8_t>(a ^ bit));
   s.WriteCurrentUser();
 }
 
 void ResetTodayLimits(Session& s) {
-  s.user.SetTodayK(0);
-  s.user.SetElapsed(0);
+  s.viewer.user.SetTodayK(0);
+  s.viewer.user.SetElapsed(0);
   s.WriteCurrentUser();
   ShowMessage(s.ui, "Today's limits has been reset");
 }
 
 void UpgradeUser(Session& s) {
   if (!Confirm(s.ui)) return;
-  s.user.SetSecLvl(s.config.UpgradeLevel());
+  s.viewer.user.SetSecLvl(s.config.UpgradeLevel());
   s.WriteCurrentUser();
 }
 
 void LevelDown(Session& s) {
-  if (s.user.SecLvl() > 0) s.user.SetSecLvl(static_cast<std::uint16_t>(s.user.SecLvl() - 1));
+  if (s.viewer.user.SecLvl() > 0) s.viewer.user.SetSecLvl(static_cast<std::uint16_t>(s.viewer.user.SecLvl() - 1));
   s.WriteCurrentUser();
 }
 
 void LevelUp(Session& s) {
-  if (s.user.SecLvl() < kHighestStepLevel) s.user.SetSecLvl(static_cast<std::uint16_t>(s.user.SecLvl() + 1));
+  if (s.viewer.user.SecLvl() < kHighestStepLevel) s.viewer.user.SetSecLvl(static_cast<std::uint16_t>(s.viewer.user.SecLvl() + 1));
   s.WriteCurrentUser();
 }
 

@@ -23,7 +23,7 @@ std::string CentredLine(const std::string& text) {
 
 void ReadProgramConfig(Session& s) {
   RecordFile file;
-  if (!file.Open(FindDosName(s.programDirectory, "ORV.CFG"), ProgramConfig::kSize)) {
+  if (!file.Open(FindDosName(s.programDirectory, "ORV.CFG"), ProgramConfig::kSize, FileAccess::ReadOnly)) {
     s.Fatal(ErrorNumber::ProgramConfigNotFound, file.OpenFailure());
   }
   ReadRecordZero(file, s.config.bytes());
@@ -42,25 +42,19 @@ void SetUpMainScreen(Session& s) {
   s.helpFilePath = FindDosName(s.programDirectory, "ORV.HLP");
 }
 
-void ReadBoardConfig(Session& s) {
-  RecordFile file;
-  if (!file.Open(s.BoardFile("CONFIG.BBS"), BbsConfig::kSize)) {
-    s.Fatal(ErrorNumber::BoardConfigNotFound, file.OpenFailure());
-  }
-  ReadRecordZero(file, s.bbs.bytes());
-}
+void ReadBoardConfig(Session& s) { s.board.ReadConfig(); }
 
 void StartUp(Session& s) {
   s.ui.windows.Reset(0x07);
   s.runTimer.Start(s.ui.console.Now());
   ReadProgramConfig(s);
   SetUpMainScreen(s);
-  s.currentRecordNumber = 0;
+  s.viewer.currentRecordNumber = 0;
   ReadBoardConfig(s);
-  s.extendedLastRead = s.bbs.ExtendedLastRead();
+  s.board.SetExtendedLastRead(s.board.Config().ExtendedLastRead());
   CompleteInterruptedReplacement(s);
-  s.files.OpenDataFiles();
-  s.files.ReadSysInfo(s.sysInfo);
+  s.board.OpenDataFiles();
+  s.board.ReadSysInfo(s.viewer.sysInfo);
   s.ReadCurrentRecords();
   s.ui.windows.SetTextAttr(s.Col(Colour::Value));
   DrawRecordLabels(s);
@@ -87,7 +81,7 @@ std::string UsageTimeText(const std::string& elapsed) {
 }
 
 void ShowExitScreen(Session& s) {
-  s.files.Close();
+  s.board.Close();
   Screen& screen = s.ui.screen;
   WindowStack& w = s.ui.windows;
   screen.ShowCursor();

@@ -32,26 +32,29 @@ KeyBar BarForShift(const ShiftState& shift, bool altLayer) {
 Key DispatchCommand(Session& s) {
   Tui& ui = s.ui;
   while (!ui.keyboard.KeyWaiting()) {
-    ShowKeyBar(s, BarForShift(ui.console.Shift(), s.altLayer));
+    ShowKeyBar(s, BarForShift(ui.console.Shift(), s.viewer.altLayer));
     ui.keyboard.Present();
     ui.console.WaitForInput(kShiftPollMs);
   }
   Key key = ui.keyboard.ReadKeyCodes();
   SoundEffect(ui.console, SoundKind::Tick);
   if (key.ch == 0 && key.scan == kAltLayerScan) {
-    s.altLayer = !s.altLayer;
+    s.viewer.altLayer = !s.viewer.altLayer;
     return key;
   }
-  if (s.altLayer) {
-    s.altLayer = false;
+  if (s.viewer.altLayer) {
+    s.viewer.altLayer = false;
     if (key.ch == 27) return Key{};  // Esc only leaves the layer
     key = AltOf(key);
   }
-  s.commandKey = key;
+  s.viewer.commandKey = key;
   const DispatchTable& table = ViewerCommands();
   const auto& map = key.ch == 0 ? table.extended : table.ordinary;
   const auto it = map.find(key.ch == 0 ? key.scan : key.ch);
-  if (it != map.end()) it->second(s);
+  if (it == map.end()) return key;
+  const Binding& binding = it->second;
+  if (binding.files == FilesNeeded::Lent) s.board.Lend(s.viewer, [&] { binding.command(s); });
+  else binding.command(s);
   return key;
 }
 

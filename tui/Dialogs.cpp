@@ -1,7 +1,5 @@
 #include "tui/Dialogs.h"
 
-#include <algorithm>
-#include <cstring>
 #include <cmath>
 
 #include "tui/ScopedWindow.h"
@@ -19,12 +17,6 @@ Key ReadChoiceKey(Tui& ui) {
   if (k.ch != 0) k = Key{UpCaseChar(k.ch), 0};
   SoundEffect(ui.console, SoundKind::Tick);
   return k;
-}
-
-// The n cells are all `value`: the first is, and each equals the next.
-bool IsRunOf(const Cell* cells, int n, Cell value) {
-  if (n <= 0) return true;
-  return cells[0] == value && std::memcmp(cells, cells + 1, static_cast<std::size_t>(n - 1) * sizeof(Cell)) == 0;
 }
 
 }  // namespace
@@ -132,28 +124,6 @@ void ShowWorking(Tui& ui) {
   w.WriteCentred(2, "Working...");
   // Shown now: the work that follows reads no key.
   ui.keyboard.Present();
-}
-
-void DrawProgressBar(Tui& ui, int row, int column, long done, long total, int width, std::uint8_t attr) {
-  width = std::clamp(width, 0, 64);
-  // A total of 0 (a file of one record) or a done value past it is a full
-  // bar; otherwise done / total of the width, to the nearest cell (halves up).
-  const int filled = total <= 0 || done >= total ? width
-                     : done <= 0                 ? 0
-                                                 : static_cast<int>((2 * done * width + total) / (2 * total));
-  // Called for every record of a pass: the bar is compared with the screen
-  // in place and written only when it grew; the frame (with whatever else
-  // the pass wrote) is shown at the frame pace.
-  const int first = std::max(column, 1), last = std::min(column + width - 1, kScreenCols);
-  if (row >= 1 && row <= kScreenRows && first <= last) {
-    const int cells = last - first + 1;
-    const int full = std::clamp(column + filled - first, 0, cells);
-    const Cell* shown = &ui.screen.frame().at(row, first);
-    if (!IsRunOf(shown, full, Cell{0xDB, attr}) || !IsRunOf(shown + full, cells - full, Cell{0xB0, attr})) {
-      ui.screen.WriteAt(row, column, Replicate('\xDB', filled) + Replicate('\xB0', width - filled), attr);
-    }
-  }
-  ui.keyboard.PresentThrottled();
 }
 
 void DrawScrollBar(Tui& ui, int top, int column, long position, long total, int length, std::uint8_t attr) {

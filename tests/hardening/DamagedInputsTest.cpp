@@ -405,9 +405,9 @@ const Row kRows[] = {
      .says = {"Error #9:", "Is a directory"}},
     {.name = "BoardConfigUnreadable", .damage = Unreadable("CONFIG.BBS"), .steps = {ErrorBox(9)}, .exitCode = 9,
      .says = {"Error #9:", "Permission denied"}, .conditions = kAsOrdinaryUser},
-    // CONFIG.BBS is opened for reading and writing, though it is never written.
-    {.name = "BoardConfigReadOnly", .damage = ReadOnly("CONFIG.BBS"), .steps = {ErrorBox(9)}, .exitCode = 9,
-     .says = {"Error #9:", "Permission denied"}, .conditions = kAsOrdinaryUser},
+    // CONFIG.BBS is only read: a file the sysop may not write serves.
+    {.name = "BoardConfigReadOnly", .damage = ReadOnly("CONFIG.BBS"), .steps = {kViewer, kEsc}, .exitCode = 0,
+     .conditions = kAsOrdinaryUser},
     {.name = "BoardConfigGoneBeforePosting", .damage = NoDamage,
      .steps = {Extended(scan::kAltF9), Meanwhile(Missing("CONFIG.BBS")), Typed("y"), ErrorBox(9)}, .exitCode = 9,
      .says = {"Error #9:"}, .mayChange = {"0.ORV", "CONFIG.BBS"}},
@@ -430,8 +430,10 @@ const Row kRows[] = {
      .says = {"Error #30:", "Is a directory"}},
     {.name = "ProgramConfigDanglingLink", .damage = DanglingLink("ORV.CFG"), .steps = {ErrorBox(30)}, .exitCode = 30,
      .says = {"Error #30:"}},
-    {.name = "ProgramConfigReadOnly", .damage = ReadOnly("ORV.CFG"), .steps = {ErrorBox(30)}, .exitCode = 30,
+    {.name = "ProgramConfigUnreadable", .damage = Unreadable("ORV.CFG"), .steps = {ErrorBox(30)}, .exitCode = 30,
      .says = {"Error #30:", "Permission denied"}, .conditions = kAsOrdinaryUser},
+    {.name = "ProgramConfigReadOnly", .damage = ReadOnly("ORV.CFG"), .steps = {kViewer, kEsc}, .exitCode = 0,
+     .conditions = kAsOrdinaryUser},
     // ORV.INI
     {.name = "SettingsMissing", .damage = Missing("ORV.INI"), .steps = {kViewer, kEsc}, .exitCode = 0},
     {.name = "SettingsEmpty", .damage = Empty("ORV.INI"), .steps = {kViewer, kEsc}, .exitCode = 0},

@@ -25,7 +25,7 @@ const std::vector<BoardUser> kDaysBoard = {{"Sysop Sam", 32000, "12-20-26"}, {"Y
 // The Pack menu's item and what is typed into its field (empty: none).
 struct PackChoice {
   char item;
-  std::string field;
+  const char* field;
 };
 
 // F7 from record 2, the item, its field and the confirmation; `atPass`
@@ -34,7 +34,7 @@ struct PackChoice {
 int RunPack(TestBoard& board, const PackChoice& choice, const std::function<void(const Frame&)>& atPass) {
   ScriptedConsole console;
   console.Press(Ext(scan::kDown)).Press(Ext(scan::kDown)).Press(Ext(scan::kF7)).Press(Letter(choice.item));
-  if (!choice.field.empty()) console.Type(choice.field).Press(kEnterKey);
+  if (*choice.field != '\0') console.Type(choice.field).Press(kEnterKey);
   console.Press(kEnterKey);  // Yes in the confirmation
   console.Then(atPass).Press(kEnterKey).Press(kEscKey);
   int shown = -1;

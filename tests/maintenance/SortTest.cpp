@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "maintenance/MaintenanceBoard.h"
+#include "maintenance/SortOrder.h"
 #include "support/WindowScripts.h"
 
 namespace orv::test {
@@ -113,6 +114,41 @@ TEST(Sort, WithoutTheExtendedLastReadOptionLastReadIsLeftAlone) {
   ExpectFilesHold(board, {0, 5, 2, 6, 3, 4, 1});
   EXPECT_FALSE(std::filesystem::exists(board.file("LASTREAD.BBS")));
   EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
+}
+
+// A board of several pieces of each file, most users tied in both keys of
+// every order: the files hold the records in the order the sort's entries
+// give, ties in file order.
+TEST(Sort, ABoardOfManyPiecesComesOutInTheEntriesOrder) {
+  std::vector<BoardUser> users{{"Sysop Sam", 32000, "12-20-26", 0, 5}};
+  const char* const names[] = {"Anderson", "Andersen", "Bob", "anna"};
+  const char* const dates[] = {"12-19-26", "12-10-26", "06-15-99"};
+  for (int n = 1; n < 5000; ++n) {
+    users.push_back({names[n % 4], static_cast<std::uint16_t>(10 * (n % 3)), dates[n % 3], 0,
+                     static_cast<std::uint16_t>(n % 5)});
+  }
+  const struct {
+    std::vector<Key> choose;
+    SortOrder order;
+  } cases[] = {{{Letter('s')}, SortOrder::LevelName},
+               {{Ext(scan::kDown), kEnterKey}, SortOrder::TimesName},
+               {{Letter('l')}, SortOrder::LastCallName},
+               {{Letter('t')}, SortOrder::TimesLastCall}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.order));
+    TestBoard board;
+    FillBoard(board, users);
+    board.Write();
+    std::vector<SortEntry> entries;
+    for (std::size_t n = 1; n < board.users.size(); ++n) {
+      entries.push_back(SortEntryOf(static_cast<int>(n), board.users[n], ScriptedConsole().Now()));
+    }
+    SortEntries(entries, c.order);
+    std::vector<int> order{0};
+    for (const SortEntry& entry : entries) order.push_back(entry.record);
+    RunSort(board, c.choose, [](const Frame&) {});
+    ExpectFilesHold(board, order);
+  }
 }
 
 }  // namespace

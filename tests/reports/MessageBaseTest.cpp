@@ -265,6 +265,9 @@ void ExpectReadable(const BaseBytes& base) {
 }
 
 TEST(MessageBase, AStopAfterAnyFileLeavesAReadableBase) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
   // The steps in the order the files are written; each adds one file's part.
   const char* const steps[] = {"message-text", "message-header", "message-index", "message-to-index",
                                "message-info"};

@@ -51,7 +51,7 @@ TEST(AttributesEditor, Layout) {
   EditAttributes(t.session);
   EXPECT_TRUE(test::SameAboveKeyBar(t.screen(), before));
   EXPECT_FALSE(t.screen().cursorVisible);
-  EXPECT_EQ(t.session.user.Attrib(), attrib::kDeleted | attrib::kAnsi);  // not changed without a save
+  EXPECT_EQ(t.session.viewer.user.Attrib(), attrib::kDeleted | attrib::kAnsi);  // not changed without a save
 }
 
 TEST(AttributesEditor, SavedAttributes) {

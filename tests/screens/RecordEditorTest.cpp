@@ -4,6 +4,7 @@
 
 #include "platform/ProgramEnd.h"
 #include "screens/ScreenSession.h"
+#include "support/FileSizeLimit.h"
 #include "support/RunProgram.h"
 
 namespace orv::test {
@@ -32,7 +33,7 @@ TEST(RecordEditor, DrawsItsTitleAndTheValuesToEdit) {
     EXPECT_EQ(f.cursorCol, 18);
   });
   t.console.Press(kEscKey);
-  EditRecord(t.session, 1, t.session.user);
+  EditRecord(t.session, 1, t.session.viewer.user);
   EXPECT_EQ(TextAt(t.screen(), 1, 1, 40), "\xC9\xCD" + std::string(38, '\xCD'));
   EXPECT_EQ(t.screen().at(1, 3).attr, 0x1E);
   EXPECT_FALSE(t.screen().cursorVisible);
@@ -70,7 +71,7 @@ TEST(RecordEditor, FieldsInOrderAndWrapping) {
   t.console.Press(Ext(scan::kEnd));
   at(3);  // Home and End start the same field afresh
   t.console.Press(kEscKey).Press(Key{'n', 0x31});
-  EditRecord(t.session, 0, t.session.user);
+  EditRecord(t.session, 0, t.session.viewer.user);
   EXPECT_TRUE(t.console.scriptDone());
 }
 
@@ -82,25 +83,38 @@ TEST(RecordEditor, PasswordReadableOnlyWhileItsFieldIsEdited) {
   t.console.Press(kEnterKey);
   t.console.Then([](const Frame& f) { EXPECT_EQ(TextAt(f, 5, 18, 15), std::string(6, '\x09') + std::string(9, ' ')); });
   t.console.Press(kEscKey);
-  EditRecord(t.session, 0, t.session.user);
+  EditRecord(t.session, 0, t.session.viewer.user);
 }
 
 TEST(RecordEditor, FailedWritesAreFatal) {
   for (const bool lastRead : {false, true}) {
+    SCOPED_TRACE(lastRead ? "LASTREAD.BBS" : "USERS.BBS");
     TestBoard board;
-    ScreenSession t(board);
-    (lastRead ? t.session.files.lastRead() : t.session.files.users()).Close();
-    t.console.Type("x").Press(kEscKey).Press(kEnterKey);
-    t.console.Then([&](const Frame& f) {
-      EXPECT_NE(RowText(f, lastRead ? 9 : 7).find(lastRead ? "ERROR #8" : "ERROR #3"), std::string::npos);
+    board.Write();
+    // Writes fail at once, or beyond record 0 of USERS.BBS (inside record 0 of LASTREAD.BBS).
+    const int ended = RunWithFileSizeLimit(lastRead ? UserRecord::kSize + 1 : 0, [&] {
+      ScriptedConsole console;
+      Tui ui{console};
+      Session session{ui, board.dir(), board.dir()};
+      StartUp(session);
+      struct {
+        ScriptedConsole& console;
+        Session& session;
+      } t{console, session};
+      t.console.Type("x").Press(kEscKey).Press(kEnterKey);
+      bool boxShown = false;
+      t.console.Then([&](const Frame& f) {
+        boxShown = RowText(f, lastRead ? 9 : 7).find(lastRead ? "ERROR #8" : "ERROR #3") != std::string::npos;
+      });
+      t.console.Press(kEnterKey);
+      try {
+        EditRecord(t.session, 0, t.session.viewer.user);
+      } catch (const ProgramEnd& end) {
+        return boxShown ? end.code() : 1;
+      }
+      return 2;  // the editor returned
     });
-    t.console.Press(kEnterKey);
-    try {
-      EditRecord(t.session, 0, t.session.user);
-      ADD_FAILURE() << "the editor returned";
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.code(), lastRead ? 8 : 3);
-    }
+    EXPECT_EQ(ended, lastRead ? 8 : 3);
   }
 }
 

@@ -21,7 +21,7 @@ struct ScreenSession {
     Show(current);
   }
   void Show(int record) {
-    session.currentRecordNumber = record;
+    session.viewer.currentRecordNumber = record;
     session.ReadCurrentRecords();
   }
   Frame& screen() { return ui.screen.frame(); }

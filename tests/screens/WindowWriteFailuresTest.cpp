@@ -4,6 +4,7 @@
 #include "screens/UserParametersWindow.h"
 #include "screens/SystemInfo.h"
 #include "shell/StartUp.h"
+#include "support/FileSizeLimit.h"
 #include "support/Keys.h"
 #include "support/TestBoard.h"
 #include "support/WindowScripts.h"
@@ -13,51 +14,50 @@ namespace {
 
 // A started session on a written board, for calling the windows directly.
 struct Started {
-  Started() {
-    board.Write();
-    StartUp(session);
-  }
-  test::TestBoard board;
+  explicit Started(const test::TestBoard& board) : session{ui, board.dir(), board.dir()} { StartUp(session); }
   ScriptedConsole console;
   Tui ui{console};
-  Session session{ui, board.dir(), board.dir()};
+  Session session;
 };
 
 TEST(WindowWriteFailures, EndTheProgramWithTheirNumbers) {
+  // Writes fail from the given byte of every file on.
   const struct {
     const char* what;
-    std::function<void(Session&)> breakFiles;
+    rlim_t writesFailBeyond;
     std::function<void(Session&)> window;
     int code;
     const char* message;  // the start of the text on stderr
   } cases[] = {
-      {"USERS.BBS", [](Session& s) { s.files.users().Close(); },
-       [](Session& s) { EditSpecialParameters(s, 1, s.user); }, 3, "Error #3: I have trouble writing"},
-      {"LASTREAD.BBS", [](Session& s) { s.files.lastRead().Close(); },
-       [](Session& s) { EditSpecialParameters(s, 1, s.user); }, 8, "Error #8: I have trouble reading"},
-      {"SYSINFO.BBS", [](Session& s) { s.files.sysInfo().Close(); }, [](Session& s) { EditSystemInfo(s); }, 103,
-       "Runtime error 103 at SYSINFO.BBS write"},
+      {"USERS.BBS", 0, [](Session& s) { EditSpecialParameters(s, 1, s.viewer.user); }, 3, "Error #3: I have trouble writing"},
+      {"LASTREAD.BBS", UserRecord::kSize * 3, [](Session& s) { EditSpecialParameters(s, 1, s.viewer.user); }, 8,
+       "Error #8: I have trouble reading"},
+      {"SYSINFO.BBS", 0, [](Session& s) { EditSystemInfo(s); }, 101, "Runtime error 101 at SYSINFO.BBS write"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Started t;
-    c.breakFiles(t.session);
-    t.console.Type("1").Press(kEscKey).Press(kEnterKey);
-    if (c.code < 100) {
-      t.console.Then([&](const Frame& f) {
-        EXPECT_NE(test::ScreenText(f).find("  ERROR #" + std::to_string(c.code) + "  "), std::string::npos);
-        EXPECT_NE(test::ScreenText(f).find("return to DOS"), std::string::npos);
-      });
-      t.console.Press(kEnterKey);
-    }
-    try {
-      c.window(t.session);
-      ADD_FAILURE() << "the window returned";
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.code(), c.code);
-      EXPECT_EQ(std::string(end.what()).rfind(c.message, 0), 0u) << end.what();
-    }
-    EXPECT_TRUE(t.console.scriptDone());
+    test::TestBoard board;
+    board.Write();
+    const int ended = RunWithFileSizeLimit(c.writesFailBeyond, [&] {
+      Started t(board);
+      t.console.Type("1").Press(kEscKey).Press(kEnterKey);
+      bool boxShown = c.code > 100;
+      if (c.code < 100) {
+        t.console.Then([&](const Frame& f) {
+          boxShown = test::ScreenText(f).find("  ERROR #" + std::to_string(c.code) + "  ") != std::string::npos &&
+                     test::ScreenText(f).find("return to DOS") != std::string::npos;
+        });
+        t.console.Press(kEnterKey);
+      }
+      try {
+        c.window(t.session);
+      } catch (const ProgramEnd& end) {
+        const bool said = std::string(end.what()).rfind(c.message, 0) == 0;
+        return boxShown && said && t.console.scriptDone() ? end.code() : 1;
+      }
+      return 2;  // the window returned
+    });
+    EXPECT_EQ(ended, c.code);
   }
 }
 

@@ -1,36 +1,18 @@
 #include "session/BoardFiles.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "platform/ProgramEnd.h"
 #include "shell/StartUp.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedConsole.h"
 #include "support/Keys.h"
 #include "support/RunProgram.h"
 
 namespace orv::test {
 namespace {
-
-// Runs `body` in a child process whose files may grow to `limit` bytes at
-// most, as on a disk that fills up; returns the child's exit code.
-int RunWithFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit r{limit, limit};
-    ::setrlimit(RLIMIT_FSIZE, &r);
-    ::_exit(body());
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(BoardFiles, AFailedAppendCutsBothFilesBack) {
   // Three users: USERS.BBS holds 474 bytes, LASTREAD.BBS 1200.
@@ -55,7 +37,7 @@ TEST(BoardFiles, AFailedAppendCutsBothFilesBack) {
       Session session{ui, board.dir(), board.dir()};
       StartUp(session);
       try {
-        session.files.AppendUserRecordsOrRuntimeError(test::TestUser("New"), LastReadRecord{});
+        session.board.AppendUserRecordsOrRuntimeError(test::TestUser("New"), LastReadRecord{});
       } catch (const ProgramEnd& end) {
         return std::string(end.what()) == std::string("Runtime error 101 at ") + c.place ? end.code() : 1;
       }

@@ -37,20 +37,40 @@ TEST(CommandLine, UsageTellsWhereWhatAndHow) {
   for (const char* part : {"usage: orv [--help | --version]", "Start it in the board's directory",
                            "beside the program file, here in\n  /opt/orvane/lib\n", "ORV.CFG", "ORV.HLP", "ORV.INI", "sound = on|off",
                            "ORV_SOUND", "esc_delay_ms = N", "ORV_ESC_DELAY", "new_user_password", "NO_COLOR", "SHELL",
-                           "ORV_SHELL=1"}) {
+                           "ORV_SHELL=1", "printer_command = CMD", "audit_log = on|off", "ORV.LOG"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
   std::istringstream lines(usage);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
-TEST(CommandLine, AnythingElseIsAMistake) {
-  const std::vector<std::string> cases[] = {{"--verbose"}, {"users.bbs"}, {"--help", "--version"}, {"-V"}};
-  for (const auto& arguments : cases) {
-    const Answer answer = Ask(arguments);
-    EXPECT_EQ(answer.code, 2) << arguments[0];
-    EXPECT_EQ(answer.out, "") << arguments[0];
-    EXPECT_EQ(answer.err, "orv: unexpected argument '" + arguments[0] + "'\n" + UsageText("/opt/orvane/lib"));
+TEST(CommandLine, AnythingElseIsAMistakeNamedInTheMessage) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* wrong;
+  } cases[] = {{{"--verbose"}, "--verbose"},        {{"users.bbs"}, "users.bbs"}, {{"-V"}, "-V"},
+               {{"--help", "--version"}, "--version"}, {{"--help", "extra"}, "extra"},
+               {{"--version", "-h"}, "-h"},         {{"extra", "--help"}, "extra"}};
+  for (const Case& c : cases) {
+    const Answer answer = Ask(c.arguments);
+    EXPECT_EQ(answer.code, 2) << c.wrong;
+    EXPECT_EQ(answer.out, "") << c.wrong;
+    EXPECT_EQ(answer.err, std::string("orv: unexpected argument '") + c.wrong + "'\n" + UsageText("/opt/orvane/lib"));
+  }
+}
+
+// A stream that takes nothing, as the standard output on a full disk.
+struct FullBuffer : std::streambuf {
+  int overflow(int) override { return traits_type::eof(); }
+};
+
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
+  for (const char* argument : {"--help", "--version"}) {
+    FullBuffer full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(AnswerArguments({argument}, "/opt/orvane/lib", out, err), 1) << argument;
+    EXPECT_TRUE(err.str().starts_with("orv: cannot write to the standard output")) << err.str();
   }
 }
 

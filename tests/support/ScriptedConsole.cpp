@@ -20,6 +20,14 @@ ScriptedConsole& ScriptedConsole::Type(const std::string& text) {
   return *this;
 }
 
+ScriptedConsole& ScriptedConsole::Paste(const std::string& text) {
+  for (const char c : text) {
+    const auto ch = static_cast<std::uint8_t>(c);
+    Press(Key{ch, ScanCodeOfChar(ch), true});
+  }
+  return *this;
+}
+
 ScriptedConsole& ScriptedConsole::Hold(ShiftState shift) {
   script_.push_back(Step{Step::ShiftStep, {}, shift, {}});
   return *this;

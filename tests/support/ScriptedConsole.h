@@ -25,6 +25,7 @@ class ScriptedConsole : public Console {
   // Script building.
   ScriptedConsole& Press(Key key);
   ScriptedConsole& Type(const std::string& text);  // ordinary characters
+  ScriptedConsole& Paste(const std::string& text);  // characters the terminal pasted
   ScriptedConsole& Hold(ShiftState shift);
   ScriptedConsole& Then(Check check);
 

@@ -1,13 +1,17 @@
 # --version and --help answer on stdout and end with 0 without touching the
 # terminal (they run here without any: setsid leaves them no controlling
-# terminal); any other argument gets the usage on stderr and exit code 2.
+# terminal), and fail when stdout cannot take the answer; any other argument
+# gets its name and the usage on stderr and exit code 2. The tools answer
+# --help the same way; orv-mkboard leaves a board alone unless --force.
 source "$(dirname "$0")/lib.bash"
 
-answer() {  # answer ARGS...: runs orv, leaves out, err and code in $WORK
-  local code=0
-  setsid -w "$BIN_DIR/orv" "$@" < /dev/null > "$WORK/out" 2> "$WORK/err" || code=$?
+run_tool() {  # run_tool PROGRAM ARGS...: leaves out, err and code in $WORK
+  local program=$1 code=0
+  shift
+  setsid -w "$BIN_DIR/$program" "$@" < /dev/null > "$WORK/out" 2> "$WORK/err" || code=$?
   echo "$code" > "$WORK/code"
 }
+answer() { run_tool orv "$@"; }
 
 answer --version
 [ "$(cat "$WORK/code")" = 0 ] || fail "--version: exit code $(cat "$WORK/code")"
@@ -21,11 +25,38 @@ grep -qxF "  $BIN_DIR" "$WORK/out" || fail "--help does not name the program's d
 [ ! -s "$WORK/err" ] || fail "--help wrote to stderr: $(cat "$WORK/err")"
 cp "$WORK/out" "$WORK/usage"
 
-for wrong in --frobnicate USERS.BBS; do
-  answer "$wrong"
+for wrong in --frobnicate USERS.BBS "--help extra"; do
+  # shellcheck disable=SC2086 # "--help extra" is two arguments
+  answer $wrong
   [ "$(cat "$WORK/code")" = 2 ] || fail "$wrong: exit code $(cat "$WORK/code"), expected 2"
   [ ! -s "$WORK/out" ] || fail "$wrong wrote to stdout"
-  head -1 "$WORK/err" | grep -qxF "orv: unexpected argument '$wrong'" || fail "$wrong: $(head -1 "$WORK/err")"
+  head -1 "$WORK/err" | grep -qxF "orv: unexpected argument '${wrong##* }'" || fail "$wrong: $(head -1 "$WORK/err")"
   tail -n +2 "$WORK/err" | cmp -s - "$WORK/usage" || fail "$wrong: stderr is not the usage"
 done
-echo "ok: --version, --help and wrong arguments"
+
+for program in orv orv-setup orv-mkboard orv-helpc orv-export; do
+  run_tool "$program" --help
+  [ "$(cat "$WORK/code")" = 0 ] || fail "$program --help: exit code $(cat "$WORK/code")"
+  head -1 "$WORK/out" | grep -q "^usage: $program " || fail "$program --help printed: $(head -1 "$WORK/out")"
+  [ ! -s "$WORK/err" ] || fail "$program --help wrote to stderr: $(cat "$WORK/err")"
+  for question in --help --version; do
+    [ "$program" = orv ] || [ "$question" = --help ] || continue
+    code=0
+    "$BIN_DIR/$program" "$question" > /dev/full 2> "$WORK/err" || code=$?
+    [ "$code" != 0 ] || fail "$program $question > /dev/full: exit code 0"
+    grep -qF "$program: cannot write to the standard output" "$WORK/err" || fail "$program $question > /dev/full: $(cat "$WORK/err")"
+  done
+done
+
+run_tool orv-mkboard "$WORK/board" --users 5 --seed 3
+[ "$(cat "$WORK/code")" = 0 ] || fail "orv-mkboard: $(cat "$WORK/err")"
+cp "$WORK/board/USERS.BBS" "$WORK/users.before"
+chmod 0444 "$WORK/board/USERS.BBS"
+run_tool orv-mkboard "$WORK/board" --users 7 --seed 4
+[ "$(cat "$WORK/code")" = 1 ] || fail "orv-mkboard over a board: exit code $(cat "$WORK/code")"
+grep -qF "holds a board already (CONFIG.BBS, USERS.BBS," "$WORK/err" || fail "orv-mkboard over a board: $(cat "$WORK/err")"
+cmp -s "$WORK/board/USERS.BBS" "$WORK/users.before" || fail "orv-mkboard replaced USERS.BBS without --force"
+run_tool orv-mkboard "$WORK/board" --users 7 --seed 4 --force
+[ "$(cat "$WORK/code")" = 0 ] || fail "orv-mkboard --force: $(cat "$WORK/err")"
+[ "$(stat -c %s "$WORK/board/USERS.BBS")" = $((7 * 158)) ] || fail "orv-mkboard --force did not replace USERS.BBS"
+echo "ok: --version, --help, wrong arguments, the tools' --help, orv-mkboard --force"

@@ -1,8 +1,9 @@
 # cmake --install into a temporary prefix P: the programs and their files
-# in P/lib/orvane, links in P/bin, the manual page in P/share/man/man1.
-# Started through the link from a board directory, the program finds its
-# files beside itself; the manual page renders without warnings; installing
-# again keeps the sysop's ORV.CFG.
+# in P/lib/orvane, links in P/bin, a manual page for each program in
+# P/share/man/man1, the licence in P/share/doc/orvane. Started through the
+# link from a board directory, the program finds its files beside itself;
+# the manual pages render without warnings; installing again keeps the
+# sysop's ORV.CFG.
 source "$(dirname "$0")/lib.bash"
 
 P="$WORK/prefix"
@@ -11,12 +12,19 @@ install_into_prefix() {
 }
 install_into_prefix
 
-for file in orv orv-setup orv-mkboard orv-helpc ORV.HLP ORV.CFG; do
+programs="orv orv-setup orv-mkboard orv-helpc orv-export"
+for file in $programs ORV.HLP ORV.CFG; do
   [ -f "$P/lib/orvane/$file" ] || fail "P/lib/orvane/$file missing"
 done
-for program in orv orv-setup orv-mkboard orv-helpc; do
+for program in $programs; do
   [ "$(readlink "$P/bin/$program")" = "../lib/orvane/$program" ] || fail "P/bin/$program is not a link to ../lib/orvane"
+  page="$P/share/man/man1/$program.1.gz"
+  [ -f "$page" ] || fail "no manual page for $program"
+  MANWIDTH=80 man --warnings=w -l "$page" > "$WORK/man.out" 2> "$WORK/man.err" || fail "man $program failed: $(cat "$WORK/man.err")"
+  [ ! -s "$WORK/man.err" ] || fail "man $program warns: $(cat "$WORK/man.err")"
+  grep -q "^ *$program - " "$WORK/man.out" || fail "man page of $program: $(head -5 "$WORK/man.out")"
 done
+[ -f "$P/share/doc/orvane/copyright" ] || fail "no copyright file"
 "$P/bin/orv" --help | grep -qxF "  $P/lib/orvane" || fail "the installed program does not name P/lib/orvane"
 
 "$P/bin/orv-mkboard" "$WORK/board" --users 5 --seed 3 > /dev/null
@@ -30,13 +38,13 @@ keys Escape
 code=$(wait_exit)
 [ "$code" = 0 ] || fail "exit code $code, expected 0: $(cat "$WORK/stderr")"
 
-page="$P/share/man/man1/orv.1.gz"
-[ -f "$page" ] || fail "no manual page"
-MANWIDTH=80 man --warnings=w -l "$page" > "$WORK/man.out" 2> "$WORK/man.err" || fail "man failed: $(cat "$WORK/man.err")"
-[ ! -s "$WORK/man.err" ] || fail "man warns: $(cat "$WORK/man.err")"
+MANWIDTH=80 man -l "$P/share/man/man1/orv.1.gz" > "$WORK/man.out"
 grep -q "orv - browse and edit the users of a QuickBBS-format bulletin board" "$WORK/man.out" || fail "man page: $(head "$WORK/man.out")"
 for section in SYNOPSIS KEYS FILES SETTINGS ENVIRONMENT "EXIT STATUS" TOOLS; do
   grep -qx "$section" "$WORK/man.out" || fail "man page without $section"
+done
+for topic in "printer_command = " "audit_log = on" "ORV.LOG" "Some codes have more than one meaning"; do
+  grep -qF "$topic" "$WORK/man.out" || fail "man page without $topic"
 done
 
 # The sysop's own ORV.CFG outlives a second install.

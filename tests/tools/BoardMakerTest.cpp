@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <initializer_list>
 #include <set>
@@ -247,12 +248,40 @@ TEST(MakeBoard, ASmallBoardHasAQuestionnaireEntry) {
   EXPECT_GE(MakeBoard(dir.path(), {.users = 2, .seed = 1}).questionnaireEntries, 1);
 }
 
-TEST(MakeBoard, ReplacesAnExistingFileWhateverTheCaseOfItsName) {
+TEST(MakeBoard, ReplacesAnExistingFileWhateverTheCaseOfItsNameWhenToldTo) {
   TempDir dir;
   test::WriteBytes(dir / "users.bbs", std::vector<std::uint8_t>(10, 1));
-  MakeBoard(dir.path(), {.users = 3, .seed = 1});
+  MakeBoard(dir.path(), {.users = 3, .seed = 1, .replace = true});
   EXPECT_EQ(std::filesystem::file_size(dir / "users.bbs"), 3U * 158);
   EXPECT_FALSE(std::filesystem::exists(dir / "USERS.BBS"));
+}
+
+// Any one board file, in any case, read-only too, or a whole board made
+// before: nothing is written, and the message names what is there.
+TEST(MakeBoard, RefusesADirectoryThatHoldsABoard) {
+  for (const char* name : kBoardFiles) {
+    for (const bool lowerCase : {false, true}) {
+      TempDir dir;
+      std::string file = name;
+      if (lowerCase) std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return std::tolower(c); });
+      test::WriteBytes(dir / file, std::vector<std::uint8_t>(10, 1));
+      std::filesystem::permissions(dir / file, std::filesystem::perms(0444));
+      try {
+        MakeBoard(dir.path(), {.users = 3, .seed = 1});
+        ADD_FAILURE() << file << " was replaced";
+      } catch (const BoardExists& e) {
+        EXPECT_NE(std::string(e.what()).find("holds a board already (" + file + ")"), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(ReadBytes(dir / file), std::vector<std::uint8_t>(10, 1)) << file;
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << file;
+    }
+  }
+  TempDir dir;
+  MakeBoard(dir.path(), {.users = 3, .seed = 1});
+  const auto users = ReadBytes(dir / "USERS.BBS");
+  EXPECT_THROW(MakeBoard(dir.path(), {.users = 5, .seed = 2}), BoardExists);
+  EXPECT_EQ(ReadBytes(dir / "USERS.BBS"), users);
+  EXPECT_EQ(ExistingBoardFiles(dir.path()).size(), std::size(kBoardFiles));
 }
 
 }  // namespace

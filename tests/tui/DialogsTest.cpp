@@ -5,6 +5,7 @@
 #include "support/ScriptedConsole.h"
 #include "support/Keys.h"
 #include "tui/ErrorBox.h"
+#include "tui/ProgressBar.h"
 
 namespace orv::test {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(DialogsTest, ShowMessageGeometry) {
 }
 
 TEST_F(DialogsTest, ProgressAndScrollBars) {
-  DrawProgressBar(ui, 3, 1, 1, 3, 80, 0x07);
+  ProgressBar(ui, 3, 1, 3, 80, 0x07).Show(1);
   const std::string row = RowText(ui.screen.frame(), 3);
   EXPECT_EQ(row.substr(0, 21), std::string(21, '\xDB'));
   EXPECT_EQ(row.substr(21, 43), std::string(43, '\xB0'));
@@ -90,12 +91,31 @@ TEST_F(DialogsTest, ProgressBarEdges) {
   };
   for (const auto& c : cases) {
     ui.screen.FillRect(12, 1, 1, 80, ' ', 0x07);
-    DrawProgressBar(ui, 12, 29, c.done, c.total, c.width, 0x30);
+    ProgressBar(ui, 12, 29, c.total, c.width, 0x30).Show(c.done);
     const std::string row = RowText(ui.screen.frame(), 12);
     EXPECT_EQ(row.substr(28, 21), std::string(c.filled, '\xDB') + std::string(21 - c.filled, '\xB0'))
         << c.done << " of " << c.total;
     EXPECT_EQ(row[27], ' ');
     EXPECT_EQ(row[49], ' ') << c.done << " of " << c.total;
+  }
+}
+
+// A pass counting up one by one sees at every count the bar a fresh one
+// draws for it: the next count that fills a cell is never early or late.
+TEST_F(DialogsTest, ProgressBarThroughAPass) {
+  struct Case {
+    long total;
+    int width;
+  } cases[] = {{1, 21}, {7, 34}, {20, 21}, {1000, 27}, {32767, 34}, {32767, 64}};
+  for (const auto& c : cases) {
+    ProgressBar bar(ui, 12, 1, c.total, c.width, 0x30);
+    for (long done = 0; done <= c.total + 1; ++done) {
+      bar.Show(done);
+      const long exact = done >= c.total ? c.width : (2 * done * c.width + c.total) / (2 * c.total);
+      ASSERT_EQ(RowText(ui.screen.frame(), 12).substr(0, static_cast<std::size_t>(c.width)),
+                std::string(static_cast<std::size_t>(exact), '\xDB') + std::string(static_cast<std::size_t>(c.width - exact), '\xB0'))
+          << done << " of " << c.total << ", width " << c.width;
+    }
   }
 }
 

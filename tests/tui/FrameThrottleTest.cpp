@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ScriptedConsole.h"
-#include "tui/Dialogs.h"
+#include "tui/ProgressBar.h"
 
 namespace orv::test {
 namespace {
@@ -18,15 +18,27 @@ class FrameThrottleTest : public ::testing::Test {
 };
 
 TEST_F(FrameThrottleTest, ALongPassShowsAboutThirtyFramesASecond) {
-  // 32 768 records in ten seconds, a progress bar for each.
+  // 32 768 records in ten seconds, the screen changed for each.
   constexpr long kRecords = 32768;
   constexpr auto kStep = std::chrono::nanoseconds(10s) / kRecords;
   for (long record = 1; record <= kRecords; ++record) {
-    DrawProgressBar(ui, 12, 29, record, kRecords, 21, 0x07);
+    ui.screen.WriteAt(1, 1, std::to_string(record), 0x07);
+    ui.keyboard.PresentThrottled();
     now += kStep;
   }
   EXPECT_GE(console.presents(), 290);
   EXPECT_LE(console.presents(), 10 * 1000 / 33 + 1);
+}
+
+TEST_F(FrameThrottleTest, AProgressBarOffersAFrameOnlyWhenItGrows) {
+  constexpr long kRecords = 32768;
+  constexpr auto kStep = std::chrono::nanoseconds(10s) / kRecords;
+  ProgressBar bar(ui, 12, 29, kRecords, 21, 0x07);
+  for (long record = 1; record <= kRecords; ++record) {
+    bar.Show(record);
+    now += kStep;
+  }
+  EXPECT_EQ(console.presents(), 1 + 21);  // the empty bar, then a cell every half second
 }
 
 TEST_F(FrameThrottleTest, TheKeyWaitShowsTheFrameAtOnce) {

@@ -1,10 +1,12 @@
 // orv-bench: the viewer's figures on a 32 768-user board made by the board
 // maker: start-up to the first full frame, the bytes one cursor-down sends to
-// the terminal against a full repaint, and the viewer's peak memory; the
-// name search's scan with and without its progress bar, against reading the
-// file with cat; the list of all users (L); the whole-file commands
+// the terminal against a full repaint and against the least any presenter
+// could write, and the viewer's peak memory; the name search's scan with and
+// without its progress bar, against reading the file with cat; the list of
+// all users (L), its bytes and its peak memory; the whole-file commands
 // (MaintenanceBench); the reports (statistics, top-10 lists, the user list to
-// a file), each against cat. It reports figures; it asserts nothing.
+// a file), each against cat. Timings are paired (Paired.h). It reports
+// figures; it asserts nothing.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "data/UserScan.h"
+#include "platform/Cp437.h"
 #include "platform/Presenter.h"
 #include "platform/ScanCodes.h"
 #include "search/FoundUsers.h"
@@ -28,6 +31,7 @@
 #include "support/ScriptedConsole.h"
 #include "shell/Program.h"
 #include "tools/bench/MaintenanceBench.h"
+#include "tools/bench/Paired.h"
 #include "tools/mkboard/BoardMaker.h"
 #include "tools/setup/SetupFile.h"
 
@@ -43,19 +47,47 @@ constexpr int kReportRuns = 15;
 // On the seed-1 board this name text is in 2 026 names; the 2 000th match is
 // record 32 476, so the scan reads nearly the whole file and stops at the limit.
 constexpr const char* kSearchText = "be";
+// In no name: the scan reads the whole file.
+constexpr const char* kAbsentText = "qxz";
+
+using orv::bench::Paired;
+using orv::bench::PrintPaired;
+using orv::bench::RunPaired;
+using orv::bench::TimeMs;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-double Median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+double Median(std::vector<double> times) { return orv::bench::SpreadOf(std::move(times)).median; }
+
+// The least bytes any presenter could write to go from one frame to the
+// next: the UTF-8 bytes of the changed cells, and 4 for each run of them on
+// a row (a cursor move).
+std::size_t LeastBytes(const orv::Frame& from, const orv::Frame& to) {
+  std::size_t bytes = 0;
+  for (int row = 1; row <= orv::kScreenRows; ++row) {
+    bool inRun = false;
+    for (int col = 1; col <= orv::kScreenCols; ++col) {
+      const bool changed = !(from.at(row, col) == to.at(row, col));
+      if (changed) {
+        std::string glyph;
+        orv::AppendUtf8(glyph, orv::Cp437ToUnicode(to.at(row, col).ch));
+        bytes += glyph.size() + (inRun ? 0 : 4);
+      }
+      inRun = changed;
+    }
+  }
+  return bytes;
 }
 
-template <class F>
-double TimeMs(F run) {
-  const auto start = Clock::now();
-  run();
-  return Ms(Clock::now() - start);
+// The bytes of a full frame, then of the next one diffed against it, and
+// the least bytes for the step.
+void MoveBytes(const char* what, const orv::Frame& first, const orv::Frame& second) {
+  orv::Presenter presenter(false);
+  const std::size_t full = presenter.Render(first, {}).size();
+  const std::size_t moved = presenter.Render(second, {}).size();
+  const std::size_t least = LeastBytes(first, second);
+  std::printf("%s: %zu bytes, full repaint %zu bytes (%.1f %%); the least %zu bytes: %.2fx\n", what, moved, full,
+              100.0 * double(moved) / double(full), least, double(moved) / double(least));
 }
 
 // A scripted console that notes when the first and the latest frames were
@@ -102,10 +134,7 @@ void CursorDownBytes(const std::filesystem::path& board) {
   console.Then([&](const orv::Frame& f) { second = f; });
   console.Press(orv::Key{27, orv::scan::kEsc});
   Run(console, board);
-  orv::Presenter presenter(false);
-  const std::size_t full = presenter.Render(first, {}).size();
-  const std::size_t down = presenter.Render(second, {}).size();
-  std::printf("cursor-down: %zu bytes, full repaint: %zu bytes (%.1f %%)\n", down, full, 100.0 * double(down) / double(full));
+  MoveBytes("cursor-down", first, second);
 }
 
 // A scripted console whose frames go through the terminal's presenter, as
@@ -141,37 +170,35 @@ void CatUsers(const std::filesystem::path& board) {
 // The name search's scan as the program runs it (window, progress bar after
 // every record, frames to the presenter), against the same reading and
 // matching without drawing, and against cat reading the file.
-void ScanFigures(const std::filesystem::path& board) {
+void ScanFigures(const std::filesystem::path& board, const char* text, const char* what) {
   PresentingConsole console;
   orv::Tui ui(console);
   orv::Session s(ui, board, board);
-  s.lastRecordNumber = kUsers - 1;
-  const orv::TextMatcher matcher(orv::SearchKind::Name, kSearchText);
+  s.board.OpenDataFiles();  // USERS.BBS and SYSINFO.BBS, counted as the viewer counts them
+  const orv::TextMatcher matcher(orv::SearchKind::Name, text);
   const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) { return matcher.LineFor(record, user); };
   orv::PickItems found;
-  const auto drawnScan = [&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); };
+  const auto drawnScan = [&] { return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); }); };
   const auto plainScan = [&] {
-    orv::RecordFile file;
-    file.Open(board / "USERS.BBS", orv::UserRecord::kSize);
-    orv::PickItems items;
-    orv::ForEachUser(file, [&](int record, const orv::UserRecord& user) {
-      if (auto line = lineFor(record, user)) items.Add(*line, record);
-      return items.count() < orv::kMaxFoundUsers;
+    return TimeMs([&] {
+      orv::RecordFile file;
+      file.Open(board / "USERS.BBS", orv::UserRecord::kSize);
+      orv::PickItems items;
+      orv::ForEachUser(file, [&](int record, const orv::UserRecord& user) {
+        if (auto line = lineFor(record, user)) items.Add(*line, record);
+        return items.count() < orv::kMaxFoundUsers;
+      });
     });
   };
-  const auto catFile = [&] { CatUsers(board); };
-  // The three in turn, so that a busy machine weighs on all of them alike.
-  std::vector<double> drawnMs, plainMs, catMs;
-  for (int i = 0; i < kScanRuns; ++i) {
-    drawnMs.push_back(TimeMs(drawnScan));
-    plainMs.push_back(TimeMs(plainScan));
-    catMs.push_back(TimeMs(catFile));
-  }
-  const double drawn = Median(drawnMs), plain = Median(plainMs), cat = Median(catMs);
-  std::printf("name search \"%s\": %d found; scan with its progress bar %.2f ms (%.1f frames, %zu bytes per scan), "
-              "without drawing %.2f ms (%.2fx); cat USERS.BBS > /dev/null %.2f ms (scan %.2fx)\n",
-              kSearchText, found.count(), drawn, double(console.frames()) / kScanRuns, console.bytes() / kScanRuns, plain,
-              drawn / plain, cat, drawn / cat);
+  const auto catFile = [&] { return TimeMs([&] { CatUsers(board); }); };
+  const Paired againstCat = RunPaired(kScanRuns, drawnScan, catFile);
+  const int frames = console.frames();
+  const std::size_t bytes = console.bytes();
+  const Paired againstPlain = RunPaired(kScanRuns, drawnScan, plainScan);
+  std::printf("name search \"%s\" (%s): %d found, %.1f frames and %zu bytes a scan\n", text, what, found.count(),
+              double(frames) / kScanRuns, bytes / kScanRuns);
+  PrintPaired(std::string("  the scan with its progress bar"), "cat USERS.BBS > /dev/null", againstCat);
+  PrintPaired(std::string("  the scan with its progress bar"), "the same scan without drawing", againstPlain);
 }
 
 // L on the board: from the key to the first frame of the list, and the bytes
@@ -190,11 +217,8 @@ void UserListFigures(const std::filesystem::path& board) {
   console.Then([&](const orv::Frame& f) { moved = f; });
   console.Press(orv::Key{27, orv::scan::kEsc}).Press(orv::Key{27, orv::scan::kEsc});
   Run(console, board);
-  orv::Presenter presenter(false);
-  const std::size_t full = presenter.Render(list, {}).size();
-  const std::size_t down = presenter.Render(moved, {}).size();
-  std::printf("L on %d users: %.2f ms to the first frame of the list; cursor-down %zu bytes (full list frame %zu)\n",
-              kUsers, Ms(listShown - pressed), down, full);
+  std::printf("L on %d users: %.2f ms to the first frame of the list\n", kUsers, Ms(listShown - pressed));
+  MoveBytes("L: cursor-down in the list", list, moved);
 }
 
 using Keys = std::vector<orv::Key>;
@@ -205,7 +229,7 @@ using Keys = std::vector<orv::Key>;
 // alike.
 void CommandAgainstCat(const std::filesystem::path& board, const char* what, const Keys& before, const Keys& timed,
                        const Keys& after) {
-  std::vector<double> commandMs, catMs;
+  Paired p;
   for (int i = 0; i < kReportRuns; ++i) {
     orv::ScriptedConsole console;
     Clock::time_point start, end;
@@ -216,11 +240,10 @@ void CommandAgainstCat(const std::filesystem::path& board, const char* what, con
     for (const auto& k : after) console.Press(k);
     console.Press(orv::Key{27, orv::scan::kEsc});
     Run(console, board);
-    commandMs.push_back(Ms(end - start));
-    catMs.push_back(TimeMs([&] { CatUsers(board); }));
+    p.measured.push_back(Ms(end - start));
+    p.against.push_back(TimeMs([&] { CatUsers(board); }));
   }
-  const double command = Median(commandMs), cat = Median(catMs);
-  std::printf("%s: %.2f ms; cat USERS.BBS > /dev/null %.2f ms (%.2fx)\n", what, command, cat, command / cat);
+  PrintPaired(what, "cat USERS.BBS > /dev/null", p);
 }
 
 void ReportFigures(const std::filesystem::path& board) {
@@ -247,6 +270,15 @@ void ReportFigures(const std::filesystem::path& board) {
   CommandAgainstCat(board, "user list written to USERLIST.ORV", columns, {enter}, {enter});
 }
 
+// VmHWM belongs to this process image alone (ru_maxrss would carry the
+// peak of the process before exec).
+void PrintPeakMemory(const char* what) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) std::printf("%s peak memory: %s\n", what, line.c_str() + 6);
+  }
+}
+
 // Runs in a fresh process: moves through the board, then reports its peak
 // resident memory.
 int ViewerMemory(const std::filesystem::path& board) {
@@ -254,19 +286,38 @@ int ViewerMemory(const std::filesystem::path& board) {
   for (int i = 0; i < kMoves; ++i) console.Press(orv::Key{0, orv::scan::kPgDn});
   console.Press(orv::Key{27, orv::scan::kEsc});
   Run(console, board);
-  // VmHWM belongs to this process image alone (ru_maxrss would carry the
-  // peak of the process before exec).
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) std::printf("viewer peak memory: %s (after %d PgDn)\n", line.c_str() + 6, kMoves);
-  }
+  PrintPeakMemory("viewer (after 2000 PgDn)");
   return 0;
+}
+
+// Runs in a fresh process: L, through the whole list page by page and back
+// to its top, then reports the peak resident memory.
+int ListMemory(const std::filesystem::path& board) {
+  orv::ScriptedConsole console;
+  console.Press(orv::Key{'l', orv::ScanCodeOfChar('l')});
+  for (int i = 0; i < kUsers / 20; ++i) console.Press(orv::Key{0, orv::scan::kPgDn});
+  console.Press(orv::Key{0, orv::scan::kHome});
+  console.Press(orv::Key{27, orv::scan::kEsc}).Press(orv::Key{27, orv::scan::kEsc});
+  Run(console, board);
+  PrintPeakMemory("L on 32768 users (viewer, the list paged through)");
+  return 0;
+}
+
+void InFreshProcess(const char* program, const char* mode, const std::filesystem::path& board) {
+  std::fflush(stdout);
+  if (fork() == 0) {
+    execl("/proc/self/exe", program, mode, board.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  wait(&status);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--viewer-memory") return ViewerMemory(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--list-memory") return ListMemory(argv[2]);
   if (argc == 3 && std::string(argv[1]) == "--sort-memory") return orv::bench::SortMemory(argv[2]);
   const std::filesystem::path board =
       std::filesystem::temp_directory_path() / ("orv-bench-" + std::to_string(getpid()));
@@ -279,16 +330,12 @@ int main(int argc, char** argv) {
   std::printf("board: %d users in %s\n", kUsers, board.c_str());
   std::printf("start-up to the first full frame: %.2f ms (median of %d)\n", StartUpMs(board), kStartRuns);
   CursorDownBytes(board);
-  ScanFigures(board);
+  ScanFigures(board, kAbsentText, "reading the whole file");
+  ScanFigures(board, kSearchText, "stopping at 2000");
   UserListFigures(board);
   ReportFigures(board);
-  std::fflush(stdout);
-  if (fork() == 0) {
-    execl("/proc/self/exe", argv[0], "--viewer-memory", board.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  wait(&status);
+  InFreshProcess(argv[0], "--viewer-memory", board);
+  InFreshProcess(argv[0], "--list-memory", board);
   orv::bench::MaintenanceFigures(board, argv[0]);
   std::filesystem::remove_all(board);
   return 0;

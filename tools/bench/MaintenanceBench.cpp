@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,13 +18,13 @@
 #include "shell/Program.h"
 #include "support/ScriptedConsole.h"
 #include "support/TempDir.h"
+#include "tools/bench/Paired.h"
 
 namespace orv::bench {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 const char* const kPairFiles[] = {"USERS.BBS", "LASTREAD.BBS"};
 
 Key Char(char ch) { return Key{static_cast<std::uint8_t>(ch), scan::OfChar(ch)}; }
@@ -40,20 +39,17 @@ void Run(const std::filesystem::path& board, const Script& keys) {
   if (RunOrvane(console, Settings{}, board, board, errors) != 0) std::fprintf(stderr, "orv: %s", errors.str().c_str());
 }
 
-// The median of kRuns timings of `step`, each on the board's files as made.
-double MedianMs(const std::filesystem::path& board, const std::filesystem::path& pristine,
-                const std::function<void()>& step) {
-  std::vector<double> runs;
-  for (int i = 0; i < kRuns; ++i) {
-    for (const char* name : kPairFiles) {
-      std::filesystem::copy_file(pristine / name, board / name, std::filesystem::copy_options::overwrite_existing);
-    }
-    const auto start = Clock::now();
-    step();
-    runs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+void Restore(const std::filesystem::path& board, const std::filesystem::path& pristine) {
+  for (const char* name : kPairFiles) {
+    std::filesystem::copy_file(pristine / name, board / name, std::filesystem::copy_options::overwrite_existing);
   }
-  std::sort(runs.begin(), runs.end());
-  return runs[runs.size() / 2];
+}
+
+// `step` timed on the board's files as made.
+double FreshMs(const std::filesystem::path& board, const std::filesystem::path& pristine,
+               const std::function<void()>& step) {
+  Restore(board, pristine);
+  return TimeMs(step);
 }
 
 Script PackByDays(long days) {
@@ -104,10 +100,11 @@ void MaintenanceFigures(const std::filesystem::path& board, const char* program)
   for (const char* name : kPairFiles) std::filesystem::copy_file(board / name, pristine / name);
   const std::string copy = "cd '" + board.string() + "' && cp USERS.BBS USERS.CPY && cp LASTREAD.BBS LASTREAD.CPY" +
                            " && sync USERS.CPY LASTREAD.CPY && rm USERS.CPY LASTREAD.CPY";
-  const double baseline = MedianMs(board, pristine.path(), [&] {
-    if (std::system(copy.c_str()) != 0) std::fprintf(stderr, "the copy failed\n");
-  });
-  std::printf("cp + sync of USERS.BBS and LASTREAD.BBS: %.1f ms (median of %d)\n", baseline, kRuns);
+  const auto copyMs = [&] {
+    return FreshMs(board, pristine.path(), [&] {
+      if (std::system(copy.c_str()) != 0) std::fprintf(stderr, "the copy failed\n");
+    });
+  };
   int half = 0;
   const long halfDays = HalfTheUsersAbsent(board, half);
   const struct {
@@ -125,15 +122,16 @@ void MaintenanceFigures(const std::filesystem::path& board, const char* program)
          c.Press(Key{0, scan::kAltF7}).Press(kEnter).Press(kEnter).Press(Key{0, scan::kRight}).Press(kEnter);
          c.Press(Char('y')).Press(kEnter).Press(kEsc);
        }},
+      {"Insert UL & DL", [](ScriptedConsole& c) {
+         c.Press(Key{0, scan::kAltF6}).Press(Char('y')).Press(kEnter).Press(kEsc);
+       }},
   };
   for (const auto& command : commands) {
-    const double ms = MedianMs(board, pristine.path(), [&] { Run(board, command.keys); });
-    std::printf("%s: %.1f ms, %.2f x the copy\n", command.what.c_str(), ms, ms / baseline);
+    const Paired p = RunPaired(
+        kRuns, [&] { return FreshMs(board, pristine.path(), [&] { Run(board, command.keys); }); }, copyMs);
+    PrintPaired(command.what, "cp + sync of both files", p);
   }
-  for (const char* name : kPairFiles) {
-    std::filesystem::copy_file(pristine / name, board / name, std::filesystem::copy_options::overwrite_existing);
-  }
-  std::fflush(stdout);
+  Restore(board, pristine.path());
   if (fork() == 0) {
     execl("/proc/self/exe", program, "--sort-memory", board.c_str(), static_cast<char*>(nullptr));
     _exit(127);

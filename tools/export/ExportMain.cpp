@@ -3,16 +3,20 @@
 #include <iostream>
 #include <string>
 
+#include "platform/AnswerOutput.h"
 #include "platform/ProgramEnd.h"
 #include "tools/export/BoardExport.h"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: orv-export [--format csv|json] [--with-passwords] [DIR]\n"
+    "Writes every user of DIR/USERS.BBS (default: the current directory) to\n"
+    "stdout: CSV with a header row, or one JSON object per line.\n"
+    "  --with-passwords  include the passwords (left out otherwise)\n";
+
 int Usage() {
-  std::cerr << "usage: orv-export [--format csv|json] [--with-passwords] [DIR]\n"
-               "Writes every user of DIR/USERS.BBS (default: the current directory) to\n"
-               "stdout: CSV with a header row, or one JSON object per line.\n"
-               "  --with-passwords  include the passwords (left out otherwise)\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -24,8 +28,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      Usage();
-      return 0;
+      return orv::WriteAnswer(std::cout, kUsage, std::cerr, "orv-export");
     } else if (arg == "--with-passwords") {
       options.withPasswords = true;
     } else if (arg == "--format" && i + 1 < argc) {

@@ -2,12 +2,26 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <string>
 
+#include "platform/AnswerOutput.h"
 #include "tools/helpc/HelpCompiler.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: orv-helpc SOURCE OUTPUT\n"
+    "Compiles the help source SOURCE (help/ORV.HLP.src, its markers explained at its\n"
+    "top) into the help file OUTPUT (ORV.HLP).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    return orv::WriteAnswer(std::cout, kUsage, std::cerr, "orv-helpc");
+  }
   if (argc != 3) {
-    std::cerr << "usage: orv-helpc SOURCE OUTPUT\n";
+    std::cerr << kUsage;
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);

@@ -19,6 +19,10 @@ namespace {
 
 constexpr std::size_t kMessageInfoSize = 406;
 
+constexpr const char* kBoardFileNames[] = {"CONFIG.BBS", "USERS.BBS",  "LASTREAD.BBS", "SYSINFO.BBS",
+                                           "MSGINFO.BBS", "MSGIDX.BBS", "MSGHDR.BBS",   "MSGTOIDX.BBS",
+                                           "MSGTXT.BBS",  kAnswersFileName};
+
 // Each file draws from its own stream, so switching LASTREAD.BBS off leaves
 // the other files as they are.
 constexpr std::uint64_t kLastReadStream = 0x4C41535452454144ULL, kAnswersStream = 0x414E5357455253ULL;
@@ -71,10 +75,32 @@ SysInfoRecord MakeSysInfo(std::span<const UserRecord> users, BoardRandom& random
   return info;
 }
 
+void RefuseToReplace(const std::filesystem::path& directory) {
+  const std::vector<std::filesystem::path> existing = ExistingBoardFiles(directory);
+  if (existing.empty()) return;
+  std::string names;
+  for (const auto& file : existing) names += (names.empty() ? "" : ", ") + file.filename().string();
+  throw BoardExists(directory.string() + " holds a board already (" + names + ")");
+}
+
 }  // namespace
+
+std::vector<std::filesystem::path> ExistingBoardFiles(const std::filesystem::path& directory) {
+  std::vector<std::filesystem::path> existing;
+  for (const char* name : kBoardFileNames) {
+    const std::filesystem::path file = FindDosName(directory, name);
+    std::error_code ec;
+    const std::filesystem::file_type type = std::filesystem::symlink_status(file, ec).type();
+    if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none) {
+      existing.push_back(file);
+    }
+  }
+  return existing;
+}
 
 BoardReport MakeBoard(const std::filesystem::path& directory, const BoardOptions& options) {
   CheckOptions(options);
+  if (!options.replace) RefuseToReplace(directory);
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
   if (!std::filesystem::is_directory(directory)) {

@@ -4,6 +4,7 @@
 // The same options give the same bytes.
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct BoardOptions {
   std::uint64_t seed = 1;
   bool extendedLastRead = true;  // writes LASTREAD.BBS and switches it on in CONFIG.BBS
   std::string sysopName = "Bj\x9Brn \x9D" "deg\x86rd";  // board text, at most 35 characters
+  bool replace = false;  // write over the board files the directory holds
 };
 
 constexpr int kMaxBoardUsers = kMaxRecords;
@@ -26,7 +28,17 @@ struct BoardReport {
   int questionnaireEntries = 0;
 };
 
-// Throws std::invalid_argument for options out of range and
+// The board files of the directory that exist (whatever the case of their
+// names), in the order MakeBoard writes them.
+std::vector<std::filesystem::path> ExistingBoardFiles(const std::filesystem::path& directory);
+
+// Thrown before anything is written when the directory holds board files
+// and the options do not say to replace them.
+struct BoardExists : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Throws std::invalid_argument for options out of range, BoardExists, and
 // std::runtime_error when a file cannot be written.
 BoardReport MakeBoard(const std::filesystem::path& directory, const BoardOptions& options);
 

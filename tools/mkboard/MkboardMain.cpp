@@ -1,5 +1,5 @@
-// orv-mkboard DIR --users N --seed S [--no-lastread] [--sysop NAME]: writes a
-// sample board with N made-up users into DIR.
+// orv-mkboard DIR --users N --seed S [--no-lastread] [--sysop NAME] [--force]:
+// writes a sample board with N made-up users into DIR.
 #include <charconv>
 #include <exception>
 #include <iostream>
@@ -7,17 +7,22 @@
 #include <string>
 
 #include "data/CompanionRecords.h"
+#include "platform/AnswerOutput.h"
 #include "tools/mkboard/BoardMaker.h"
 #include "tools/mkboard/BoardText.h"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: orv-mkboard DIR --users N --seed S [--no-lastread] [--sysop NAME] [--force]\n"
+    "Writes a sample board with N users (1 to 32768) into DIR; the same seed gives\n"
+    "the same files. A board already in DIR is left alone unless --force is given.\n"
+    "  --no-lastread  switch extended last-read off and write no LASTREAD.BBS\n"
+    "  --sysop NAME   the sysop's name (user 0 and CONFIG.BBS), UTF-8\n"
+    "  --force        replace the board files that DIR holds\n";
+
 int Usage() {
-  std::cerr << "usage: orv-mkboard DIR --users N --seed S [--no-lastread] [--sysop NAME]\n"
-               "Writes a sample board with N users (1 to 32768) into DIR; the same seed gives\n"
-               "the same files.\n"
-               "  --no-lastread  switch extended last-read off and write no LASTREAD.BBS\n"
-               "  --sysop NAME   the sysop's name (user 0 and CONFIG.BBS), UTF-8\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -39,10 +44,11 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--help" || arg == "-h") {
-      Usage();
-      return 0;
+      return orv::WriteAnswer(std::cout, kUsage, std::cerr, "orv-mkboard");
     } else if (arg == "--no-lastread") {
       options.extendedLastRead = false;
+    } else if (arg == "--force") {
+      options.replace = true;
     } else if (arg == "--users" && hasValue) {
       const auto n = ParseNumber<long long>(argv[++i]);
       if (!n || *n < 1 || *n > orv::kMaxBoardUsers) {
@@ -86,6 +92,9 @@ int main(int argc, char** argv) {
     std::cout << options.users << " users; questionnaire answers of " << report.questionnaireEntries
               << " entries in " << orv::kAnswersFileName
               << " (give its path as the questionnaire file in ORV.CFG)\n";
+  } catch (const orv::BoardExists& e) {
+    std::cerr << "orv-mkboard: " << e.what() << "; nothing written (--force replaces it)\n";
+    return 1;
   } catch (const std::exception& e) {
     std::cerr << "orv-mkboard: " << e.what() << "\n";
     return 1;

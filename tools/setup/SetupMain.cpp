@@ -3,15 +3,19 @@
 #include <iostream>
 #include <string>
 
+#include "platform/AnswerOutput.h"
 #include "tools/setup/SetupFile.h"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: orv-setup [--if-missing] [FILE]\n"
+    "Writes FILE (default ORV.CFG) with the default colours, flag descriptions and\n"
+    "upgrade level; other bytes of an existing FILE are kept.\n"
+    "  --if-missing  do nothing when FILE exists\n";
+
 int Usage() {
-  std::cerr << "usage: orv-setup [--if-missing] [FILE]\n"
-               "Writes FILE (default ORV.CFG) with the default colours, flag descriptions and\n"
-               "upgrade level; other bytes of an existing FILE are kept.\n"
-               "  --if-missing  do nothing when FILE exists\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -25,8 +29,7 @@ int main(int argc, char** argv) {
     if (arg == "--if-missing") {
       ifMissing = true;
     } else if (arg == "--help" || arg == "-h") {
-      Usage();
-      return 0;
+      return orv::WriteAnswer(std::cout, kUsage, std::cerr, "orv-setup");
     } else if (arg.starts_with("-") || !file.empty()) {
       std::cerr << "orv-setup: unexpected argument '" << arg << "'\n";
       return Usage();

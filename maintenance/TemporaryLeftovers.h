@@ -1,0 +1,20 @@
+#pragma once
+// The hidden temporary files this program writes beside a file of the board
+// directory before renaming them over it: "." + the file's name + "." + six
+// letters or digits, for the marker USERS.RPL, a profile dump (N.ORV) and a
+// user list (its name + ".ORV"). A stop between their creation and their
+// rename leaves them behind, a dump's with a password in it; start-up
+// removes them, and no other file.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orv {
+
+bool IsTemporaryLeftover(const std::string& fileName);
+
+// Removes the leftovers in the board directory (regular files only); returns
+// their names. A leftover that cannot be removed stays.
+std::vector<std::string> RemoveTemporaryLeftovers(const std::filesystem::path& board);
+
+}  // namespace orv

@@ -1,0 +1,13 @@
+#include "session/Services.h"
+
+#include "help/HelpViewer.h"
+
+namespace orv {
+
+void Services::Error(ErrorNumber number) { ShowError(ui, config, number); }
+
+void Services::Fatal(ErrorNumber number, const std::string& reason) { ShowFatalError(ui, config, number, reason); }
+
+void Services::Help(const std::string& context) { ShowHelp(ui, helpHistory, helpFilePath, context); }
+
+}  // namespace orv

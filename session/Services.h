@@ -1,0 +1,37 @@
+#pragma once
+// What every command may use besides the board and the viewer's state: the
+// terminal, the program's own files and settings, the numbered error boxes
+// and the help viewer. Read once at start-up; no command changes them.
+#include <filesystem>
+#include <string>
+
+#include "data/ProgramConfig.h"
+#include "data/Settings.h"
+#include "help/HelpHistory.h"
+#include "tui/Dates.h"
+#include "tui/ErrorBox.h"
+#include "tui/Tui.h"
+
+namespace orv {
+
+struct Services {
+  Services(Tui& tui, std::filesystem::path programDir) : ui(tui), programDirectory(std::move(programDir)) {}
+
+  Tui& ui;
+  std::filesystem::path programDirectory;
+  std::filesystem::path helpFilePath;
+  Settings settings;
+  ProgramConfig config;
+  RunTimer runTimer;
+  HelpHistory helpHistory;
+
+  std::uint8_t Col(Colour c) const { return config.Col(c); }
+  // The numbered error box; the program goes on after it.
+  void Error(ErrorNumber number);
+  // The numbered error box that ends the program.
+  [[noreturn]] void Fatal(ErrorNumber number, const std::string& reason = "");
+  // The help viewer on the program's help file with this run's history.
+  void Help(const std::string& context);
+};
+
+}  // namespace orv
