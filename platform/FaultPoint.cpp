@@ -56,7 +56,10 @@ void Pause(std::string_view step) {
 }  // namespace
 
 void FaultPoint(std::string_view step) {
-  if (Names("ORV_FAULT_AT", step)) std::raise(SIGKILL);
+  if (Names("ORV_FAULT_AT", step)) {
+    const char* signal = std::getenv("ORV_FAULT_SIGNAL");
+    std::raise(signal != nullptr ? std::atoi(signal) : SIGKILL);
+  }
   if (Lists("ORV_PAUSE_AT", step)) Pause(step);
 }
 
