@@ -29,6 +29,11 @@ struct ReplaceResult {
   std::string mayBeLost;
 };
 
+// Whether this process may replace the pair without taking a file from the
+// board's account (its owner keeps the access it has); when not, a notice
+// names the file and the owner, and the pass must not start.
+bool MayReplaceUserFiles(Session& s);
+
 class UserFileReplacement final : private ReplacementWatch {
  public:
   // Creates the temporary files, replacing old files of their names. A
