@@ -19,6 +19,9 @@
 // another program (the board) changed it on disk meanwhile, the sysop is
 // asked whether to overwrite; No reads the record as it now is into the
 // session's copy and writes nothing. The writes return whether they wrote.
+//
+// In read-only mode the files are opened for reading only (a board the sysop
+// may only read serves) and every write says so and writes nothing.
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -103,7 +106,7 @@ class BoardFiles {
   // record of the files the names now lead to, all or nothing: when a write
   // fails, both files are cut back to their old lengths before the run-time
   // report. The last record numbers then include the new user.
-  void AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead);
+  bool AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead);
 
  private:
   // A board file held open for reading, with what opens it again.
@@ -123,6 +126,8 @@ class BoardFiles {
   // writers anew; returns whether that happened. A writer that cannot be
   // opened stays closed, for the caller to report.
   bool OpenWriters(std::span<Writer> writers);
+  // In read-only mode a write says so and is not made.
+  bool RefusedReadOnly();
   // A held file's name leads to another file now.
   bool Replaced() const;
   // The bytes a record had when it was read or last written here.
