@@ -45,7 +45,7 @@ board nordic-sysop --users 6 --seed 42 --sysop "Åse Ødegård"
 # A part record behind the last whole one.
 { cat "$work/nordic-sysop/USERS.BBS"; head -c 57 "$work/nordic-sysop/USERS.BBS"; } > "$corpus/users-bbs/part-record"
 
-"$build/orv-setup" "$corpus/orv-cfg/default" > /dev/null
+"$build/orv-setup" --defaults "$corpus/orv-cfg/default" > /dev/null
 
 # ORV.INI: the settings of the README, then the environment's values
 # (after NUL bytes).
@@ -73,7 +73,7 @@ key() { printf "\\x$1\\x$2"; }
 
 # A message base with messages in it and one almost full (the lengths
 # only: the files are made of zeros).
-{ printf '\x05\x00\x40\x00\x09\x00\xbb\x00\x6c\x00\x96\x01'; head -c 406 /dev/zero; printf 'Kari\nText\r\n'; } \
+{ printf '\x05\x00\x40\x00\x09\x00\x31\x02\x6c\x00\x96\x01'; head -c 406 /dev/zero; printf 'Kari\nText\r\n'; } \
   > "$corpus/message-base/grown"
 { printf '\xc8\x00\xff\xff\x00\x00\x00\x00\x00\x00\x96\x01'; head -c 406 /dev/zero; printf 'Kari\n'; head -c 600 /dev/zero | tr '\0' x; } \
   > "$corpus/message-base/nearly-full"

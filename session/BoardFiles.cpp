@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/DosName.h"
+#include "platform/FaultPoint.h"
 #include "platform/ProgramEnd.h"
 #include "session/AuditLog.h"
 #include "session/Session.h"
@@ -122,32 +123,6 @@ RecordFile BoardFiles::OpenUsersForRewrite() {
   return std::move(writers[0].file);
 }
 
-bool BoardFiles::Replaced() const {
-  for (const Held* held : {&users_, &lastRead_, &sysInfo_}) {
-    if (held->file.IsOpen() && IdentityOf(File(held->name)) != held->file.Identity()) return true;
-  }
-  return false;
-}
-
-bool BoardFiles::ShownRecordsChanged() const {
-  if (Replaced()) return true;
-  UserRecord user;
-  LastReadRecord lastRead;
-  SysInfoRecord sysInfo;
-  const auto differs = [](const auto& shown, const RecordFile& file, auto& record) {
-    return shown.record >= 0 && (!file.TryReadAt(shown.record, record.bytes()) || record.bytes() != shown.bytes.bytes());
-  };
-  return differs(shownUser_, users_.file, user) || (extendedLastRead_ && differs(shownLastRead_, lastRead_.file, lastRead)) ||
-         differs(shownSysInfo_, sysInfo_.file, sysInfo);
-}
-
-void BoardFiles::ReloadShownRecords(ViewerState& viewer) {
-  if (Replaced()) OpenDataFiles();
-  else CountRecords();
-  ReloadCurrentRecords(viewer);
-  ReadSysInfo(viewer.sysInfo);
-}
-
 BoardFiles::OnDisk BoardFiles::ReadBeforeWrite(int record, bool withLastRead,
                                                const LastReadRecord& lastRead) const {
   OnDisk onDisk{shownUser_.record == record ? shownUser_.bytes : UserRecord{},
@@ -246,12 +221,16 @@ bool BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord& user, const L
   const std::uint64_t usersSize = usersFile.Size();
   const std::uint64_t lastReadSize = extendedLastRead_ ? lastReadFile.Size() : 0;
   const int record = lastRecordNumber_ + 1;
+  // LASTREAD.BBS first: a stop between the two leaves it one record longer,
+  // a copy of the record before it, which start-up removes again
+  // (CutBackStoppedAddition); USERS.BBS one record longer could not be told
+  // from a user the board added.
   const char* failed = nullptr;
-  if (!usersFile.TryWriteAt(record, user.bytes())) {
-    failed = "USERS.BBS write";
-  } else if (extendedLastRead_ && !lastReadFile.TryWriteAt(lastReadLastRecordNumber_ + 1, lastRead.bytes())) {
+  if (extendedLastRead_ && !lastReadFile.TryWriteAt(lastReadLastRecordNumber_ + 1, lastRead.bytes())) {
     failed = "LASTREAD.BBS write";
   }
+  FaultPoint("add-user-lastread-appended");
+  if (failed == nullptr && !usersFile.TryWriteAt(record, user.bytes())) failed = "USERS.BBS write";
   if (failed == nullptr) {
     Remember(record, user);
     lastRecordNumber_ = record;

@@ -29,6 +29,7 @@
 #include "data/CompanionRecords.h"
 #include "data/RecordFile.h"
 #include "data/UserRecord.h"
+#include "platform/FileWatch.h"
 
 namespace orv {
 
@@ -85,15 +86,6 @@ class BoardFiles {
   // ends the program with the run-time report.
   RecordFile OpenUsersForRewrite();
 
-  // For a view that follows the board's own writes: whether the shown user,
-  // its last-read record or SYSINFO.BBS differ on disk from the bytes read,
-  // or a name now leads to another file than the one held.
-  bool ShownRecordsChanged() const;
-  // The viewer's records read again from the files the names now lead to:
-  // opened again after a replacement (with every start-up check), counted,
-  // the record number kept within the count.
-  void ReloadShownRecords(ViewerState& viewer);
-
   void ReadUser(int record, UserRecord& user);
   void ReadLastRead(int record, LastReadRecord& lastRead);
   void ReadSysInfo(SysInfoRecord& sysInfo);
@@ -105,8 +97,19 @@ class BoardFiles {
   // Grows USERS.BBS (and LASTREAD.BBS) by one record each, behind the last
   // record of the files the names now lead to, all or nothing: when a write
   // fails, both files are cut back to their old lengths before the run-time
-  // report. The last record numbers then include the new user.
+  // report. The last record numbers then include the new user. LASTREAD.BBS
+  // is written first, so that a stop between the two leaves what start-up
+  // can recognise and cut back (CutBackStoppedAddition).
   bool AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead);
+
+  // What another program changed, for the viewer's wait between two keys: a
+  // board file put in place of the open one is opened anew, the records are
+  // counted again (the current record clamped to the last), the current
+  // records and SYSINFO.BBS read again. Files caught in the middle of a
+  // change (counts that differ, a record that cannot be read, a new file
+  // that does not open) leave the values as they were until their next
+  // change: nothing here ends the program. Returns whether it read anything.
+  bool FollowChanges(const FileChanges& changes);
 
  private:
   // A board file held open for reading, with what opens it again.
@@ -128,8 +131,10 @@ class BoardFiles {
   bool OpenWriters(std::span<Writer> writers);
   // In read-only mode a write says so and is not made.
   bool RefusedReadOnly();
-  // A held file's name leads to another file now.
-  bool Replaced() const;
+  // The open file again when its name now leads to another file.
+  void FollowReplacement(Held& held);
+  bool FollowCounts();
+  void FollowCurrentRecords();
   // The bytes a record had when it was read or last written here.
   template <class Record>
   struct Shown {

@@ -36,13 +36,16 @@ std::string UsageText(const std::filesystem::path& programDirectory) {
          "  --read-only  open the board's files for reading only and write nothing\n"
          "               anywhere; the commands that would write say so and do nothing\n"
          "\n"
-         "The program's own files lie beside the program file, here in\n"
+         "The help lies beside the program file, here in\n"
          "  " +
          programDirectory.string() +
          "\n"
+         "ORV.CFG and ORV.INI are each taken from the first place that holds one:\n"
+         "$ORV_CONFIG_DIR, $XDG_CONFIG_HOME/orvane (~/.config/orvane), the program's\n"
+         "directory, the installation's etc/orvane.\n"
          "\n"
          "  ORV.CFG   colours, questionnaire path, upgrade level, flag texts\n"
-         "            (orv-setup writes a default one)\n"
+         "            (edited with orv-setup)\n"
          "  ORV.HLP   the help text\n"
          "  ORV.INI   the settings below, lines of key = value (optional)\n"
          "\n"

@@ -1,6 +1,7 @@
 #pragma once
 // The record viewer: one turn reads a key, runs its command, then reads the
-// current record again from the files and shows it.
+// current record again from the files and shows it. While it waits for the
+// key, the live view shows what another program changed meanwhile.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,6 +10,8 @@
 #include "session/Session.h"
 
 namespace orv {
+
+class LiveView;
 
 using Command = std::function<void(Session&)>;
 
@@ -45,7 +48,7 @@ const DispatchTable& ViewerCommands();
 // Runs turns until the Esc key (character 27 with scan code 1).
 void RunViewer(Session& s);
 // One turn; returns the key it read.
-Key ViewerTurn(Session& s);
-Key DispatchCommand(Session& s);
+Key ViewerTurn(Session& s, LiveView& live);
+Key DispatchCommand(Session& s, LiveView& live);
 
 }  // namespace orv
