@@ -58,6 +58,9 @@ install(FILES ${ORV_MANUAL_PAGES} DESTINATION share/man/man1 COMPONENT program)
 
 # What installing needs built, without the tests and benchmarks:
 #   cmake --build build --target installable
+# cpack and the install target take the build as it is rather than first
+# building everything, tests included.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 add_custom_target(installable)
 add_dependencies(installable ${ORV_INSTALLED_PROGRAMS} orv-help orv-compressed)
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/copyright ${ORV_COMPRESSED_DIR}/changelog.Debian.gz
