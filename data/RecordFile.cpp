@@ -107,6 +107,19 @@ bool RecordFile::TryReadAt(int record, std::span<std::uint8_t> bytes) const {
   return true;
 }
 
+int RecordFile::ReadRecordsAt(int first, std::span<std::uint8_t> bytes) {
+  const off_t offset = OffsetOf(first, "read");
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd_.get(), bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail(RuntimeErrorFromErrno(errno), "read");
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<int>(done / recordSize_);
+}
+
 void RecordFile::WriteAt(int record, std::span<const std::uint8_t> bytes) {
   OffsetOf(record, "write");
   if (!TryWriteAt(record, bytes)) Fail(ioerr::kWriteFailed, "write");

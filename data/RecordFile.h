@@ -51,6 +51,10 @@ class RecordFile {
   bool TryWriteAt(int record, std::span<const std::uint8_t> bytes);
   // Cuts the file back to `size` bytes; false when it cannot.
   bool TryTruncate(std::uint64_t size);
+  // As many whole records from `first` on as fit in `bytes` and the file
+  // holds now: fewer at the end of the file (none past it). A failed read
+  // ends the program with the run-time report.
+  int ReadRecordsAt(int first, std::span<std::uint8_t> bytes);
   // Sequential reading for whole-file scans.
   void Seek(int record);
   void Read(std::span<std::uint8_t> record);

@@ -131,9 +131,9 @@ bool ApplySettingLine(Settings& settings, const std::string& raw) {
   return false;
 }
 
-Settings ReadSettings(const std::filesystem::path& programDirectory, std::vector<IgnoredSetting>& ignored) {
+Settings ReadSettings(const ProgramFilePlaces& places, std::vector<IgnoredSetting>& ignored) {
   Settings settings;
-  ReadSettingsFile(FindDosName(programDirectory, "ORV.INI"), settings, ignored);
+  if (const auto file = places.Find("ORV.INI")) ReadSettingsFile(*file, settings, ignored);
   ApplyOverride(settings, "ORV_SOUND", "sound", ignored);
   ApplyOverride(settings, "ORV_ESC_DELAY", "esc_delay_ms", ignored);
   return settings;

@@ -1,6 +1,6 @@
 #pragma once
 // The program's own settings beyond ORV.CFG (whose layout belongs to the
-// board's setup program): ORV.INI beside the program, lines of key = value,
+// board's setup program): ORV.INI (found as platform/ProgramFiles.h says), lines of key = value,
 // '#' or ';' starting a comment. Environment variables override the file.
 // Lines not understood and values out of range leave the setting as it was
 // and are named at start-up, as is anything but a plain file under the name.
@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/ProgramFiles.h"
 
 namespace orv {
 
@@ -36,7 +38,8 @@ struct IgnoredSetting {
   bool operator==(const IgnoredSetting&) const = default;
 };
 
-Settings ReadSettings(const std::filesystem::path& programDirectory, std::vector<IgnoredSetting>& ignored);
+// ORV.INI is the first found of the program's places.
+Settings ReadSettings(const ProgramFilePlaces& places, std::vector<IgnoredSetting>& ignored);
 // Applies one key = value line; false when the line means nothing.
 bool ApplySettingLine(Settings& settings, const std::string& line);
 // One message naming everything ignored, for stderr at start-up; empty when

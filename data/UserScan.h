@@ -9,8 +9,10 @@
 namespace orv {
 
 // Calls visit(recordNumber, user) for every whole record of the file, in
-// file order, until visit returns false. Read failures end the program with
-// the run-time report.
-void ForEachUser(RecordFile& usersFile, const std::function<bool(int, const UserRecord&)>& visit);
+// file order, until visit returns false; returns how many it visited. The
+// scan goes as far as the file reaches while it reads, so a file that another
+// program shortens or lengthens meanwhile ends the scan where it then ends.
+// Read failures end the program with the run-time report.
+int ForEachUser(RecordFile& usersFile, const std::function<bool(int, const UserRecord&)>& visit);
 
 }  // namespace orv

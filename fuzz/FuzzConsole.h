@@ -26,6 +26,7 @@ class FuzzConsole : public Console {
   void Suspend() override {}
   bool PrinterReady() override { return false; }
   bool Print(std::string_view) override { return false; }
+  WatchStart WatchDirectory(const std::filesystem::path&) override { return {nullptr, "not watched", {}}; }
 
  private:
   std::deque<Key> keys_;

@@ -17,6 +17,7 @@ constexpr std::array kTargets{
     FuzzTarget{"help-file", FuzzHelpFile},
     FuzzTarget{"help-source", FuzzHelpSource},
     FuzzTarget{"key-decoder", FuzzKeyDecoder},
+    FuzzTarget{"key-decoder-pieces", FuzzKeyDecoderPieces},
     FuzzTarget{"answers-file", FuzzAnswersFile},
     FuzzTarget{"message-base", FuzzMessageBase},
 };

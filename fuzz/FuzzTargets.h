@@ -43,6 +43,7 @@ void FuzzSettings(FuzzBytes data);
 void FuzzHelpFile(FuzzBytes data);
 void FuzzHelpSource(FuzzBytes data);
 void FuzzKeyDecoder(FuzzBytes data);
+void FuzzKeyDecoderPieces(FuzzBytes data);
 void FuzzAnswersFile(FuzzBytes data);
 void FuzzMessageBase(FuzzBytes data);
 

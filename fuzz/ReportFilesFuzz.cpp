@@ -10,7 +10,6 @@
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzScratch.h"
 #include "fuzz/FuzzTargets.h"
-#include "platform/ProgramEnd.h"
 #include "reports/AnswersFile.h"
 #include "reports/HudsonBase.h"
 #include "reports/MessageBase.h"
@@ -122,18 +121,20 @@ void FuzzMessageBase(FuzzBytes data) {
 
   hudson::MessageBase base;
   FuzzCheck(!base.Open(ScratchDirectory()), "a message base that is there cannot be opened");
-  hudson::AppendResult result{hudson::AppendResult::Full};
-  try {
-    result = base.Append(message, std::chrono::milliseconds(0));
-  } catch (const ProgramEnd&) {
-    // The run-time report: MSGINFO.BBS has no whole record to read.
-    FuzzCheck(before.info.size() < hudson::kInfoSize, "posting ended the program");
-    result.outcome = hudson::AppendResult::Full;
-  }
+  const hudson::AppendResult result = base.Append(message, std::chrono::milliseconds(0));
   base.Close();
-  FuzzCheck(result.outcome != hudson::AppendResult::Locked, "the base is locked with nobody holding the lock");
+  FuzzCheck(result.outcome != hudson::AppendResult::Locked && result.outcome != hudson::AppendResult::Unlockable,
+            "the base is locked with nobody holding the lock");
+  // The files are made of zeros: no header is a stopped posting's, and
+  // every header's blocks lie in MSGTXT.BBS.
+  FuzzCheck(!result.completed, "a posting was completed that never was");
+  const bool damaged = before.info.size() < hudson::kInfoSize || before.index / hudson::kIndexSize !=
+                                                                      before.header / hudson::kHeaderSize ||
+                       before.toIndex / hudson::kToIndexSize != before.header / hudson::kHeaderSize;
+  FuzzCheck((result.outcome == hudson::AppendResult::Damaged) == damaged,
+            "a base whose counts disagree was posted to, or one whose counts agree was refused");
   const BaseFiles after = Snapshot();
-  if (result.outcome == hudson::AppendResult::Full) {
+  if (result.outcome != hudson::AppendResult::Posted) {
     FuzzCheck(after == before, "a message that was not posted changed the base");
     return;
   }

@@ -13,7 +13,7 @@ done
 corpus=fuzz/corpus
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in users-bbs lastread-bbs sysinfo-bbs config-bbs orv-cfg orv-ini help-file help-source key-decoder \
+for target in users-bbs lastread-bbs sysinfo-bbs config-bbs orv-cfg orv-ini help-file help-source key-decoder key-decoder-pieces \
               answers-file message-base; do
   rm -rf "${corpus:?}/$target"
   mkdir -p "$corpus/$target"
@@ -45,7 +45,7 @@ board nordic-sysop --users 6 --seed 42 --sysop "Åse Ødegård"
 # A part record behind the last whole one.
 { cat "$work/nordic-sysop/USERS.BBS"; head -c 57 "$work/nordic-sysop/USERS.BBS"; } > "$corpus/users-bbs/part-record"
 
-"$build/orv-setup" "$corpus/orv-cfg/default" > /dev/null
+"$build/orv-setup" --defaults "$corpus/orv-cfg/default" > /dev/null
 
 # ORV.INI: the settings of the README, then the environment's values
 # (after NUL bytes).
@@ -73,7 +73,7 @@ key() { printf "\\x$1\\x$2"; }
 
 # A message base with messages in it and one almost full (the lengths
 # only: the files are made of zeros).
-{ printf '\x05\x00\x40\x00\x09\x00\xbb\x00\x6c\x00\x96\x01'; head -c 406 /dev/zero; printf 'Kari\nText\r\n'; } \
+{ printf '\x05\x00\x40\x00\x09\x00\x31\x02\x6c\x00\x96\x01'; head -c 406 /dev/zero; printf 'Kari\nText\r\n'; } \
   > "$corpus/message-base/grown"
 { printf '\xc8\x00\xff\xff\x00\x00\x00\x00\x00\x00\x96\x01'; head -c 406 /dev/zero; printf 'Kari\n'; head -c 600 /dev/zero | tr '\0' x; } \
   > "$corpus/message-base/nearly-full"
@@ -89,5 +89,13 @@ step() { printf "\\x$1\\x$2"; printf '%b' "${3:-}"; }
   > "$corpus/key-decoder/kitty"
 { printf '\xc8'; step 04 00 '\e[[A'; step 02 00 '\x7f\x08'; step 02 00 '\xe1\x80'; step 81 c8; } \
   > "$corpus/key-decoder/linux-console-eight-bit"
+# The same bytes whole and in pieces: a flags byte, then pieces of
+# (length, gap, bytes), as the steps above that feed bytes.
+{ printf '\x08'; step 02 00 '\e['; step 03 07 '15~'; step 01 00 '\e'; step 02 03 'x\xc3'; step 01 00 '\xb8'; } \
+  > "$corpus/key-decoder-pieces/sequences-and-utf8"
+{ printf '\x08'; step 04 00 '\e[20'; step 06 01 '0~a\ed\e'; step 06 02 '[201~\e'; step 01 00 'd'; } \
+  > "$corpus/key-decoder-pieces/bracketed-paste"
+{ printf '\x08'; step 04 00 '\e[M '; step 03 01 '!!a'; step 30 00 '\e[0000000000000000000000000000000000000000000000'; step 20 02 '0000000000000000000000000000000A'; } \
+  > "$corpus/key-decoder-pieces/mouse-and-a-long-sequence"
 
 find "$corpus" -type f | wc -l | xargs echo "make-corpus: seeds written:"

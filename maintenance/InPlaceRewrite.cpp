@@ -1,22 +1,21 @@
 #include "maintenance/InPlaceRewrite.h"
 
-#include "data/RecordFile.h"
 #include "tui/ProgressBar.h"
 
 namespace orv {
 
-void RewriteEveryUser(Session& s, const ProgressBarPlace& bar, long total,
-                      const std::function<void(UserRecord&)>& change) {
-  RecordFile users = OpenUsersForPass(s, FileAccess::ReadWrite);
-  const int count = users.Count();
+int RewriteEveryUser(Session& s, const ProgressBarPlace& bar, const std::function<void(UserRecord&)>& change) {
+  RecordFile users = s.board.OpenUsersForRewrite();
+  const int last = s.board.LastRecordNumber();
   UserRecord user;
-  ProgressBar progress(s.ui, bar.row, bar.column, total, bar.width, bar.attr);
-  for (int record = 0; record < count; ++record) {
-    users.ReadAt(record, user.bytes());
+  ProgressBar progress(s.ui, bar.row, bar.column, last, bar.width, bar.attr);
+  int record = 0;
+  for (; record <= last && users.TryReadAt(record, user.bytes()); ++record) {
     progress.Show(record + 1);
     change(user);
     users.WriteAt(record, user.bytes());
   }
+  return record;
 }
 
 }  // namespace orv

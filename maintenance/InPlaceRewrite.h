@@ -15,10 +15,11 @@ struct ProgressBarPlace {
   std::uint8_t attr;
 };
 
-// Runs change on every record of USERS.BBS in file order; bar.done for the
-// record k (0-based) is k + 1, out of total. A file that cannot be opened
-// ends the program with the run-time report.
-void RewriteEveryUser(Session& s, const ProgressBarPlace& bar, long total,
-                      const std::function<void(UserRecord&)>& change);
+// Runs change on every record of USERS.BBS in file order, as the board's
+// files count them when the pass starts, and returns how many it rewrote
+// (fewer when another program shortens the file meanwhile); bar.done for the
+// record k (0-based) is k + 1, out of the last record number. A file that
+// cannot be opened ends the program with the run-time report.
+int RewriteEveryUser(Session& s, const ProgressBarPlace& bar, const std::function<void(UserRecord&)>& change);
 
 }  // namespace orv

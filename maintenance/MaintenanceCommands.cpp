@@ -1,39 +1,19 @@
 #include "maintenance/MaintenanceCommands.h"
 
-#include <algorithm>
-
 #include "maintenance/Pack.h"
 #include "maintenance/Sort.h"
 #include "maintenance/WholeFileChanges.h"
 
 namespace orv {
 
-namespace {
-
-// Another program may have shortened the file while the command ran.
-void RunAndReopen(Session& s, const std::function<void()>& command) {
-  RunWithFilesClosed(s, command);
-  s.viewer.currentRecordNumber = std::min(s.viewer.currentRecordNumber, s.board.LastRecordNumber());
-}
-
-}  // namespace
-
 void PackCommand(Session& s) {
-  RunAndReopen(s, [&s] {
-    if (PackUsers(s)) s.viewer.currentRecordNumber = 0;
-  });
+  if (PackUsers(s)) s.viewer.currentRecordNumber = 0;
 }
 
-void SortCommand(Session& s) {
-  RunAndReopen(s, [&s] { SortUsers(s); });
-}
+void SortCommand(Session& s) { SortUsers(s); }
 
-void GlobalFlagSetCommand(Session& s) {
-  RunAndReopen(s, [&s] { GlobalFlagSet(s, s.board.LastRecordNumber()); });
-}
+void GlobalFlagSetCommand(Session& s) { GlobalFlagSet(s); }
 
-void InsertTransferTotalsCommand(Session& s) {
-  RunAndReopen(s, [&s] { InsertTransferTotals(s); });
-}
+void InsertTransferTotalsCommand(Session& s) { InsertTransferTotals(s); }
 
 }  // namespace orv

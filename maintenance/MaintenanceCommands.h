@@ -1,7 +1,7 @@
 #pragma once
-// The viewer's whole-file commands, bound to their keys: each runs with the
-// viewer's files closed and reopens them afterwards with every start-up
-// check (OpenDataFiles), since each may have rewritten USERS.BBS.
+// The viewer's whole-file commands, bound to their keys with the board's
+// files lent (BoardFiles::Lend): each may have rewritten USERS.BBS, and the
+// viewer opens the files again afterwards with every start-up check.
 #include "session/Session.h"
 
 namespace orv {

@@ -113,7 +113,7 @@ std::string PassDescription(PackItem item, long limit) {
   switch (item) {
     case PackItem::MarkedUsers: break;
     case PackItem::ByLevel: return "level " + std::to_string(limit) + " and below";
-    case PackItem::ByDays: return "absent more than " + std::to_string(limit) + " days";
+    case PackItem::ByDays: return "absent " + std::to_string(limit) + " days or more";
   }
   return "marked users";
 }

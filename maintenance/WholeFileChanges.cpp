@@ -74,27 +74,30 @@ std::string TransferTotalText(const char* label, std::uint16_t kilobytes) {
   return std::string(label) + ": " + RightAligned(kilobytes, 5) + " Kb";
 }
 
-void GlobalFlagSet(Session& s, int lastRecordNumber) {
+void GlobalFlagSet(Session& s) {
   const std::optional<FlagChoice> choice = ChooseFlag(s);
   if (!choice) return;
   const std::uint8_t info = s.Col(Colour::InfoText);
+  int rewritten = 0;
   {
     const auto window = ScopedWindow::Padded(
         s.ui.windows, CommandBox(s, {.row = 8, .column = 23, .height = 7, .width = 33, .textAttr = info,
                                      .frameAttr = info, .frameStyle = kDoubleFrame}));
     s.ui.windows.WriteTitle(2, info, "  Global flag set  ");
     WriteLines(s.ui.windows, {"", "  Setting flags for all users"});
-    RewriteEveryUser(s, ProgressBarPlace{12, 26, 27, info}, lastRecordNumber,
-                     [&](UserRecord& user) { SetFlagBit(user, choice->bank, choice->bit, choice->set); });
+    rewritten = RewriteEveryUser(s, ProgressBarPlace{12, 26, 27, info}, [&](UserRecord& user) {
+      SetFlagBit(user, choice->bank, choice->bit, choice->set);
+    });
   }
   LogAudit(s, std::string("Global flag set: flag ") + static_cast<char>('A' + choice->bank) +
                   std::to_string(choice->bit + 1) + (choice->set ? " set" : " reset") + " for " +
-                  std::to_string(lastRecordNumber + 1) + " users");
+                  std::to_string(rewritten) + " users");
   ShowMessage(s.ui, "Flag (re)set for all users");
 }
 
 void InsertTransferTotals(Session& s) {
   if (!ConfirmTransferTotals(s)) return;
+  int rewritten = 0;
   {
     const auto window = ScopedWindow::Padded(
         s.ui.windows, CommandBox(s, {.row = 8, .column = 26, .height = 7, .width = 28,
@@ -102,13 +105,13 @@ void InsertTransferTotals(Session& s) {
                                      .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame}));
     s.ui.windows.WriteTitle(2, s.Col(Colour::WindowTitle), "  Insert UL & DL  ");
     s.ui.windows.WriteInWindow(2, 3, "Computing user records");
-    RewriteEveryUser(s, ProgressBarPlace{12, 29, 22, s.Col(Colour::List)}, s.board.LastRecordNumber(), [](UserRecord& user) {
+    rewritten = RewriteEveryUser(s, ProgressBarPlace{12, 29, 22, s.Col(Colour::List)}, [](UserRecord& user) {
       user.SetDataPhone(TransferTotalText("UL", user.UpK()));
       user.SetHomePhone(TransferTotalText("DL", user.DownK()));
     });
   }
   LogAudit(s, "Insert UL & DL: transfer totals put into the phone fields of " +
-                  std::to_string(s.board.LastRecordNumber() + 1) + " users");
+                  std::to_string(rewritten) + " users");
   ShowMessage(s.ui, "Up and downloads has been inserted");
 }
 

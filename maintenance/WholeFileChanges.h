@@ -15,9 +15,8 @@ void SetFlagBit(UserRecord& user, int bank, int bit, bool set);
 // "UL:  1234 Kb": a transfer total as a 12-character phone field.
 std::string TransferTotalText(const char* label, std::uint16_t kilobytes);
 
-// The flag chooser, the confirmation and the pass; lastRecordNumber is the
-// progress bar's total.
-void GlobalFlagSet(Session& s, int lastRecordNumber);
+// The flag chooser, the confirmation and the pass.
+void GlobalFlagSet(Session& s);
 // The warning, the confirmation and the pass: the uploaded Kb into
 // DataPhone, the downloaded Kb into HomePhone.
 void InsertTransferTotals(Session& s);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FileWatch.h"
 #include "platform/Frame.h"
 
 namespace orv {
@@ -19,6 +20,9 @@ namespace orv {
 struct Key {
   std::uint8_t ch = 0;
   std::uint8_t scan = 0;
+  // A character of text the terminal pasted, which is typed into a text
+  // field and never acts as a key.
+  bool pasted = false;
   bool operator==(const Key&) const = default;
 };
 
@@ -65,6 +69,8 @@ struct ChildOutcome {
 // the viewer's key bar follows held modifiers at this pace, and the Linux
 // console, which tells no change of them, is asked at this pace.
 inline constexpr int kShiftPollMs = 50;
+// A wait for input without a time limit.
+inline constexpr int kNoTimeLimit = -1;
 
 class Console {
  public:
@@ -76,8 +82,9 @@ class Console {
   virtual bool KeyWaiting() = 0;
   // Waits for a key; the caller presents the frame first.
   virtual Key ReadKey() = 0;
-  // Waits up to timeoutMs for input or a change of the shift state; returns
-  // at once when a key is waiting.
+  // Waits up to timeoutMs (or kNoTimeLimit) for input, a change of the shift
+  // state or changes the directory watch has to take; returns at once when a
+  // key is waiting.
   virtual void WaitForInput(int timeoutMs) = 0;
   virtual ShiftState Shift() = 0;
   virtual void Sound(Signal signal) = 0;
@@ -99,6 +106,10 @@ class Console {
   // (code page bytes; false when the printer did not take it).
   virtual bool PrinterReady() = 0;
   virtual bool Print(std::string_view text) = 0;
+  // Watches the directory for files written, created or renamed into it.
+  // One watch at a time; while it lives, WaitForInput ends when it has
+  // changes (reading keys elsewhere does not look at it).
+  virtual WatchStart WatchDirectory(const std::filesystem::path& directory) = 0;
 };
 
 }  // namespace orv

@@ -75,6 +75,69 @@ std::string Cp437GlyphsToUtf8(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The character of the UTF-8 sequence at `at`, moving on past it; nothing for
+// a sequence that is not UTF-8 (overlong forms and surrogates included).
+std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& at) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+  const std::uint8_t first = byte(at);
+  int more = 0;
+  char32_t c = first;
+  if (first < 0x80) {
+    more = 0;
+  } else if ((first & 0xE0) == 0xC0) {
+    more = 1, c = first & 0x1F;
+  } else if ((first & 0xF0) == 0xE0) {
+    more = 2, c = first & 0x0F;
+  } else if ((first & 0xF8) == 0xF0) {
+    more = 3, c = first & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  if (at + static_cast<std::size_t>(more) >= text.size()) return std::nullopt;
+  for (int i = 1; i <= more; ++i) {
+    const std::uint8_t next = byte(at + static_cast<std::size_t>(i));
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (next & 0x3F);
+  }
+  constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+  if (c < kSmallest[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  at += static_cast<std::size_t>(more) + 1;
+  return c;
+}
+
+std::optional<std::uint8_t> GlyphByte(char32_t c) {
+  if (c >= 0x20 && c < 0x7F) return static_cast<std::uint8_t>(c);
+  if (c < 0x20 || c == 0x7F) return std::nullopt;  // a control character, not a glyph
+  for (int byte = 1; byte <= 0xFF; ++byte) {
+    if (kTable[static_cast<std::size_t>(byte)] == c) return static_cast<std::uint8_t>(byte);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> Utf8GlyphsToCp437(std::string_view text, std::string& refused) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = at;
+    const auto c = NextUtf8(text, at);
+    if (!c) {
+      refused = "bytes that are not UTF-8";
+      return std::nullopt;
+    }
+    const auto byte = GlyphByte(*c);
+    if (!byte) {
+      refused = *c < 0x20 || *c == 0x7F ? "a control character"
+                                        : "\"" + std::string(text.substr(start, at - start)) + "\"";
+      return std::nullopt;
+    }
+    out += static_cast<char>(*byte);
+  }
+  return out;
+}
+
 std::string Cp437TextToUtf8(std::string_view text) {
   constexpr char kEndOfFile = 0x1A;
   if (text.ends_with(kEndOfFile)) text.remove_suffix(1);

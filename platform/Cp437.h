@@ -25,6 +25,12 @@ void AppendUtf8(std::string& out, char32_t character);
 // shows for it (control codes included).
 std::string Cp437GlyphsToUtf8(std::string_view text);
 
+// The reverse of Cp437GlyphsToUtf8: a UTF-8 text as code page bytes, each
+// character by the glyph it is (a smiling face is 01h). Nothing when the text
+// holds a character the code page lacks, a control character or bytes that
+// are not UTF-8; `refused` then names the first such.
+std::optional<std::string> Utf8GlyphsToCp437(std::string_view text, std::string& refused);
+
 // A text of code page bytes as UTF-8 for a terminal or a printer: tab, line
 // feed, form feed and carriage return keep their meaning, other bytes show
 // as their glyphs, and an end-of-file mark (1Ah) closing the text is left out.

@@ -8,7 +8,9 @@ namespace orv {
 
 void FaultPoint(std::string_view step) {
   const char* at = std::getenv("ORV_FAULT_AT");
-  if (at != nullptr && step == at) std::raise(SIGKILL);
+  if (at == nullptr || step != at) return;
+  const char* signal = std::getenv("ORV_FAULT_SIGNAL");
+  std::raise(signal != nullptr ? std::atoi(signal) : SIGKILL);
 }
 
 }  // namespace orv

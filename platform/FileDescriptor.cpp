@@ -33,6 +33,12 @@ std::optional<FileIdentity> IdentityOf(int fd) {
   return FileIdentity{info.st_dev, info.st_ino};
 }
 
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino};
+}
+
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
 namespace {

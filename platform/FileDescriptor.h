@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -38,6 +39,8 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 std::optional<FileIdentity> IdentityOf(int fd);
+// What the name leads to now, links followed; none when nothing is there.
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
 
 // errno as an error code.
 std::error_code LastError();

@@ -11,7 +11,14 @@ namespace orv {
 namespace {
 
 constexpr char kEsc = 0x1B;
+// A control sequence whose final byte is not among its first this many bytes
+// is dropped, those bytes only.
 constexpr std::size_t kLongestSequence = 64;
+// Bracketed paste: the terminal sends the pasted text between these.
+constexpr std::uint32_t kPasteStartCode = 200;
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+// An X10 mouse report: CSI M and three bytes (buttons, column, row).
+constexpr std::size_t kX10MouseLength = 6;
 
 Modifiers operator|(Modifiers a, Modifiers b) { return {a.shift || b.shift, a.alt || b.alt, a.ctrl || b.ctrl}; }
 
@@ -187,11 +194,58 @@ ShiftState KeyDecoder::Held() const { return {leftAlt_ || rightAlt_, leftCtrl_ |
 
 void KeyDecoder::Drain(bool force) {
   while (!pending_.empty()) {
+    if (pasting_) {
+      DrainPaste(force);
+      if (pasting_) break;
+      continue;
+    }
     const Decoded d = DecodeAt(pending_, force, false);
     if (d.needMore) break;
     keys_.insert(keys_.end(), d.keys.begin(), d.keys.end());
     pending_.erase(0, std::max<std::size_t>(d.length, 1));
   }
+}
+
+// The pasted text up to the end mark, or as far as it can be told from the
+// start of an end mark still to come.
+void KeyDecoder::DrainPaste(bool force) {
+  const std::size_t end = pending_.find(kPasteEnd);
+  std::size_t textEnd = end;
+  if (end == std::string::npos) {
+    textEnd = pending_.size();
+    if (!force) {
+      for (std::size_t n = std::min(kPasteEnd.size() - 1, pending_.size()); n > 0; --n) {
+        if (kPasteEnd.starts_with(std::string_view(pending_).substr(pending_.size() - n))) {
+          textEnd -= n;
+          break;
+        }
+      }
+    }
+  }
+  std::size_t i = 0;
+  while (i < textEnd) {
+    const Decoded d = DecodePasted(std::string_view(pending_).substr(i, textEnd - i), force || end != std::string::npos);
+    if (d.needMore) break;
+    for (Key key : d.keys) {
+      key.pasted = true;
+      keys_.push_back(key);
+    }
+    i += std::max<std::size_t>(d.length, 1);
+  }
+  if (end != std::string::npos) {
+    pending_.erase(0, end + kPasteEnd.size());
+    pasting_ = false;
+  } else {
+    pending_.erase(0, i);
+  }
+}
+
+// One character of pasted text; control bytes are dropped.
+KeyDecoder::Decoded KeyDecoder::DecodePasted(std::string_view s, bool force) {
+  const auto b = static_cast<unsigned char>(s[0]);
+  if (b < 0x20 || b == 0x7F) return Decoded::Skip(1);
+  if (b < 0x80) return Decoded::Of(1, BiosKeyOfChar(b, {}));
+  return DecodeUtf8(s, force);
 }
 
 KeyDecoder::Decoded KeyDecoder::DecodeAt(std::string_view s, bool force, bool altPrefix) {
@@ -285,15 +339,17 @@ KeyDecoder::Decoded KeyDecoder::DecodeCsi(std::string_view s, Modifiers extra) {
       return Named(4, static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (s[3] - 'A')), extra, true);
     return Decoded::Skip(4);
   }
+  if (s[2] == 'M') return s.size() < kX10MouseLength ? Decoded::More() : Decoded::Skip(kX10MouseLength);
+  const std::size_t scanned = std::min(s.size(), kLongestSequence);
   std::size_t i = 2;
   const bool privateMarker = s[i] == '<' || s[i] == '=' || s[i] == '>' || s[i] == '?';
   if (privateMarker) ++i;
   const std::size_t paramsStart = i;
-  while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
+  while (i < scanned && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
   const std::size_t paramsEnd = i;
   // '$' ends rxvt's shifted keys, so it is taken as a final byte here.
-  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F && s[i] != '$') ++i;
-  if (i >= s.size()) return s.size() > kLongestSequence ? Decoded::Skip(s.size()) : Decoded::More();
+  while (i < scanned && s[i] >= 0x20 && s[i] <= 0x2F && s[i] != '$') ++i;
+  if (i >= scanned) return scanned == kLongestSequence ? Decoded::Skip(scanned) : Decoded::More();
   const char final = s[i];
   if (!(final >= 0x40 && final <= 0x7E) && final != '$') return Decoded::Skip(i);
   const std::size_t length = i + 1;
@@ -305,6 +361,10 @@ KeyDecoder::Decoded KeyDecoder::DecodeCsi(std::string_view s, Modifiers extra) {
 KeyDecoder::Decoded KeyDecoder::ResolveCsi(std::size_t length, char final, const Parameters& p, Modifiers extra) {
   if (final == 'u') return ResolveKitty(length, p, extra);
   if (p.Released()) return Decoded::Skip(length);
+  if (final == '~' && p.Get(0) == kPasteStartCode) {
+    pasting_ = true;
+    return Decoded::Skip(length);
+  }
   if (final == '~' || final == '$' || final == '^' || final == '@') {
     Modifiers mods = p.Mods();
     if (final == '$') mods.shift = true;
@@ -323,7 +383,7 @@ KeyDecoder::Decoded KeyDecoder::ResolveCsi(std::size_t length, char final, const
   }
   if (final == 'Z') return Named(length, NamedKey::Tab, Modifiers{true, false, false} | extra, true);
   if (const auto arrow = RxvtArrow(final)) return Named(length, *arrow, Modifiers{true, false, false} | extra, true);
-  if (final == 'M') return Decoded::Skip(length);  // a mouse report
+  if (final == 'M') return Decoded::Skip(length);  // rxvt's mouse report: CSI buttons ; column ; row M
   if (const auto key = LetterKeyOf(final)) return Named(length, *key, p.Mods() | extra, true);
   return Decoded::Skip(length);
 }
@@ -363,9 +423,10 @@ KeyDecoder::Decoded KeyDecoder::ResolveKitty(std::size_t length, const Parameter
 }
 
 KeyDecoder::Decoded KeyDecoder::DecodeSs3(std::string_view s, Modifiers extra) {
+  const std::size_t scanned = std::min(s.size(), kLongestSequence);
   std::size_t i = 2;
-  while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == ';')) ++i;
-  if (i >= s.size()) return i > kLongestSequence ? Decoded::Skip(i) : Decoded::More();
+  while (i < scanned && ((s[i] >= '0' && s[i] <= '9') || s[i] == ';')) ++i;
+  if (i >= scanned) return scanned == kLongestSequence ? Decoded::Skip(scanned) : Decoded::More();
   const char final = s[i];
   const std::size_t length = i + 1;
   // Old xterms put the modifiers right after SS3 (ESC O 5 m); newer ones

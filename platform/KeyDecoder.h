@@ -5,6 +5,9 @@
 // keyboard protocol. The decoder is fed bytes with the time they arrived;
 // a lone ESC becomes the Esc key once no further byte followed within the
 // delay, and ESC followed by a key within the delay is Alt with that key.
+// Text the terminal pastes between the bracketed paste marks comes out as
+// pasted characters only, whatever control bytes it holds; mouse reports and
+// replies to queries are no keys.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -42,6 +45,7 @@ class KeyDecoder {
   void DropInput() {
     keys_.clear();
     pending_.clear();
+    pasting_ = false;
   }
 
   // Alt and Ctrl as the kitty keyboard protocol reports them held.
@@ -58,16 +62,19 @@ class KeyDecoder {
   Decoded DecodeUtf8(std::string_view s, bool force);
   Decoded DecodeCsi(std::string_view s, Modifiers extra);
   Decoded DecodeSs3(std::string_view s, Modifiers extra);
+  Decoded DecodePasted(std::string_view s, bool force);
   Decoded ResolveCsi(std::size_t length, char final, const Parameters& p, Modifiers extra);
   Decoded ResolveKitty(std::size_t length, const Parameters& p, Modifiers extra);
   Decoded Named(std::size_t length, NamedKey key, Modifiers mods, bool fromSequence) const;
   void Drain(bool force);
+  void DrainPaste(bool force);
 
   KeyDecoderOptions options_;
   std::string pending_;
   std::int64_t lastByteMs_ = 0;
   std::deque<Key> keys_;
   Modifiers ambient_;
+  bool pasting_ = false;
   // Modifier keys held by kitty's press and release events.
   bool leftAlt_ = false, rightAlt_ = false, leftCtrl_ = false, rightCtrl_ = false;
 };

@@ -2,7 +2,8 @@
 // Writing a whole file so that it is never seen half-written: the bytes go to
 // a temporary file in the same directory, are flushed to the disk, and the
 // temporary file is renamed over the target (see ReplacementFile). An
-// existing target keeps its permission bits; a new one gets rw-r--r--.
+// existing target keeps its permission bits; a new one gets rw-rw-rw- less
+// the umask.
 #include <cstdint>
 #include <filesystem>
 #include <span>

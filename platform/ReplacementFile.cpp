@@ -16,8 +16,13 @@ namespace {
 
 // One write per this many bytes: 32 768 user records take about 80 writes.
 constexpr std::size_t kBufferBytes = 64 * 1024;
-// A new target's permission bits: rw-r--r--.
-constexpr mode_t kNewFileMode = 0644;
+// A new target's permission bits: rw-rw-rw- less the process's umask, as
+// open(2) would give them.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
 
 std::filesystem::path DirectoryOf(const std::filesystem::path& target) {
   return target.parent_path().empty() ? "." : target.parent_path();
@@ -25,13 +30,13 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& target) {
 
 std::error_code NotOpen() { return std::make_error_code(std::errc::bad_file_descriptor); }
 
-// The target's owner and permission bits on fd; rw-r--r-- for a new target.
+// The target's owner and permission bits on fd; those of a new file for a new target.
 // Changing the owner is only attempted: most processes may not.
 std::error_code TakeTargetsAccess(int fd, const std::filesystem::path& target) {
   struct stat info {};
   if (::stat(target.c_str(), &info) != 0) {
     if (errno != ENOENT) return LastError();
-    return ::fchmod(fd, kNewFileMode) == 0 ? std::error_code{} : LastError();
+    return ::fchmod(fd, NewFileMode()) == 0 ? std::error_code{} : LastError();
   }
   // Owner first: a change of owner may clear the set-id bits.
   if (::fchown(fd, info.st_uid, info.st_gid) != 0 && errno != EPERM) return LastError();

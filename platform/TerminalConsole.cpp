@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/ChildProcess.h"
+#include "platform/DirectoryWatch.h"
 #include "platform/Cp437.h"
 #include "platform/FileDescriptor.h"
 #include "platform/KeptFrame.h"
@@ -27,10 +28,16 @@ namespace {
 
 // Alternate screen; kitty keyboard flags 1|2|8|16 (disambiguate, event
 // types, all keys as sequences, their text) pushed on the alternate screen's
-// own stack; application keypad; autowrap off; cursor hidden.
-constexpr std::string_view kEnter = "\x1b[?1049h\x1b[>27u\x1b=\x1b[?7l\x1b[?25l";
+// own stack; application keypad; bracketed paste; autowrap off; cursor
+// hidden. The modes the presenter's output relies on are set whatever an
+// earlier program left: replace rather than insert, the whole screen as the
+// scrolling region, positions from the screen's corner, the character set G0
+// as ASCII and shifted in.
+constexpr std::string_view kEnter =
+    "\x1b[?1049h\x1b[>27u\x1b=\x1b[?2004h\x1b[?7l\x1b[?25l\x1b[4l\x1b[r\x1b[?6l\x1b(B\x0f";
 // The reverse, after CAN has cut short any sequence a signal interrupted.
-constexpr std::string_view kRestore = "\x18\x1b[0m\x1b[<u\x1b>\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
+constexpr std::string_view kRestore =
+    "\x18\x1b[0m\x1b[<u\x1b>\x1b[?2004l\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
 
 // The Linux console's shift state (TIOCLINUX subcode 6): bit 2 Ctrl, bit 3 Alt.
 constexpr char kLinuxShiftState = 6;
@@ -181,14 +188,53 @@ void TerminalConsole::Resized() {
   if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) size_ = {ws.ws_row, ws.ws_col};
 }
 
-void TerminalConsole::Pump(int timeoutMs) {
-  pollfd fds[2] = {{fd_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
-  if (poll(fds, 2, timeoutMs) <= 0) return;
+// The directory watch lent to the caller; the console looks at its
+// descriptor until the caller lets it go.
+class TerminalConsole::ConsoleWatch final : public FileWatch {
+ public:
+  ConsoleWatch(std::unique_ptr<DirectoryWatch> watch, TerminalConsole& console)
+      : watch_(std::move(watch)), console_(console) {
+    console_.watchFd_ = watch_->Descriptor();
+  }
+  ~ConsoleWatch() override {
+    console_.watchFd_ = -1;
+    console_.watchReady_ = false;
+  }
+  ConsoleWatch(const ConsoleWatch&) = delete;
+  ConsoleWatch& operator=(const ConsoleWatch&) = delete;
+  FileChanges TakeChanges() override { return watch_->TakeChanges(); }
+
+ private:
+  std::unique_ptr<DirectoryWatch> watch_;
+  TerminalConsole& console_;
+};
+
+WatchStart TerminalConsole::WatchDirectory(const std::filesystem::path& directory) {
+  WatchStart start;
+  if (watchFd_ >= 0) {
+    start.failure = "the console watches another directory";
+    return start;
+  }
+  auto watch = DirectoryWatch::Open(directory, start.failure);
+  if (watch == nullptr) return start;
+  start.watch = std::make_unique<ConsoleWatch>(std::move(watch), *this);
+  start.networkFileSystem = NetworkFileSystemOf(directory);
+  return start;
+}
+
+// Waits for the terminal, the signal handlers' pipe and, when asked, the
+// directory watch (which stays readable until its changes are taken, so
+// only the wait that hands them on looks at it).
+void TerminalConsole::Pump(int timeoutMs, WithWatch withWatch) {
+  pollfd fds[3] = {{fd_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}, {watchFd_, POLLIN, 0}};
+  const nfds_t count = withWatch == WithWatch::Yes && watchFd_ >= 0 ? 3 : 2;
+  if (poll(fds, count, timeoutMs) <= 0) return;
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
   if (fds[1].revents & POLLIN) {
     TakeWakeUps();
     Repaint();
   }
+  if (count == 3 && fds[2].revents != 0) watchReady_ = true;
 }
 
 // While the notice hides the screen, no key may act on what the sysop
@@ -232,16 +278,22 @@ Key TerminalConsole::ReadKey() {
 }
 
 void TerminalConsole::WaitForInput(int timeoutMs) {
+  const bool limited = timeoutMs != kNoTimeLimit;
   const std::int64_t deadline = MonotonicMs() + timeoutMs;
   const ShiftState before = Shift();
-  while (!KeyReady() && Shift() == before) {
+  watchReady_ = false;
+  while (!KeyReady() && Shift() == before && !watchReady_) {
     const std::int64_t now = MonotonicMs();
-    if (now >= deadline) return;
-    int slice = static_cast<int>(deadline - now);
-    if (linuxConsole_) slice = std::min(slice, kShiftPollMs);
-    const int due = decoder_.MsUntilDue(now);
-    if (due >= 0) slice = std::min(slice, due);
-    Pump(slice);
+    if (limited && now >= deadline) return;
+    // The shortest of: the time left, the Linux console's shift poll, the
+    // decoder's next due key; none of them means no limit.
+    int slice = limited ? static_cast<int>(deadline - now) : kNoTimeLimit;
+    const auto shorten = [&slice](int ms) {
+      if (ms >= 0 && (slice < 0 || ms < slice)) slice = ms;
+    };
+    if (linuxConsole_) shorten(kShiftPollMs);
+    shorten(decoder_.MsUntilDue(now));
+    Pump(slice, WithWatch::Yes);
     decoder_.Tick(MonotonicMs());
   }
 }

@@ -43,6 +43,7 @@ class TerminalConsole final : public Console {
   bool PrinterReady() override;
   bool Print(std::string_view text) override;
   void Suspend() override;
+  WatchStart WatchDirectory(const std::filesystem::path& directory) override;
 
  private:
   void Enter();
@@ -51,13 +52,19 @@ class TerminalConsole final : public Console {
   void TakeWakeUps();
   void DropInputWhileHidden();
   bool KeyReady();
-  void Pump(int timeoutMs);
+  class ConsoleWatch;
+  enum class WithWatch { No, Yes };
+  void Pump(int timeoutMs, WithWatch withWatch = WithWatch::No);
   void ReadInput();
   void Resized();
   void WriteAll(std::string_view bytes);
 
   int fd_ = -1;
   int wakePipe_[2] = {-1, -1};
+  // The directory watch's descriptor while one lives, and whether it has
+  // changes the last wait saw.
+  int watchFd_ = -1;
+  bool watchReady_ = false;
   termios saved_{};
   TerminalOptions options_;
   bool monochrome_;

@@ -39,6 +39,14 @@ HeaderRecord EncodeHeader(const MessageHeader& header) {
   return record;
 }
 
+MessageHeader DecodeHeader(const HeaderRecord& record) {
+  return MessageHeader{GetU16(record, kNumberAt),          GetU16(record, kFirstBlockAt),
+                       GetU16(record, kBlockCountAt),      record[kBoardAt],
+                       GetText(record, kTimeAt, kTimeMax), GetText(record, kDateAt, kDateMax),
+                       GetText(record, kToAt, kNameMax),   GetText(record, kFromAt, kNameMax),
+                       GetText(record, kSubjectAt, kSubjectMax)};
+}
+
 ToIndexRecord EncodeToIndex(const std::string& name) {
   ToIndexRecord record{};
   PutText(record, 0, kNameMax, name);
@@ -66,6 +74,10 @@ std::uint16_t MessageInfo::OnBoard(int board) const { return GetU16(bytes_, Boar
 
 bool MessageInfo::RoomFor(int board) const {
   return Highest() < kCounterMax && Total() < kCounterMax && OnBoard(board) < kCounterMax;
+}
+
+void MessageInfo::RaiseHighest(std::uint16_t number) {
+  if (number > Highest()) PutU16(bytes_, kHighestAt, number);
 }
 
 std::uint16_t MessageInfo::CountNewMessage(int board) {

@@ -43,6 +43,8 @@ struct MessageHeader {
 
 IndexRecord EncodeIndex(std::uint16_t number, std::uint8_t board);
 HeaderRecord EncodeHeader(const MessageHeader& header);
+// The fields above of a header as stored.
+MessageHeader DecodeHeader(const HeaderRecord& record);
 ToIndexRecord EncodeToIndex(const std::string& name);
 // The text cut into blocks of 255 characters in order; the last block holds
 // the rest (1 .. 255 characters). No text gives no blocks.
@@ -66,6 +68,8 @@ class MessageInfo {
 
   // Whether one more message on the board fits the 16-bit counters.
   bool RoomFor(int board) const;
+  // Makes the highest number at least this one (a number the base gave).
+  void RaiseHighest(std::uint16_t number);
   // Counts one more message on the board; returns its number (the highest).
   std::uint16_t CountNewMessage(int board);
 

@@ -31,11 +31,13 @@ bool AskFileName(Session& s, std::string& name) {
   return edit.terminator != 27;
 }
 
-// The file in the board's directory, or where the name's path leads; an
-// existing file is found whatever the case of its name.
-std::filesystem::path ReportPath(const Session& s, const std::string& fileName) {
+// The file as the sysop's name leads to it from the board's directory: an
+// existing file is found whatever the case of its name, a new one takes the
+// DOS name's upper case.
+std::filesystem::path ReportName(const Session& s, const std::string& fileName) {
   const std::filesystem::path relative(fileName);
-  return FindDosName(s.board.Directory() / relative.parent_path(), relative.filename().string());
+  return relative.parent_path() /
+         FindDosName(s.board.Directory() / relative.parent_path(), relative.filename().string()).filename();
 }
 
 // The report replaces the file whole or not at all; a list with passwords
@@ -50,13 +52,13 @@ bool WriteListFile(const std::filesystem::path& path, const std::string& text, b
 void ListToFile(Session& s, const std::string& reportText, bool holdsPasswords) {
   std::string name;
   if (!AskFileName(s, name)) return;
-  const std::string fileName = name + ".ORV";
+  const std::filesystem::path written = ReportName(s, name + ".ORV");
   // A name of the program's own files would be removed or posted later.
-  if (IsOwnOrvName(name) || !WriteListFile(ReportPath(s, fileName), reportText, holdsPasswords)) {
+  if (IsOwnOrvName(name) || !WriteListFile(s.board.Directory() / written, reportText, holdsPasswords)) {
     s.Error(ErrorNumber::ListFileNotCreated);
     return;
   }
-  ShowMessage(s.ui, "Userlist has been dumped to \"" + fileName + "\"");
+  ShowMessage(s.ui, "Userlist has been dumped to \"" + written.string() + "\"");
 }
 
 void ListToPrinter(Session& s, const std::string& reportText) {

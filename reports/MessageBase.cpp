@@ -3,12 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 
 #include "platform/DosName.h"
 #include "platform/FaultPoint.h"
-#include "reports/HudsonBase.h"
+#include "platform/StopSignals.h"
 
 namespace orv::hudson {
 
@@ -21,6 +22,8 @@ constexpr auto kLockRetry = std::chrono::milliseconds(20);
 // does not release it, and it conflicts with the locks of other programs.
 class WriteLock {
  public:
+  enum class Outcome { Held, Busy, Failed };
+
   WriteLock() = default;
   WriteLock(const WriteLock&) = delete;
   WriteLock& operator=(const WriteLock&) = delete;
@@ -28,20 +31,22 @@ class WriteLock {
     if (fd_ >= 0) ::close(fd_);
   }
 
-  // False only when another program holds a lock for the whole wait. Where
-  // the file system keeps no locks there is nothing to wait for.
-  bool Acquire(const std::filesystem::path& file, std::chrono::milliseconds wait) {
+  // Busy when another program holds a lock for the whole wait; Failed when
+  // the file cannot be opened for the lock or the lock fails otherwise. A
+  // file system that keeps no locks (ENOLCK) has nothing to wait for: Held.
+  Outcome Acquire(const std::filesystem::path& file, std::chrono::milliseconds wait) {
     fd_ = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd_ < 0) return true;
+    if (fd_ < 0) return Outcome::Failed;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
       struct flock lock {};
       lock.l_type = F_WRLCK;
       lock.l_whence = SEEK_SET;
-      if (::fcntl(fd_, F_OFD_SETLK, &lock) == 0) return true;
+      if (::fcntl(fd_, F_OFD_SETLK, &lock) == 0) return Outcome::Held;
       if (errno == EINTR) continue;
-      if (errno != EAGAIN && errno != EACCES) return true;
-      if (std::chrono::steady_clock::now() >= deadline) return false;
+      if (errno == ENOLCK) return Outcome::Held;
+      if (errno != EAGAIN && errno != EACCES) return Outcome::Failed;
+      if (std::chrono::steady_clock::now() >= deadline) return Outcome::Busy;
       std::this_thread::sleep_for(kLockRetry);
     }
   }
@@ -54,6 +59,11 @@ template <typename Record>
 void AppendRecord(RecordFile& file, const Record& record) {
   file.WriteAt(file.Count(), record);
 }
+
+// Headers are read this many at a time.
+constexpr int kHeadersPerRead = 1024;
+
+std::string Count(int n) { return std::to_string(n); }
 
 }  // namespace
 
@@ -79,14 +89,89 @@ std::optional<BaseFile> MessageBase::Open(const std::filesystem::path& directory
   return std::nullopt;
 }
 
+std::optional<std::string> MessageBase::DamageBeforeCompletion() {
+  if (info_.Size() < kInfoSize) {
+    return "MSGINFO.BBS holds " + std::to_string(info_.Size()) + " of its " + std::to_string(kInfoSize) +
+           " bytes: no message";
+  }
+  const int headers = header_.Count(), blocks = text_.Count();
+  std::vector<std::uint8_t> bytes;
+  for (int first = 0; first < headers; first += kHeadersPerRead) {
+    const int n = std::min(kHeadersPerRead, headers - first);
+    bytes.resize(static_cast<std::size_t>(n) * kHeaderSize);
+    header_.ReadAt(first, bytes);
+    for (int i = 0; i < n; ++i) {
+      HeaderRecord record;
+      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i) * kHeaderSize, kHeaderSize, record.begin());
+      const MessageHeader header = DecodeHeader(record);
+      const int end = header.firstBlock + header.blockCount;
+      if (end > blocks) {
+        return "MSGHDR.BBS #" + Count(first + i) + " needs " + Count(end) + " blocks, MSGTXT.BBS holds " +
+               Count(blocks) + ": no message";
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::uint16_t MessageBase::LastHeaderNumber() {
+  const int headers = header_.Count();
+  if (headers == 0) return 0;
+  HeaderRecord record;
+  header_.ReadAt(headers - 1, record);
+  return DecodeHeader(record).number;
+}
+
+// A posting stopped after its header: the header's number is the next one
+// MSGINFO.BBS would count, and the indexes lack its entries (both, or the
+// to-index only), or only MSGINFO.BBS lacks it. Its remaining steps are
+// done from the header.
+std::optional<std::uint16_t> MessageBase::CompleteStoppedPosting(MessageInfo& info) {
+  const int headers = header_.Count(), indexes = index_.Count(), toIndexes = toIndex_.Count();
+  if (headers == 0 || indexes > headers || (toIndexes != headers - 1 && toIndexes != headers)) return std::nullopt;
+  if (indexes < headers - 1 || indexes < toIndexes) return std::nullopt;
+  HeaderRecord record;
+  header_.ReadAt(headers - 1, record);
+  const MessageHeader header = DecodeHeader(record);
+  if (header.number != static_cast<std::uint16_t>(info.Highest() + 1) || header.board < kFirstBoard ||
+      header.board > kLastBoard || !info.RoomFor(header.board)) {
+    return std::nullopt;
+  }
+  if (indexes < headers) AppendRecord(index_, EncodeIndex(header.number, header.board));
+  if (toIndexes < headers) AppendRecord(toIndex_, EncodeToIndex(header.to));
+  info.CountNewMessage(header.board);
+  info_.WriteAt(0, info.bytes());
+  return header.number;
+}
+
+std::optional<std::string> MessageBase::CountsDisagree() const {
+  const int indexes = index_.Count(), toIndexes = toIndex_.Count(), headers = header_.Count();
+  if (indexes == toIndexes && indexes == headers) return std::nullopt;
+  return "MSGIDX.BBS " + Count(indexes) + ", MSGTOIDX.BBS " + Count(toIndexes) + ", MSGHDR.BBS " + Count(headers) +
+         " records: no message";
+}
+
 AppendResult MessageBase::Append(const NewMessage& message, std::chrono::milliseconds lockWait) {
   WriteLock lock;
-  if (!lock.Acquire(info_.path(), lockWait)) return {AppendResult::Locked};
+  switch (lock.Acquire(info_.path(), lockWait)) {
+    case WriteLock::Outcome::Held: break;
+    case WriteLock::Outcome::Busy: return {.outcome = AppendResult::Locked};
+    case WriteLock::Outcome::Failed: return {.outcome = AppendResult::Unlockable};
+  }
+  if (std::optional<std::string> damage = DamageBeforeCompletion()) return {.outcome = AppendResult::Damaged, .damage = *damage};
+  // A stop asked for from outside waits until the message is whole.
+  const HeldStopSignals held;
   MessageInfo info;
   info_.ReadAt(0, info.bytes());
+  const std::optional<std::uint16_t> completed = CompleteStoppedPosting(info);
+  if (std::optional<std::string> damage = CountsDisagree()) return {.outcome = AppendResult::Damaged, .damage = *damage, .completed = completed};
+
   const std::vector<TextBlock> blocks = EncodeTextBlocks(message.text);
   const int firstBlock = text_.Count();
-  if (!info.RoomFor(message.board) || !BlocksAddressable(firstBlock, blocks.size())) return {AppendResult::Full};
+  info.RaiseHighest(LastHeaderNumber());
+  if (!info.RoomFor(message.board) || !BlocksAddressable(firstBlock, blocks.size())) {
+    return {.outcome = AppendResult::Full, .completed = completed};
+  }
 
   const std::uint16_t number = info.CountNewMessage(message.board);
   const auto board = static_cast<std::uint8_t>(message.board);
@@ -102,7 +187,7 @@ AppendResult MessageBase::Append(const NewMessage& message, std::chrono::millise
   FaultPoint("message-to-index");
   info_.WriteAt(0, info.bytes());
   FaultPoint("message-info");
-  return {AppendResult::Posted, number};
+  return {.outcome = AppendResult::Posted, .number = number, .completed = completed};
 }
 
 void MessageBase::Close() {

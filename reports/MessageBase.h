@@ -5,7 +5,17 @@
 // then the header, then the two indexes, and the counters of MSGINFO.BBS
 // last. A stop in between leaves at worst records that nothing refers to
 // yet; no index entry or header ever points past the files. MSGINFO.BBS
-// holds a write lock (fcntl) while the message is appended.
+// holds a write lock (fcntl) while the message is appended, and the stop
+// signals wait until it is.
+//
+// Before it writes, a posting looks at the base as it is: a posting stopped
+// after its header (the header's number one above the highest MSGINFO.BBS
+// counts, the indexes one or two records short of MSGHDR.BBS) is completed
+// from its header; any other disagreement of the record counts, a
+// MSGINFO.BBS without its whole record or a header whose text blocks lie
+// past the end of MSGTXT.BBS refuses the posting, and nothing is written.
+// The new number is one above the highest of MSGINFO.BBS and of the last
+// header, so that no number is given twice.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +24,7 @@
 #include <vector>
 
 #include "data/RecordFile.h"
+#include "reports/HudsonBase.h"
 
 namespace orv::hudson {
 
@@ -31,8 +42,12 @@ struct NewMessage {
 };
 
 struct AppendResult {
-  enum Outcome { Posted, Locked, Full } outcome;
+  enum Outcome { Posted, Locked, Unlockable, Damaged, Full } outcome = Posted;
   std::uint16_t number = 0;  // the new message's number when posted
+  // Damaged: what is wrong, naming the files and their counts.
+  std::string damage{};
+  // The number of a stopped posting's message completed first.
+  std::optional<std::uint16_t> completed{};
 };
 
 class MessageBase {
@@ -41,12 +56,18 @@ class MessageBase {
   // names; returns the first that cannot be opened (the others stay closed).
   std::optional<BaseFile> Open(const std::filesystem::path& directory);
   // Appends the message, waiting up to lockWait for another program's lock
-  // on MSGINFO.BBS. Nothing is written when the lock stays taken or when the
-  // message would not fit the base's 16-bit numbers.
+  // on MSGINFO.BBS. Nothing is written when the lock stays taken or cannot
+  // be taken, when the base is damaged, or when the message would not fit
+  // the base's 16-bit numbers.
   AppendResult Append(const NewMessage& message, std::chrono::milliseconds lockWait);
   void Close();
 
  private:
+  std::optional<std::string> DamageBeforeCompletion();
+  std::optional<std::uint16_t> CompleteStoppedPosting(MessageInfo& info);
+  std::optional<std::string> CountsDisagree() const;
+  std::uint16_t LastHeaderNumber();
+
   RecordFile index_, info_, header_, toIndex_, text_;
 };
 

@@ -20,6 +20,9 @@ constexpr auto kLockWait = std::chrono::seconds(5);
 constexpr const char* kSubject = "Your 'record' at this BBS...";
 constexpr const char* kLockedText = "MSGINFO.BBS stays locked by another program: no message";
 constexpr const char* kFullText = "The message base is full: no message will be generated";
+constexpr const char* kUnlockableText = "MSGINFO.BBS cannot be locked: no message";
+// The longest line a message box holds.
+constexpr std::size_t kMessageMax = 74;
 
 // The board number typed by the sysop; none after Esc. Only boards the
 // message base counts (1 .. 200) are taken.
@@ -92,9 +95,14 @@ void PostProfileMessage(Session& s, int recordNumber, const std::string& name) {
   base.Close();
   dump.Close();
   s.ui.windows.ClosePaddedWindow();
+  if (result.completed) {
+    ShowMessage(s.ui, "Message #" + std::to_string(*result.completed) + " of a stopped posting completed");
+  }
   switch (result.outcome) {
     case hudson::AppendResult::Posted: ShowMessage(s.ui, "Message written to \"" + name + "\""); break;
     case hudson::AppendResult::Locked: ShowMessage(s.ui, kLockedText); break;
+    case hudson::AppendResult::Unlockable: ShowMessage(s.ui, kUnlockableText); break;
+    case hudson::AppendResult::Damaged: ShowMessage(s.ui, result.damage.substr(0, kMessageMax)); break;
     case hudson::AppendResult::Full: ShowMessage(s.ui, kFullText); break;
   }
 }

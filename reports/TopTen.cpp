@@ -62,7 +62,6 @@ void ShowList(Session& s, RecordFile& file, TopTenKind kind) {
 }  // namespace
 
 void ShowTopTen(Session& s) {
-  RecordFile file = OpenUsersForPass(s);
   ScopedWindow window =
       ScopedWindow::Padded(s.ui.windows, MenuBox(s.config, MenuPlace{7, 30, 10, 26, s.Col(Colour::Shadow)}));
   s.ui.windows.WriteTitle(2, s.Col(Colour::MenuTitle), "  Top-10  ");
@@ -73,10 +72,9 @@ void ShowTopTen(Session& s) {
   for (;;) {
     const int item = ChooseFromMenu(s.ui, menu, [&s] { s.Help("023"); });
     if (item < static_cast<int>(TopTenKind::Callers) || item > static_cast<int>(TopTenKind::Downloaders)) break;
-    ShowList(s, file, static_cast<TopTenKind>(item));
+    ShowList(s, s.board.users(), static_cast<TopTenKind>(item));
   }
   window.Close();
-  file.Close();
   s.ui.screen.HideCursor();
 }
 

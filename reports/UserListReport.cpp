@@ -35,13 +35,8 @@ Destination ChooseDestination(Session& s) {
 // "Working..." notice stands.
 template <typename Build>
 auto BuildList(Session& s, const ColumnChoice& chosen, Build build) {
-  RecordFile file;
-  if (!file.Open(s.board.File("USERS.BBS"), UserRecord::kSize, FileAccess::ReadOnly)) {
-    s.Fatal(ErrorNumber::UsersNotReopened, file.OpenFailure());
-  }
   ShowWorking(s.ui);
-  auto list = build(file, chosen, s.ui.console.Now());
-  file.Close();
+  auto list = build(s.board.users(), chosen, s.ui.console.Now());
   s.ui.windows.ClosePaddedWindow();
   return list;
 }

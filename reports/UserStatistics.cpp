@@ -14,13 +14,13 @@ namespace orv {
 namespace {
 
 const std::string kTitle = "\xB4 User Statistics \xC3";
-// The levels window starts at row 2; with its margin and shadow it ends on
-// row 25 when it is this high.
-constexpr int kLevelsWindowRow = 2, kMostLevelsWindowRows = 22;
-// Inside rows of the levels page: the first level's row, and the rows the
-// window needs besides its levels (headings above, a blank row and the frame
-// below).
-constexpr int kFirstLevelRow = 6, kLevelsWindowFrameRows = 8;
+// The levels window starts at row 2 and lists this many levels at most; the
+// window needs this many rows besides its levels (frame, headings above, a
+// blank row below), and one more for the line of infinity signs that stands
+// for the levels not listed. At the most it ends on row 25, its margin and
+// shadow beyond the screen: the levels come before the decoration.
+constexpr int kLevelsWindowRow = 2, kMostLevelsShown = 15, kLevelsWindowFrameRows = 8;
+constexpr int kFirstLevelRow = 6;
 
 // part / basis; 0 when there is no basis, so a board without active users
 // shows 0 rather than dividing by zero.
@@ -97,12 +97,9 @@ void ShowLevelsPage(Session& s, const UserTotals& t) {
   WindowStack& w = s.ui.windows;
   const std::uint8_t text = s.Col(Colour::DialogText), list = s.Col(Colour::List);
   const int levels = static_cast<int>(t.levels.size());
-  const int height = std::min(levels + kLevelsWindowFrameRows, kMostLevelsWindowRows);
-  // When the levels do not all fit, the last row the levels would take
-  // holds the line of infinity signs instead.
-  const int rowsForLevels = height - kLevelsWindowFrameRows;
-  const bool cut = levels > rowsForLevels;
-  const int shown = cut ? rowsForLevels - 1 : levels;
+  const bool cut = levels > kMostLevelsShown;
+  const int shown = std::min(levels, kMostLevelsShown);
+  const int height = shown + kLevelsWindowFrameRows + (cut ? 1 : 0);
   w.OpenPaddedWindow(StatisticsWindow(s, kLevelsWindowRow, 15, height, 50));
   w.WriteTitle(2, s.Col(Colour::WindowTitle), kTitle);
   w.WriteCentred(2, "The following userlevels are in use:");
@@ -125,12 +122,10 @@ void ShowLevelsPage(Session& s, const UserTotals& t) {
 
 void ShowUserStatistics(Session& s) {
   WindowStack& w = s.ui.windows;
-  RecordFile file = OpenUsersForPass(s);
   w.OpenPaddedWindow(StatisticsWindow(s, 4, 11, 16, 60));
   w.WriteTitle(2, s.Col(Colour::WindowTitle), kTitle);
   ShowWorking(s.ui);
-  const UserTotals totals = CountUsers(file);
-  file.Close();
+  const UserTotals totals = CountUsers(s.board.users());
   w.ClosePaddedWindow();
   WriteTotalsPage(s, totals);
   w.WriteTitle(5, s.Col(Colour::WindowTitle), std::string("\xB4  Press ") + kEnterGlyph + " for more  \xC3");

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/ProgramEnd.h"
 #include "screens/RecordEditor.h"
 #include "screens/RecordFormTexts.h"
 #include "screens/RecordScreen.h"
@@ -57,6 +58,25 @@ bool RoomForAnotherUser(Session& s) {
 
 }  // namespace
 
+void CutBackStoppedAddition(Session& s) {
+  if (!s.board.ExtendedLastRead()) return;
+  RecordFile users, lastRead;
+  if (!users.Open(s.board.File("USERS.BBS"), UserRecord::kSize, FileAccess::ReadOnly) ||
+      !lastRead.Open(s.board.File("LASTREAD.BBS"), LastReadRecord::kSize)) {
+    return;
+  }
+  const int count = lastRead.Count();
+  if (count < 2 || count != users.Count() + 1) return;
+  LastReadRecord last, before;
+  if (!lastRead.TryReadAt(count - 1, last.bytes()) || !lastRead.TryReadAt(count - 2, before.bytes()) ||
+      last.bytes() != before.bytes()) {
+    return;
+  }
+  const std::uint64_t kept = static_cast<std::uint64_t>(count - 1) * LastReadRecord::kSize;
+  if (!lastRead.TryTruncate(kept)) RaiseRuntimeError(ioerr::kWriteFailed, "LASTREAD.BBS write");
+  ShowMessage(s.ui, "Removed LASTREAD.BBS record #" + LongToStr(count - 1) + ", left by a stopped add user");
+}
+
 std::string NewUserPassword(const Settings& settings) {
   if (!settings.newUserPassword.empty()) return settings.newUserPassword;
   static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -88,8 +108,6 @@ void AddUser(Session& s) {
     ShowRecordValues(s);
     EditRecord(s, s.viewer.currentRecordNumber, s.viewer.user);
   }
-  s.board.Close();
-  s.board.OpenDataFiles();
 }
 
 }  // namespace orv

@@ -13,6 +13,14 @@ namespace orv {
 // already holds as many records as record numbers can address is left alone.
 void AddUser(Session& s);
 
+// Start-up, before the data files are opened: with the extended last-read
+// option, a LASTREAD.BBS one record longer than USERS.BBS whose last record
+// is a copy of the one before it is what a stop between the two appends of
+// an added user leaves (LASTREAD.BBS is appended first). The copy is removed,
+// so the board opens as it was before the user was added, and a message box
+// says so. Anything else is left for the start-up checks.
+void CutBackStoppedAddition(Session& s);
+
 // The password of a new user: the configured one, or eight random letters
 // and digits in the casing the record editor stores.
 std::string NewUserPassword(const Settings& settings);

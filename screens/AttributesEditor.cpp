@@ -1,7 +1,7 @@
 #include "screens/AttributesEditor.h"
 
 #include "screens/RecordScreen.h"
-#include "screens/SaveChanges.h"
+#include "tui/Dialogs.h"
 #include "tui/Keyboard.h"
 
 namespace orv {

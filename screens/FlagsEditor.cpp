@@ -2,7 +2,7 @@
 
 #include "screens/RecordForm.h"
 #include "screens/RecordScreen.h"
-#include "screens/SaveChanges.h"
+#include "tui/Dialogs.h"
 #include "tui/HighlightForm.h"
 
 namespace orv {

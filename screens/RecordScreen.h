@@ -1,14 +1,11 @@
 #pragma once
-// The main screen's record display: the fixed labels and box, the values of
-// the current record and the function-key bar on row 25.
-#include <cstdint>
-#include <string>
-
+// The main screen's record display for the session: the fixed labels and
+// box, the values of the current record and the function-key bar on row 25
+// (drawn by tui/RecordView).
 #include "session/Session.h"
+#include "tui/RecordView.h"
 
 namespace orv {
-
-enum class KeyBar { Main, Alt, Ctrl, Blank };
 
 void DrawRecordLabels(Session& s);
 void ShowRecordValues(Session& s);

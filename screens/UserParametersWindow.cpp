@@ -5,7 +5,7 @@
 #include "screens/RecordForm.h"
 #include "screens/RecordFormTexts.h"
 #include "screens/RecordScreen.h"
-#include "screens/SaveChanges.h"
+#include "tui/Dialogs.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {

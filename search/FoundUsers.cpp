@@ -28,7 +28,6 @@ std::string NumberedLine(int record, int numberWidth, const std::string& rest, s
 }
 
 PickItems ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor) {
-  RecordFile file = OpenUsersForPass(s);
   WindowStack& w = s.ui.windows;
   const ScopedWindow window = ScopedWindow::Padded(
       w, BoxSpec{.row = 8, .column = 26, .height = 7, .width = 27, .textAttr = s.Col(Colour::DialogText),
@@ -38,7 +37,7 @@ PickItems ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor
   PickItems found;
   const long done = count == ProgressCount::RecordsRead ? 1 : 0;
   ProgressBar bar(s.ui, kBarRow, kBarColumn, s.board.LastRecordNumber(), kBarWidth, s.Col(Colour::List));
-  ForEachUser(file, [&](int record, const UserRecord& user) {
+  ForEachUser(s.board.users(), [&](int record, const UserRecord& user) {
     bar.Show(record + done);
     if (std::optional<std::string> line = lineFor(record, user)) found.Add(*line, record);
     return found.count() < kMaxFoundUsers;

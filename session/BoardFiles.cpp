@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/DosName.h"
+#include "platform/FaultPoint.h"
 #include "platform/ProgramEnd.h"
 #include "session/AuditLog.h"
 #include "session/Session.h"
@@ -97,10 +98,26 @@ void BoardFiles::ReadSysInfo(SysInfoRecord& sysInfo) {
   shownSysInfo_ = {0, sysInfo};
 }
 
-void BoardFiles::ReloadCurrentRecords() {
-  s_.viewer.currentRecordNumber = std::min(s_.viewer.currentRecordNumber, lastRecordNumber_);
-  ReadUser(s_.viewer.currentRecordNumber, s_.viewer.user);
-  if (extendedLastRead_) ReadLastRead(s_.viewer.currentRecordNumber, s_.viewer.lastRead);
+void BoardFiles::ReloadCurrentRecords(ViewerState& viewer) {
+  viewer.currentRecordNumber = std::max(0, std::min(viewer.currentRecordNumber, lastRecordNumber_));
+  ReadUser(viewer.currentRecordNumber, viewer.user);
+  if (extendedLastRead_) ReadLastRead(viewer.currentRecordNumber, viewer.lastRead);
+}
+
+void BoardFiles::Lend(ViewerState& viewer, const std::function<void()>& pass) {
+  CountRecords();
+  pass();
+  OpenDataFiles();
+  viewer.currentRecordNumber = std::max(0, std::min(viewer.currentRecordNumber, lastRecordNumber_));
+  ReadSysInfo(viewer.sysInfo);
+}
+
+RecordFile BoardFiles::OpenUsersForRewrite() {
+  std::array<Writer, 1> writers{Writer{&users_, {}}};
+  OpenWriters(writers);
+  if (!writers[0].file.IsOpen()) writers[0].file.RaiseOpenFailure();
+  CountRecords();
+  return std::move(writers[0].file);
 }
 
 BoardFiles::OnDisk BoardFiles::ReadBeforeWrite(int record, bool withLastRead,
@@ -117,14 +134,14 @@ BoardFiles::OnDisk BoardFiles::ReadBeforeWrite(int record, bool withLastRead,
 bool BoardFiles::MayWriteUser(int record, const OnDisk& onDisk, bool withLastRead, bool replaced) {
   if (replaced && record > lastRecordNumber_) {
     ShowMessage(s_.ui, "USERS.BBS was replaced and no longer holds this user: nothing was written.");
-    ReloadCurrentRecords();
+    ReloadCurrentRecords(s_.viewer);
     return false;
   }
   const bool changed =
       replaced || (shownUser_.record == record && onDisk.user.bytes() != shownUser_.bytes.bytes()) ||
       (withLastRead && shownLastRead_.record == record && onDisk.lastRead.bytes() != shownLastRead_.bytes.bytes());
   if (!changed || AskOverwriteChanged(s_.ui, kUserChanged)) return true;
-  if (record == s_.viewer.currentRecordNumber || replaced) ReloadCurrentRecords();
+  if (record == s_.viewer.currentRecordNumber || replaced) ReloadCurrentRecords(s_.viewer);
   return false;
 }
 
@@ -191,12 +208,16 @@ void BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord& user, const L
   const std::uint64_t usersSize = usersFile.Size();
   const std::uint64_t lastReadSize = extendedLastRead_ ? lastReadFile.Size() : 0;
   const int record = lastRecordNumber_ + 1;
+  // LASTREAD.BBS first: a stop between the two leaves it one record longer,
+  // a copy of the record before it, which start-up removes again
+  // (CutBackStoppedAddition); USERS.BBS one record longer could not be told
+  // from a user the board added.
   const char* failed = nullptr;
-  if (!usersFile.TryWriteAt(record, user.bytes())) {
-    failed = "USERS.BBS write";
-  } else if (extendedLastRead_ && !lastReadFile.TryWriteAt(lastReadLastRecordNumber_ + 1, lastRead.bytes())) {
+  if (extendedLastRead_ && !lastReadFile.TryWriteAt(lastReadLastRecordNumber_ + 1, lastRead.bytes())) {
     failed = "LASTREAD.BBS write";
   }
+  FaultPoint("add-user-lastread-appended");
+  if (failed == nullptr && !usersFile.TryWriteAt(record, user.bytes())) failed = "USERS.BBS write";
   if (failed == nullptr) {
     Remember(record, user);
     lastRecordNumber_ = record;
@@ -207,18 +228,6 @@ void BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord& user, const L
   usersFile.TryTruncate(usersSize);
   if (extendedLastRead_) lastReadFile.TryTruncate(lastReadSize);
   RaiseRuntimeError(ioerr::kWriteFailed, failed);
-}
-
-RecordFile OpenUsersForPass(Session& s, FileAccess access) {
-  RecordFile file;
-  if (!file.Open(s.board.File("USERS.BBS"), UserRecord::kSize, access)) file.RaiseOpenFailure();
-  return file;
-}
-
-void RunWithFilesClosed(Session& s, const std::function<void()>& command) {
-  s.board.Close();
-  command();
-  s.board.OpenDataFiles();
 }
 
 }  // namespace orv

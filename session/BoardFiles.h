@@ -26,10 +26,12 @@
 #include "data/CompanionRecords.h"
 #include "data/RecordFile.h"
 #include "data/UserRecord.h"
+#include "platform/FileWatch.h"
 
 namespace orv {
 
 struct Session;
+struct ViewerState;
 
 class BoardFiles {
  public:
@@ -63,10 +65,23 @@ class BoardFiles {
   void CountRecords();
   void Close();
 
-  // The open files themselves, for what looks at a file as a whole.
+  // Runs a command's own pass over the board's files (a scan, a rewrite of
+  // the user file, a program run in the shell): the files are counted first
+  // and the pass reads through users(). Afterwards they are opened again with
+  // every start-up check, since the pass, the board or a program run
+  // meanwhile may have replaced them or changed their length; the viewer's
+  // record number is kept within the new count and SYSINFO.BBS is read again.
+  void Lend(ViewerState& viewer, const std::function<void()>& pass);
+
+  // The open files themselves, read-only, for what looks at a file as a whole.
   RecordFile& users() { return users_.file; }
   RecordFile& lastRead() { return lastRead_.file; }
   RecordFile& sysInfo() { return sysInfo_.file; }
+  // USERS.BBS opened for writing for a pass that rewrites every record in
+  // place, once its name is found to lead to the file held (else the files
+  // are opened again first); the records are counted anew. A failed open
+  // ends the program with the run-time report.
+  RecordFile OpenUsersForRewrite();
 
   void ReadUser(int record, UserRecord& user);
   void ReadLastRead(int record, LastReadRecord& lastRead);
@@ -79,8 +94,19 @@ class BoardFiles {
   // Grows USERS.BBS (and LASTREAD.BBS) by one record each, behind the last
   // record of the files the names now lead to, all or nothing: when a write
   // fails, both files are cut back to their old lengths before the run-time
-  // report. The last record numbers then include the new user.
+  // report. The last record numbers then include the new user. LASTREAD.BBS
+  // is written first, so that a stop between the two leaves what start-up
+  // can recognise and cut back (CutBackStoppedAddition).
   void AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead);
+
+  // What another program changed, for the viewer's wait between two keys: a
+  // board file put in place of the open one is opened anew, the records are
+  // counted again (the current record clamped to the last), the current
+  // records and SYSINFO.BBS read again. Files caught in the middle of a
+  // change (counts that differ, a record that cannot be read, a new file
+  // that does not open) leave the values as they were until their next
+  // change: nothing here ends the program. Returns whether it read anything.
+  bool FollowChanges(const FileChanges& changes);
 
  private:
   // A board file held open for reading, with what opens it again.
@@ -100,6 +126,10 @@ class BoardFiles {
   // writers anew; returns whether that happened. A writer that cannot be
   // opened stays closed, for the caller to report.
   bool OpenWriters(std::span<Writer> writers);
+  // The open file again when its name now leads to another file.
+  void FollowReplacement(Held& held);
+  bool FollowCounts();
+  void FollowCurrentRecords();
   // The bytes a record had when it was read or last written here.
   template <class Record>
   struct Shown {
@@ -122,7 +152,7 @@ class BoardFiles {
   // one's place counts as changed. A refusal reloads the session's copy.
   bool MayWriteUser(int record, const OnDisk& onDisk, bool withLastRead, bool replaced);
   bool MayWriteSysInfo(const SysInfoRecord& onDisk, bool replaced);
-  void ReloadCurrentRecords();
+  void ReloadCurrentRecords(ViewerState& viewer);
   void Remember(int record, const UserRecord& user);
   void Remember(int record, const LastReadRecord& lastRead);
 
@@ -139,15 +169,5 @@ class BoardFiles {
   Held lastRead_{"LASTREAD.BBS", LastReadRecord::kSize, {}};
   Held sysInfo_{"SYSINFO.BBS", SysInfoRecord::kSize, {}};
 };
-
-// Runs a command that opens the board's files itself (a scan or a rewrite of
-// the whole user file) with the viewer's files closed, then opens them again
-// with every start-up check.
-void RunWithFilesClosed(Session& s, const std::function<void()>& command);
-
-// USERS.BBS opened by such a command for its own pass over the file (for
-// reading unless asked otherwise); a failure ends the program with the
-// run-time report.
-RecordFile OpenUsersForPass(Session& s, FileAccess access = FileAccess::ReadOnly);
 
 }  // namespace orv

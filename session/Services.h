@@ -8,6 +8,7 @@
 #include "data/ProgramConfig.h"
 #include "data/Settings.h"
 #include "help/HelpHistory.h"
+#include "platform/ProgramFiles.h"
 #include "tui/Dates.h"
 #include "tui/ErrorBox.h"
 #include "tui/Tui.h"
@@ -15,10 +16,10 @@
 namespace orv {
 
 struct Services {
-  Services(Tui& tui, std::filesystem::path programDir) : ui(tui), programDirectory(std::move(programDir)) {}
+  Services(Tui& tui, ProgramFilePlaces places) : ui(tui), programFiles(std::move(places)) {}
 
   Tui& ui;
-  std::filesystem::path programDirectory;
+  ProgramFilePlaces programFiles;
   std::filesystem::path helpFilePath;
   Settings settings;
   ProgramConfig config;

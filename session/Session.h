@@ -15,8 +15,8 @@ namespace orv {
 inline constexpr const char* kProgramVersion = "1.30 ";
 
 struct Session : Services {
-  Session(Tui& tui, std::filesystem::path programDir, std::filesystem::path boardDir)
-      : Services(tui, std::move(programDir)), board(*this, std::move(boardDir)) {}
+  Session(Tui& tui, ProgramFilePlaces places, std::filesystem::path boardDir)
+      : Services(tui, std::move(places)), board(*this, std::move(boardDir)) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 

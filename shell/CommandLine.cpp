@@ -28,13 +28,16 @@ std::string UsageText(const std::filesystem::path& programDirectory) {
          "directory, found whatever the case of their names. Esc in the viewer ends the\n"
          "program, F1 shows the help, Alt-J (or F12 then J) opens a shell.\n"
          "\n"
-         "The program's own files lie beside the program file, here in\n"
+         "The help lies beside the program file, here in\n"
          "  " +
          programDirectory.string() +
          "\n"
+         "ORV.CFG and ORV.INI are each taken from the first place that holds one:\n"
+         "$ORV_CONFIG_DIR, $XDG_CONFIG_HOME/orvane (~/.config/orvane), the program's\n"
+         "directory, the installation's etc/orvane.\n"
          "\n"
          "  ORV.CFG   colours, questionnaire path, upgrade level, flag texts\n"
-         "            (orv-setup writes a default one)\n"
+         "            (edited with orv-setup)\n"
          "  ORV.HLP   the help text\n"
          "  ORV.INI   the settings below, lines of key = value (optional)\n"
          "\n"

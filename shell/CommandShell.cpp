@@ -56,11 +56,9 @@ void CommandShell(Session& s) {
   shell.environment = {{"ORV_SHELL", "1"}};
   shell.banner = Banner();
   // A tool run in the shell may write the board's files anew or change their
-  // length: the viewer takes them up afresh afterwards.
-  ChildOutcome outcome;
-  RunWithFilesClosed(s, [&] { outcome = s.ui.console.RunChild(shell); });
-  s.viewer.currentRecordNumber = std::min(s.viewer.currentRecordNumber, s.board.LastRecordNumber());
-  s.board.ReadSysInfo(s.viewer.sysInfo);
+  // length: the command is bound with the files lent, and the viewer takes
+  // them up afresh afterwards.
+  const ChildOutcome outcome = s.ui.console.RunChild(shell);
   if (!outcome.started) ShowShellError(s, shell.argv[0]);
 }
 

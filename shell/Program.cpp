@@ -10,10 +10,10 @@
 
 namespace orv {
 
-int RunOrvane(Console& console, const Settings& settings, const std::filesystem::path& programDirectory,
+int RunOrvane(Console& console, const Settings& settings, const ProgramFilePlaces& programFiles,
               const std::filesystem::path& boardDirectory, std::ostream& errors) {
   Tui ui(console);
-  Session session(ui, programDirectory, boardDirectory);
+  Session session(ui, programFiles, boardDirectory);
   session.settings = settings;
   try {
     StartUp(session);

@@ -1,5 +1,6 @@
-// orv: the program on the terminal, with the board in the current directory
-// and ORV.CFG, ORV.HLP and ORV.INI beside the program file.
+// orv: the program on the terminal, with the board in the current directory,
+// ORV.HLP beside the program file and ORV.CFG and ORV.INI found in the places
+// of platform/ProgramFiles.h.
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -7,17 +8,18 @@
 
 #include "data/Settings.h"
 #include "platform/DosName.h"
+#include "platform/ProgramFiles.h"
 #include "platform/TerminalConsole.h"
 #include "shell/CommandLine.h"
 #include "shell/Program.h"
 
 int main(int argc, char** argv) {
   if (argc > 1) return orv::AnswerArguments({argv + 1, argv + argc}, orv::ProgramDirectoryPath(), std::cout, std::cerr);
-  const std::filesystem::path programDirectory = orv::ProgramDirectoryPath();
+  const orv::ProgramFilePlaces places = orv::ProgramFilePlaces::OfThisProgram();
   // Said before the terminal is taken, so that it stays on the ordinary
   // screen above the closing screen and in any log of stderr.
   std::vector<orv::IgnoredSetting> ignored;
-  const orv::Settings settings = orv::ReadSettings(programDirectory, ignored);
+  const orv::Settings settings = orv::ReadSettings(places, ignored);
   std::cerr << orv::IgnoredSettingsMessage(ignored);
   orv::TerminalOptions options;
   options.escDelayMs = settings.escDelayMs;
@@ -30,7 +32,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    return orv::RunOrvane(*console, settings, programDirectory, std::filesystem::current_path(), std::cerr);
+    return orv::RunOrvane(*console, settings, places, std::filesystem::current_path(), std::cerr);
   } catch (const std::exception& e) {
     console->Leave(nullptr);
     std::cerr << "orv: " << e.what() << '\n';

@@ -2,6 +2,7 @@
 
 #include "maintenance/InterruptedReplacement.h"
 #include "platform/DosName.h"
+#include "screens/AddUser.h"
 #include "screens/RecordScreen.h"
 #include "tui/TextHelpers.h"
 
@@ -23,8 +24,10 @@ std::string CentredLine(const std::string& text) {
 
 void ReadProgramConfig(Session& s) {
   RecordFile file;
-  if (!file.Open(FindDosName(s.programDirectory, "ORV.CFG"), ProgramConfig::kSize, FileAccess::ReadOnly)) {
-    s.Fatal(ErrorNumber::ProgramConfigNotFound, file.OpenFailure());
+  const auto found = s.programFiles.Find("ORV.CFG");
+  if (!found) s.Fatal(ErrorNumber::ProgramConfigNotFound, s.programFiles.SearchedText("ORV.CFG"));
+  if (!file.Open(*found, ProgramConfig::kSize, FileAccess::ReadOnly)) {
+    s.Fatal(ErrorNumber::ProgramConfigNotFound, file.OpenFailure() + "; " + s.programFiles.SearchedText("ORV.CFG"));
   }
   ReadRecordZero(file, s.config.bytes());
 }
@@ -35,11 +38,8 @@ void SetUpMainScreen(Session& s) {
   screen.HideCursor();
   screen.SetBorderColour(s.Col(Colour::Border));
   w.ClrScr();
-  screen.WriteAt(24, 1, std::string(80, ' '), s.Col(Colour::Value));
-  w.DrawBox(BoxSpec{.row = 1, .column = 1, .height = 23, .width = 80, .textAttr = s.Col(Colour::MainText),
-                    .frameAttr = s.Col(Colour::MainFrame), .frameStyle = kDoubleFrame});
-  screen.WriteAt(23, 4, std::string("\xB5  O.R.V. ") + kProgramVersion + "  \xC6", s.Col(Colour::Title));
-  s.helpFilePath = FindDosName(s.programDirectory, "ORV.HLP");
+  DrawMainFrame(w, screen, s.config, kProgramVersion);
+  s.helpFilePath = FindDosName(s.programFiles.programDirectory(), "ORV.HLP");
 }
 
 void ReadBoardConfig(Session& s) { s.board.ReadConfig(); }
@@ -53,6 +53,7 @@ void StartUp(Session& s) {
   ReadBoardConfig(s);
   s.board.SetExtendedLastRead(s.board.Config().ExtendedLastRead());
   CompleteInterruptedReplacement(s);
+  CutBackStoppedAddition(s);
   s.board.OpenDataFiles();
   s.board.ReadSysInfo(s.viewer.sysInfo);
   s.ReadCurrentRecords();

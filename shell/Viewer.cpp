@@ -1,6 +1,7 @@
 #include "shell/Viewer.h"
 
 #include "screens/RecordScreen.h"
+#include "shell/LiveView.h"
 #include "tui/Keyboard.h"
 
 namespace orv {
@@ -29,12 +30,15 @@ KeyBar BarForShift(const ShiftState& shift, bool altLayer) {
 
 }  // namespace
 
-Key DispatchCommand(Session& s) {
+Key DispatchCommand(Session& s, LiveView& live) {
   Tui& ui = s.ui;
+  // The wait ends on a key, a change of the held modifiers or a change of
+  // the board's files; nothing wakes it while none of them happens.
   while (!ui.keyboard.KeyWaiting()) {
+    live.Follow();
     ShowKeyBar(s, BarForShift(ui.console.Shift(), s.viewer.altLayer));
     ui.keyboard.Present();
-    ui.console.WaitForInput(kShiftPollMs);
+    ui.console.WaitForInput(kNoTimeLimit);
   }
   Key key = ui.keyboard.ReadKeyCodes();
   SoundEffect(ui.console, SoundKind::Tick);
@@ -51,20 +55,24 @@ Key DispatchCommand(Session& s) {
   const DispatchTable& table = ViewerCommands();
   const auto& map = key.ch == 0 ? table.extended : table.ordinary;
   const auto it = map.find(key.ch == 0 ? key.scan : key.ch);
-  if (it != map.end()) it->second(s);
+  if (it == map.end()) return key;
+  const Binding& binding = it->second;
+  if (binding.files == FilesNeeded::Lent) s.board.Lend(s.viewer, [&] { binding.command(s); });
+  else binding.command(s);
   return key;
 }
 
-Key ViewerTurn(Session& s) {
-  const Key key = DispatchCommand(s);
+Key ViewerTurn(Session& s, LiveView& live) {
+  const Key key = DispatchCommand(s, live);
   s.ReadCurrentRecords();
   ShowRecordValues(s);
   return key;
 }
 
 void RunViewer(Session& s) {
+  LiveView live(s);
   for (;;) {
-    const Key key = ViewerTurn(s);
+    const Key key = ViewerTurn(s, live);
     if (key.ch == 27 && key.scan == scan::kEsc) return;
   }
 }

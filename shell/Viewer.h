@@ -1,19 +1,43 @@
 #pragma once
 // The record viewer: one turn reads a key, runs its command, then reads the
-// current record again from the files and shows it.
+// current record again from the files and shows it. While it waits for the
+// key, the live view shows what another program changed meanwhile.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <type_traits>
 
 #include "session/Session.h"
 
 namespace orv {
 
+class LiveView;
+
 using Command = std::function<void(Session&)>;
 
+// What a command needs of the board's files.
+enum class FilesNeeded {
+  // The viewer's files: the command reads and writes the shown user's
+  // records through them, and the viewer goes on with them.
+  Viewer,
+  // The files lent for a pass of the command's own (BoardFiles::Lend):
+  // counted before it, opened again with every check after it.
+  Lent,
+};
+
+struct Binding {
+  template <class F>
+    requires std::is_invocable_v<F, Session&>
+  // Not explicit: a plain command in the key map binds with the viewer's files.
+  Binding(F f, FilesNeeded needs = FilesNeeded::Viewer) : command(std::move(f)), files(needs) {}
+
+  Command command;
+  FilesNeeded files;
+};
+
 struct DispatchTable {
-  std::map<std::uint8_t, Command> extended;  // by scan code, character 0
-  std::map<std::uint8_t, Command> ordinary;  // by character
+  std::map<std::uint8_t, Binding> extended;  // by scan code, character 0
+  std::map<std::uint8_t, Binding> ordinary;  // by character
 };
 
 // The viewer's key map.
@@ -22,7 +46,7 @@ const DispatchTable& ViewerCommands();
 // Runs turns until the Esc key (character 27 with scan code 1).
 void RunViewer(Session& s);
 // One turn; returns the key it read.
-Key ViewerTurn(Session& s);
-Key DispatchCommand(Session& s);
+Key ViewerTurn(Session& s, LiveView& live);
+Key DispatchCommand(Session& s, LiveView& live);
 
 }  // namespace orv

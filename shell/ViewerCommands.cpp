@@ -27,12 +27,6 @@ namespace orv {
 
 namespace {
 
-// A command that opens USERS.BBS itself runs with the viewer's files closed.
-template <void (*command)(Session&)>
-void WithFilesClosed(Session& s) {
-  RunWithFilesClosed(s, [&s] { command(s); });
-}
-
 void PreviousRecord(Session& s) {
   s.viewer.currentRecordNumber = s.viewer.currentRecordNumber == 0 ? s.board.LastRecordNumber() : s.viewer.currentRecordNumber - 1;
 }
@@ -69,11 +63,11 @@ void Questionnaire(Session& s) {
   if (ShowQuestionnaire(s, s.viewer.user)) s.WriteCurrentUser();
 }
 
-using Bindings = std::initializer_list<std::pair<const std::uint8_t, Command>>;
+using Bindings = std::initializer_list<std::pair<const std::uint8_t, Binding>>;
 
 // A key bound twice is a mistake in this table, not a choice.
-std::map<std::uint8_t, Command> KeyMap(Bindings bindings) {
-  std::map<std::uint8_t, Command> map;
+std::map<std::uint8_t, Binding> KeyMap(Bindings bindings) {
+  std::map<std::uint8_t, Binding> map;
   for (const auto& binding : bindings) {
     if (!map.insert(binding).second) throw std::logic_error("viewer key bound twice");
   }
@@ -82,12 +76,13 @@ std::map<std::uint8_t, Command> KeyMap(Bindings bindings) {
 
 void ShowViewerHelp(Session& s) { s.Help("001"); }
 
-void FindUserWithFilesClosed(Session& s) {
-  RunWithFilesClosed(s, [&s] { FindUser(s, s.viewer.currentRecordNumber); });
-}
+void FindCurrentUser(Session& s) { FindUser(s, s.viewer.currentRecordNumber); }
 // Esc in the list makes the first record current.
 void PickCurrentUserFromList(Session& s) { s.viewer.currentRecordNumber = std::max(PickUserFromList(s), 0); }
 void EditCurrentRecord(Session& s) { EditRecord(s, s.viewer.currentRecordNumber, s.viewer.user); }
+
+// A command with a pass of its own over the board's files.
+Binding Lent(Command command) { return Binding(std::move(command), FilesNeeded::Lent); }
 
 DispatchTable BuildTable() {
   DispatchTable t;
@@ -99,16 +94,16 @@ DispatchTable BuildTable() {
       {scan::kF2, EditCurrentRecord},
       {scan::kF3, EditAttributes},
       {scan::kF4, EditFlags},
-      {scan::kF5, FindUserWithFilesClosed},
-      {scan::kF6, ShowUserStatistics},
-      {scan::kF7, PackCommand},
-      {scan::kF8, AddUser},
-      {scan::kF9, WithFilesClosed<UserListReport>},
-      {scan::kF10, WithFilesClosed<ShowTopTen>},
+      {scan::kF5, Lent(FindCurrentUser)},
+      {scan::kF6, Lent(ShowUserStatistics)},
+      {scan::kF7, Lent(PackCommand)},
+      {scan::kF8, Lent(AddUser)},
+      {scan::kF9, Lent(UserListReport)},
+      {scan::kF10, Lent(ShowTopTen)},
       {scan::AltLetter('U'), UpgradeUser},
       {scan::kCtrlPadMinus, LevelDown},
       {scan::kCtrlPadPlus, LevelUp},
-      {scan::AltLetter('J'), CommandShell},
+      {scan::AltLetter('J'), Lent(CommandShell)},
       {scan::AltLetter('D'), Toggle<attrib::kDeleted>},
       {scan::AltLetter('S'), Toggle<attrib::kScreenClear>},
       {scan::AltLetter('M'), Toggle<attrib::kMore>},
@@ -119,20 +114,20 @@ DispatchTable BuildTable() {
       {scan::kAltF1, EditSystemInfo},
       {scan::kAltF2, LastReadWindow},
       {scan::kAltF3, SpecialParameters},
-      {scan::kAltF4, SortCommand},
+      {scan::kAltF4, Lent(SortCommand)},
       {scan::kAltF5, Questionnaire},
-      {scan::kAltF6, InsertTransferTotalsCommand},
-      {scan::kAltF7, GlobalFlagSetCommand},
+      {scan::kAltF6, Lent(InsertTransferTotalsCommand)},
+      {scan::kAltF7, Lent(GlobalFlagSetCommand)},
       {scan::kAltF8, ResetTodayLimits},
       {scan::kAltF9, DumpUserProfile},
   });
   t.ordinary = KeyMap({
       {13, ShowProgramInfo},
-      {'L', PickCurrentUserFromList},
-      {'l', PickCurrentUserFromList},
+      {'L', Lent(PickCurrentUserFromList)},
+      {'l', Lent(PickCurrentUserFromList)},
   });
   for (char digit = '0'; digit <= '9'; ++digit) {
-    t.ordinary[static_cast<std::uint8_t>(digit)] = StuffDigitAndGoto;
+    t.ordinary.insert_or_assign(static_cast<std::uint8_t>(digit), Binding(StuffDigitAndGoto));
   }
   return t;
 }

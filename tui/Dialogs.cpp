@@ -100,6 +100,18 @@ int ChooseLetter(Tui& ui, int row, int column, int count, const std::string& let
   }
 }
 
+bool AskSaveChanges(Tui& ui) {
+  WindowStack& w = ui.windows;
+  const std::uint8_t grey = MakeAttr(0, 7);
+  const auto window = ScopedWindow::Padded(w, BoxSpec{.row = 8, .column = 22, .height = 7, .width = 36,
+                                                      .textAttr = grey, .frameAttr = grey,
+                                                      .frameStyle = kDoubleFrame, .shadowAttr = MakeAttr(3, 0)});
+  w.WriteTitle(2, grey, "  Save changes  ");
+  w.WriteCentred(2, "Do you want to save the changes?");
+  w.WriteTitle(5, grey, std::string("  Use \x1B, \x1A and ") + kEnterGlyph + "  ");
+  return AskYesNo(ui, 4, 11, true);
+}
+
 void ShowMessage(Tui& ui, const std::string& text) {
   const int width = static_cast<int>(text.size()) + 6;
   const int column = 40 - width / 2;

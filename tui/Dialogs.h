@@ -18,6 +18,8 @@ bool Confirm(Tui& ui);
 // at most 64 characters) and asks whether to overwrite it; No is the default.
 bool AskOverwriteChanged(Tui& ui, const std::string& what);
 int ChooseLetter(Tui& ui, int row, int column, int count, const std::string& letters);
+// The "Save changes" question of every editor; true for Yes.
+bool AskSaveChanges(Tui& ui);
 void ShowMessage(Tui& ui, const std::string& text);
 void ShowWorking(Tui& ui);
 void DrawScrollBar(Tui& ui, int top, int column, long position, long total, int length, std::uint8_t attr);

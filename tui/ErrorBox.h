@@ -49,6 +49,12 @@ const std::vector<std::string>& ErrorText(ErrorNumber number);
 // line, then the system's reason, if any, on the next.
 std::string FatalErrorMessage(ErrorNumber number, const std::string& reason = "");
 
+// Opens the box (a padded window) with the lines and its titles, and reads
+// no key; the caller closes it with ClosePaddedWindow. `whereTo` ends the
+// bottom title "Press ◄─┘ ...".
+void OpenErrorBox(Tui& ui, const ProgramConfig& config, ErrorNumber number, const std::vector<std::string>& lines,
+                  const char* whereTo);
+
 // Shows the box and waits for Enter or Esc, then returns to the caller.
 void ShowError(Tui& ui, ProgramConfig& config, ErrorNumber number);
 // The same with the lines given by the caller, for a message that names what

@@ -8,6 +8,7 @@ bool Keyboard::KeyWaiting() {
   if (!typeAhead_.empty() || held_) return true;
   while (console_.KeyWaiting()) {
     const Key k = console_.ReadKey();
+    if (k.pasted) continue;
     if (k.ch != kSuspendChar) {
       held_ = k;
       return true;
@@ -17,7 +18,7 @@ bool Keyboard::KeyWaiting() {
   return false;
 }
 
-Key Keyboard::ReadKeyCodes(CtrlZ ctrlZ) {
+Key Keyboard::ReadKeyCodes(CtrlZ ctrlZ, Pasted pasted) {
   if (!typeAhead_.empty()) {
     const Key k = typeAhead_.front();
     typeAhead_.pop_front();
@@ -27,6 +28,10 @@ Key Keyboard::ReadKeyCodes(CtrlZ ctrlZ) {
     Present();
     if (held_) return *std::exchange(held_, std::nullopt);
     const Key k = console_.ReadKey();
+    if (k.pasted) {
+      if (pasted == Pasted::IsText && k.ch >= 0x20 && k.ch != 0x7F) return k;
+      continue;
+    }
     if (k.ch != kSuspendChar || ctrlZ == CtrlZ::IsText) return k;
     console_.Suspend();
   }

@@ -19,6 +19,8 @@ namespace orv {
 constexpr std::uint8_t kSuspendChar = 0x1A;
 
 enum class CtrlZ { Suspends, IsText };
+// Text the terminal pasted: typed into a text field, dropped elsewhere.
+enum class Pasted { Dropped, IsText };
 
 class Keyboard {
  public:
@@ -27,9 +29,10 @@ class Keyboard {
   Keyboard(Console& console, Screen& screen, FrameThrottle::Clock clock = PacingClockNow)
       : console_(console), screen_(screen), throttle_(std::move(clock)) {}
 
+  // A key for a command is waiting (pasted text is dropped).
   bool KeyWaiting();
   // The next key with its character and scan code.
-  Key ReadKeyCodes(CtrlZ ctrlZ = CtrlZ::Suspends);
+  Key ReadKeyCodes(CtrlZ ctrlZ = CtrlZ::Suspends, Pasted pasted = Pasted::Dropped);
   // The next key: ordinary keys with scan code 0, then a click.
   Key ReadKeyClick();
   // Reads keys until Enter or Esc, clicks and returns the character.

@@ -97,7 +97,7 @@ EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLeng
   EditResult result;
   while (result.terminator == 0) {
     w.MoveCursor(row, column + pos - 1);
-    Key key = ui.keyboard.ReadKeyCodes(ctrlZ);
+    Key key = ui.keyboard.ReadKeyCodes(ctrlZ, Pasted::IsText);
     ui.console.Sound(Signal::Click);
     if (filter && !filter(key)) continue;
     if (key.ch != 0) {

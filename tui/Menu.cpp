@@ -67,6 +67,12 @@ bool MenuRecord::Enabled(int item) const {
          enable[static_cast<std::size_t>(item - 1)] == '1';
 }
 
+void DrawMenu(Tui& ui, const MenuRecord& menu) {
+  const MenuDrawing drawing(ui, menu);
+  drawing.DrawItems();
+  if (menu.Enabled(menu.choice)) drawing.DrawBar(menu.choice);
+}
+
 void RunMenu(Tui& ui, MenuRecord& menu) {
   if (menu.choice == 0) menu.choice = menu.last == 0 ? 1 : menu.last;
   menu.choice = ForwardToEnabled(menu, menu.choice);

@@ -42,6 +42,9 @@ struct MenuRecord {
 };
 
 void RunMenu(Tui& ui, MenuRecord& menu);
+// Draws the menu's items as RunMenu shows them, the bar on menu.choice, and
+// reads no key (a picture of the menu).
+void DrawMenu(Tui& ui, const MenuRecord& menu);
 
 // A menu of the program: hot keys on, row offset 1, bar, first letters and
 // skipped items in the configured menu colours, starting on item 1.

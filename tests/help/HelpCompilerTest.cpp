@@ -198,5 +198,12 @@ TEST(HelpCompilerTest, TheProgramsHelpGivesEveryContextItsPage) {
   }
 }
 
+// The printer is the print spooler here, not a PC's port.
+TEST(HelpCompilerTest, TheProgramsHelpNamesNoPrinterPort) {
+  std::ifstream in(ORV_HELP_SOURCE, std::ios::binary);
+  const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(source.find("LPT"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orv

@@ -2,13 +2,9 @@
 // then a new start: the board holds the old pair or the new pair, every user
 // once with its own last-read record, and start-up says what it did.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <sstream>
 
 #include "maintenance/MaintenanceBoard.h"
+#include "support/StoppedRun.h"
 
 namespace orv::test {
 namespace {
@@ -23,22 +19,6 @@ const std::vector<int> kOld = {0, 1, 2, 3, 4};
 
 constexpr const char* kCompletedPair = "Interrupted replacement of USERS.BBS and LASTREAD.BBS completed";
 constexpr const char* kRemovedPair = "Removed USERS.ORV and LASTREAD.ORV left by a stopped pack or sort";
-
-// The keys in a child process that stops itself at the step; its wait status.
-int RunStoppedAt(TestBoard& board, const char* step, const std::vector<Key>& keys) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::setenv("ORV_FAULT_AT", step, 1);
-    ScriptedConsole console;
-    for (const Key& k : keys) console.Press(k);
-    std::ostringstream errors;
-    RunOrvane(console, Settings{}, board.dir(), board.dir(), errors);
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return status;
-}
 
 TEST(ReplacementCrash, AStopAtEveryStepLeavesAPairThatStartUpCompletes) {
 #ifndef ORV_FAULT_INJECTION
@@ -71,7 +51,7 @@ TEST(ReplacementCrash, AStopAtEveryStepLeavesAPairThatStartUpCompletes) {
     FillBoard(board, kBoard);
     board.Write();
     const int status = RunStoppedAt(board, c.step, c.keys);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child did not stop at " << c.step;
+    ASSERT_TRUE(StoppedBy(status)) << "the child did not stop at " << c.step;
     ScriptedConsole console;
     console.Then([&](const Frame& f) { EXPECT_NE(ScreenText(f).find(c.message), std::string::npos) << ScreenText(f); });
     console.Press(kEnterKey);

@@ -81,9 +81,36 @@ TEST(KeyDecoder, DecodesTheTable) {
       {"kitty modifier keys are no keys", "\x1b[57442;5u\x1b[57442;1:3u", {}},
       {"kitty Nordic text", "\x1b[248;1;248u", {{0x9B, 0}}},
       // no keys
-      {"replies and mouse reports", "\x1b[?1u\x1b[<0;10;5M\x1b[I", {}},
+      {"replies and mouse reports", "\x1b[?1u\x1b[<0;10;5M\x1b[I\x1b[32;10;5M", {}},
+      {"X10 mouse reports", "\x1b[M !!a\x1b[M\xff\xff\xff" "b", {{'a', 0x1E}, {'b', 0x30}}},
+      {"a sequence without its final byte in 64 bytes", "\x1b[" + std::string(62, '1') + "1A",
+       {{'1', 0x02}, {'A', 0x1E}}},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.keys) << c.what;
+}
+
+// Pasted text comes out as pasted characters, its control bytes and
+// sequences dropped, the end mark found also when it arrives in pieces.
+TEST(KeyDecoder, PastedTextIsOnlyText) {
+  const Key a{'a', 0x1E, true}, d{'d', 0x20, true}, oe{0x9B, 0, true};
+  const struct {
+    const char* what;
+    std::vector<std::string> pieces;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"Esc d, Enter and a cursor key", {"\x1b[200~\x1b" "d\r\x1b[Aa\x1b[201~"},
+       {d, {'[', 0x1A, true}, {'A', 0x1E, true}, a}},
+      {"keys after the paste", {"\x1b[200~a\x1b[201~d"}, {a, {'d', 0x20}}},
+      {"UTF-8 and the end mark in pieces", {"\x1b[200~\xc3", "\xb8\x1b[2", "01~", "\x1b" "d"}, {oe, {0, 0x20}}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder;
+    for (const std::string& piece : c.pieces) decoder.Feed(piece, 0);
+    decoder.Tick(1000);
+    std::vector<Key> keys;
+    while (decoder.HasKey()) keys.push_back(decoder.PopKey());
+    EXPECT_EQ(keys, c.keys) << c.what;
+  }
 }
 
 TEST(KeyDecoder, BackspaceIsTheTtysEraseCharacter) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ScopedUmask.h"
 #include "support/TempDir.h"
 
 namespace orv {
@@ -83,7 +84,8 @@ struct ModeCase {
 };
 
 TEST_F(ReplacementFileTest, CommitReplacesTheTargetWithItsModeBits) {
-  const ModeCase cases[] = {{0640, true, 0640}, {0600, false, 0600}, {std::nullopt, true, 0644}};
+  const test::ScopedUmask umask(027);
+  const ModeCase cases[] = {{0640, true, 0640}, {0600, false, 0600}, {0644, false, 0644}, {std::nullopt, true, 0640}};
   for (const ModeCase& c : cases) {
     std::filesystem::remove(target);
     if (c.targetMode) {

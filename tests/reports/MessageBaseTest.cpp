@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "reports/MessageBase.h"
 #include "reports/MessageBaseFiles.h"
@@ -292,6 +296,150 @@ TEST(MessageBase, AStopAfterAnyFileLeavesAReadableBase) {
       EXPECT_EQ(after.at(changed[f]) != before.at(changed[f]), f <= step) << steps[step] << ": " << changed[f];
     }
   }
+}
+
+// Cuts a file of the base to this many bytes.
+void CutTo(const TestBoard& board, const char* name, std::size_t size) {
+  auto bytes = board.Bytes(name);
+  bytes.resize(size);
+  board.WriteBytes(name, bytes);
+}
+
+TEST(MessageBase, ADamagedBaseIsRefusedWithTheFilesAndTheirCountsAndNothingIsWritten) {
+  const struct {
+    const char* what;
+    std::function<void(const TestBoard&)> damage;
+    const char* says;
+  } cases[] = {
+      {"index files and headers disagree",
+       [](const TestBoard& b) {
+         CutTo(b, "MSGIDX.BBS", 10 * 3);
+         CutTo(b, "MSGTOIDX.BBS", 1 * 36);
+       },
+       "MSGIDX.BBS 10, MSGTOIDX.BBS 1, MSGHDR.BBS 2 records: no message"},
+      {"MSGINFO.BBS empty", [](const TestBoard& b) { CutTo(b, "MSGINFO.BBS", 0); },
+       "MSGINFO.BBS holds 0 of its 406 bytes: no message"},
+      {"MSGINFO.BBS short", [](const TestBoard& b) { CutTo(b, "MSGINFO.BBS", 200); },
+       "MSGINFO.BBS holds 200 of its 406 bytes: no message"},
+      {"a header's blocks past MSGTXT.BBS", [](const TestBoard& b) { CutTo(b, "MSGTXT.BBS", 2 * 256); },
+       "MSGHDR.BBS #1 needs 3 blocks, MSGTXT.BBS holds 2: no message"},
+  };
+  for (const auto& c : cases) {
+    TestBoard board;
+    WriteBaseWithMessages(board);
+    c.damage(board);
+    const BaseBytes before = ReadBase(board);
+    const auto result = Post(board, Message(3, 300));
+    EXPECT_EQ(result.outcome, hudson::AppendResult::Damaged) << c.what;
+    EXPECT_EQ(result.damage, c.says) << c.what;
+    EXPECT_EQ(ReadBase(board), before) << c.what;
+  }
+}
+
+// A posting of message 7 stopped at the step, in a child process.
+void PostStoppedAt(const TestBoard& board, const char* step, int signal = SIGKILL) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setenv("ORV_FAULT_AT", step, 1);
+    ::setenv("ORV_FAULT_SIGNAL", std::to_string(signal).c_str(), 1);
+    hudson::MessageBase base;
+    if (!base.Open(board.dir())) base.Append(Message(3, 600), milliseconds(0));
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << step;
+}
+
+TEST(MessageBase, APostingStoppedAfterItsHeaderIsCompletedAndTheNextTakesTheNextNumber) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  const struct {
+    const char* step;
+    std::optional<std::uint16_t> completed;
+    std::uint16_t next;
+  } cases[] = {
+      {"message-text", std::nullopt, 7},  // blocks nothing refers to: message 7 is the next one's
+      {"message-header", 7, 8},
+      {"message-index", 7, 8},
+      {"message-to-index", 7, 8},
+      {"message-info", std::nullopt, 8},  // whole
+  };
+  for (const auto& c : cases) {
+    TestBoard board;
+    WriteBaseWithMessages(board);
+    PostStoppedAt(board, c.step);
+    const auto result = Post(board, Message(17, 300));
+    EXPECT_EQ(result.outcome, hudson::AppendResult::Posted) << c.step;
+    EXPECT_EQ(result.completed, c.completed) << c.step;
+    EXPECT_EQ(result.number, c.next) << c.step;
+    const BaseBytes after = ReadBase(board);
+    const std::size_t messages = c.next - 4u;
+    ExpectReadable(after);
+    ASSERT_EQ(after.at("MSGIDX.BBS").size(), messages * 3) << c.step;
+    ASSERT_EQ(after.at("MSGTOIDX.BBS").size(), messages * 36) << c.step;
+    for (std::size_t n = 0; n < messages; ++n) {
+      EXPECT_EQ(U16(Record(after.at("MSGIDX.BBS"), 3, n), 0), 5 + n) << c.step << ": message " << n;
+      EXPECT_EQ(U16(Record(after.at("MSGHDR.BBS"), 187, n), 0), 5 + n) << c.step << ": header " << n;
+    }
+    EXPECT_EQ(Text(Record(after.at("MSGTOIDX.BBS"), 36, messages - 1), 0), "Kari Hansen") << c.step;
+    const auto& info = after.at("MSGINFO.BBS");
+    EXPECT_EQ(U16(info, 2), c.next) << c.step;
+    EXPECT_EQ(U16(info, 4), messages) << c.step;
+    EXPECT_EQ(U16(info, 6 + 2 * 2), c.next == 8 ? 2u : 1u) << c.step << ": board 3";
+    EXPECT_EQ(U16(info, 6 + 2 * 16), 2u) << c.step << ": board 17";
+  }
+}
+
+TEST(MessageBase, TheNewNumberIsAboveTheLastHeadersWhenMsgInfoIsBehind) {
+  TestBoard board;
+  WriteBaseWithMessages(board);
+  auto info = board.Bytes("MSGINFO.BBS");
+  info[2] = 3;  // highest 3, below the headers' 5 and 6
+  board.WriteBytes("MSGINFO.BBS", info);
+  const auto result = Post(board, Message(17, 300));
+  EXPECT_EQ(result.outcome, hudson::AppendResult::Posted);
+  EXPECT_EQ(result.number, 7);
+  EXPECT_EQ(U16(board.Bytes("MSGINFO.BBS"), 2), 7u);
+}
+
+TEST(MessageBase, ATerminatingSignalDuringThePostingWaitsUntilTheMessageIsWhole) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    TestBoard board;
+    WriteBaseWithMessages(board);
+    PostStoppedAt(board, "message-index", signal);
+    const BaseBytes after = ReadBase(board);
+    ExpectReadable(after);
+    EXPECT_EQ(after.at("MSGTOIDX.BBS").size(), 3 * 36u) << signal;
+    EXPECT_EQ(U16(after.at("MSGINFO.BBS"), 2), 7u) << signal;
+  }
+}
+
+TEST(MessageBase, AMsgInfoThatCannotBeOpenedForTheLockPostsNothing) {
+  TestBoard board;
+  WriteBaseWithMessages(board);
+  hudson::MessageBase base;
+  ASSERT_FALSE(base.Open(board.dir()).has_value());
+  const auto info = board.Bytes("MSGINFO.BBS");
+  // The name no longer leads to a file that can be opened for writing.
+  std::filesystem::rename(board.file("MSGINFO.BBS"), board.file("MSGINFO.OLD"));
+  std::filesystem::create_directory(board.file("MSGINFO.BBS"));
+  const BaseBytes before = [&] {
+    BaseBytes b;
+    for (const char* name : kBaseFiles) {
+      if (std::string(name) != "MSGINFO.BBS") b[name] = board.Bytes(name);
+    }
+    return b;
+  }();
+  const auto result = base.Append(Message(3, 300), milliseconds(0));
+  base.Close();
+  EXPECT_EQ(result.outcome, hudson::AppendResult::Unlockable);
+  for (const auto& [name, bytes] : before) EXPECT_EQ(board.Bytes(name), bytes) << name;
+  EXPECT_EQ(board.Bytes("MSGINFO.OLD"), info);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "reports/ReportBoards.h"
 #include "support/Keys.h"
 #include "support/RunProgram.h"
+#include "support/ScopedUmask.h"
 #include "support/Screens.h"
 #include "support/WindowScripts.h"
 
@@ -138,6 +139,7 @@ TEST(UserListReport, ChooserPointerKeys) {
 }
 
 TEST(UserListReport, FileHoldsTheListTheBannerAndEndOfFile) {
+  const ScopedUmask umask(022);
   ListBoard board;
   board.Write();
   ScriptedConsole console;
@@ -152,12 +154,51 @@ TEST(UserListReport, FileHoldsTheListTheBannerAndEndOfFile) {
   console.Press(kEnterKey).Press(kEscKey);
   RunToExit(board, console);
   EXPECT_EQ(FileText(board, "USERLIST.ORV"), ExpectedReport());
-  EXPECT_EQ(ModeOf(board.file("USERLIST.ORV")), 0644u);  // as every new board file
+  EXPECT_EQ(ModeOf(board.file("USERLIST.ORV")), 0644u);  // as every new file under umask 022
+}
+
+// The message names the file as it was written: the DOS name's upper case
+// for a new file, an existing one as it is spelled, where a path leads; a
+// list without passwords is a new file as the umask has it.
+TEST(UserListReport, TheMessageNamesTheFileWritten) {
+  struct Case {
+    const char* typed;
+    const char* existing;  // a file already there, or none
+    const char* written;
+    mode_t umask;
+    mode_t mode;
+  } cases[] = {
+      {"pwlist", nullptr, "PWLIST.ORV", 077, 0600},
+      {"sub/x", nullptr, "sub/X.ORV", 027, 0640},
+      {"old", "Old.orv", "Old.orv", 022, 0640},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const ScopedUmask umask(c.umask);
+    ListBoard board;
+    board.Write();
+    std::filesystem::create_directory(board.dir() / "sub");
+    if (c.existing) {
+      board.WriteBytes(c.existing, {'o', 'l', 'd'});
+      ::chmod(board.file(c.existing).c_str(), 0640);
+    }
+    ScriptedConsole console;
+    console.Press(kF9).Press(kEnterKey).Press(Letter('f')).Press(kCtrlBackspace).Type(c.typed).Press(kEnterKey);
+    console.Then([&](const Frame& f) {
+      EXPECT_NE(ScreenText(f).find("Userlist has been dumped to \"" + std::string(c.written) + "\""),
+                std::string::npos)
+          << ScreenText(f);
+    });
+    console.Press(kEnterKey).Press(kEscKey);
+    RunToExit(board, console);
+    EXPECT_EQ(ModeOf(board.file(c.written)), c.mode);
+  }
 }
 
 // A list with passwords can be read by its owner only, also when it
 // overwrites a file anyone could read.
 TEST(UserListReport, PasswordListIsForItsOwnerOnly) {
+  const ScopedUmask umask(0);
   ListBoard board;
   board.Write();
   board.WriteBytes("PW.ORV", {'o', 'l', 'd'});

@@ -86,6 +86,27 @@ TEST(UserStatistics, TotalsPageCountsActiveUsersOnly) {
   RunToExit(board, console);
 }
 
+// Averages exactly halfway round away from zero, with two decimals and with none.
+TEST(UserStatistics, AveragesHalfwayRoundAwayFromZero) {
+  TestBoard board;
+  board.users = {CountedUser("Sysop Sam", 32000, {4, 1, 5, 100, 20, 20})};
+  for (int i = 1; i < 8; ++i) board.users.push_back(CountedUser("User " + std::to_string(i), 10, {}));
+  board.Write();
+  ScriptedConsole console;
+  console.Press(kF6);
+  console.Then([](const Frame& f) {
+    EXPECT_EQ(TotalsAt(f, 3, 1, 26), "  basis of 8 active users:");
+    EXPECT_EQ(TotalsAt(f, 6, 31, 21), "      1          0.13");  // 0.125
+    EXPECT_EQ(TotalsAt(f, 7, 31, 21), "      5          0.63");  // 0.625
+    EXPECT_EQ(TotalsAt(f, 8, 31, 21), "    100 Kb.        13");  // 12.5
+    EXPECT_EQ(TotalsAt(f, 9, 31, 21), "     20 Kb.         3");  // 2.5
+    EXPECT_EQ(TotalsAt(f, 10, 31, 21), "      4             1");  // 0.5
+    EXPECT_EQ(TotalsAt(f, 11, 31, 21), "     20             3");  // 2.5
+  });
+  console.Press(kEscKey).Press(kEscKey);
+  RunToExit(board, console);
+}
+
 TEST(UserStatistics, NoActiveUserShowsNoughts) {
   SmallBoard board;
   for (auto& u : board.users) u.SetAttrib(attrib::kDeleted);
@@ -117,13 +138,14 @@ TEST(UserStatistics, EscOnTheTotalsPageSkipsTheLevels) {
   RunToExit(board, console);
 }
 
-// The levels window ends with its margin and shadow on row 25 at most; when
-// the levels do not all fit, the line of infinity signs closes the list.
-TEST(UserStatistics, LevelsWindowFitsTheScreen) {
+// Up to 15 levels are listed; more are closed by the line of infinity signs.
+// The window ends with its margin and shadow on row 25 while they fit, and
+// gives them up to list 15 levels.
+TEST(UserStatistics, LevelsWindowListsFifteenLevels) {
   const struct {
     int levels, shown, bottomRow;
     bool cut;
-  } cases[] = {{14, 14, 23, false}, {15, 13, 23, true}, {16, 13, 23, true}, {300, 13, 23, true}};
+  } cases[] = {{14, 14, 23, false}, {15, 15, 24, false}, {16, 15, 25, true}, {300, 15, 25, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.levels);
     TestBoard board;
@@ -136,7 +158,10 @@ TEST(UserStatistics, LevelsWindowFitsTheScreen) {
     console.Press(kF6).Press(kEnterKey);
     console.Then([&](const Frame& f) {
       EXPECT_EQ(f.at(c.bottomRow, 64).ch, 0xBD);
-      EXPECT_EQ(f.at(25, 12).attr, 0x08);  // the shadow, on the last screen row
+      if (c.bottomRow == 23) {
+        EXPECT_EQ(f.at(25, 12).attr, 0x08);  // the shadow, on the last screen row
+      }
+      EXPECT_EQ(TextAt(f, c.bottomRow, 28, 25), "\xB4  Press \x11\xC4\xD9 to return  \xC3");
       const std::string percent = c.levels == 300 ? "0.33" : c.levels == 14 ? "7.14" : c.levels == 15 ? "6.67" : "6.25";
       for (int i = 1; i <= c.shown; ++i) {
         EXPECT_EQ(LevelsAt(f, 5 + i, 37), LevelLine(std::to_string(i), "1", percent)) << i;

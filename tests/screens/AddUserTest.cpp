@@ -7,6 +7,7 @@
 #include "screens/RecordScreen.h"
 #include "screens/ScreenSession.h"
 #include "support/RunProgram.h"
+#include "support/StoppedRun.h"
 #include "tui/UserFigures.h"
 
 namespace orv::test {
@@ -186,6 +187,39 @@ TEST(AddUser, RandomPasswordsWhenNoneIsConfigured) {
   Settings set;
   set.newUserPassword = "Open Sesame";
   EXPECT_EQ(NewUserPassword(set), "Open Sesame");
+}
+
+TEST(AddUser, AStopBetweenItsTwoAppendsLeavesABoardThatOpensAsBefore) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  AddRun run;
+  run.board.Write();
+  const auto usersBefore = run.board.Bytes("USERS.BBS"), lastReadBefore = run.board.Bytes("LASTREAD.BBS");
+  ASSERT_TRUE(StoppedBy(RunStoppedAt(run.board, "add-user-lastread-appended", {Ext(scan::kF8), kEnterKey})));
+  ScriptedConsole console;
+  console.Then([](const Frame& f) {
+    EXPECT_NE(ScreenText(f).find("Removed LASTREAD.BBS record #3, left by a stopped add user"), std::string::npos)
+        << ScreenText(f);
+  });
+  console.Press(kEnterKey);
+  console.Then([](const Frame& f) { EXPECT_EQ(TextAt(f, 1, 3, 20), "[ User #    0 of 2 ]"); });
+  console.Press(kEscKey);
+  RunToExit(run.board, console);
+  EXPECT_EQ(run.board.Bytes("USERS.BBS"), usersBefore);
+  EXPECT_EQ(run.board.Bytes("LASTREAD.BBS"), lastReadBefore);
+}
+
+TEST(AddUser, ALastReadRecordTooManyThatIsNoCopyIsLeftToTheStartUpCheck) {
+  TestBoard board;
+  board.lastRead.resize(board.users.size() + 1);
+  board.lastRead.back().SetEntry(1, 7);
+  board.Write();
+  const auto lastReadBefore = board.Bytes("LASTREAD.BBS");
+  ScriptedConsole console;
+  console.Press(kEnterKey);  // the error box
+  EXPECT_EQ(RunOn(board, console).exitCode, 25);
+  EXPECT_EQ(board.Bytes("LASTREAD.BBS"), lastReadBefore);
 }
 
 TEST(Settings, NewUserPasswordLine) {

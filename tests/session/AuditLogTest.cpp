@@ -65,6 +65,16 @@ TEST(AuditLog, APackIsOneLineWithItsCounts) {
   EXPECT_NE(LogText(board).find("  Pack (marked users): 1 of 4 records removed\n"), std::string::npos) << LogText(board);
 }
 
+TEST(AuditLog, APackByDaysSaysTheLimitCounts) {
+  TestBoard board;
+  board.Write();
+  ScriptedConsole console;
+  console.Press(Ext(scan::kF7)).Press(Key{'t', 0x14}).Type("9").Press(kEnterKey).Press(kEnterKey);
+  console.Press(kEnterKey).Press(kEscKey).Press(kEscKey);
+  RunToExit(board, console);
+  EXPECT_NE(LogText(board).find("  Pack (absent 9 days or more): "), std::string::npos) << LogText(board);
+}
+
 TEST(AuditLog, SwitchedOffWritesNothing) {
   TestBoard board;
   board.Write();

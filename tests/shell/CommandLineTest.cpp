@@ -35,7 +35,7 @@ TEST(CommandLine, VersionAndHelpOnStdout) {
 TEST(CommandLine, UsageTellsWhereWhatAndHow) {
   const std::string usage = UsageText("/opt/orvane/lib");
   for (const char* part : {"usage: orv [--help | --version]", "Start it in the board's directory",
-                           "beside the program file, here in\n  /opt/orvane/lib\n", "ORV.CFG", "ORV.HLP", "ORV.INI", "sound = on|off",
+                           "beside the program file, here in\n  /opt/orvane/lib\n", "$ORV_CONFIG_DIR, $XDG_CONFIG_HOME/orvane", "ORV.CFG", "ORV.HLP", "ORV.INI", "sound = on|off",
                            "ORV_SOUND", "esc_delay_ms = N", "ORV_ESC_DELAY", "new_user_password", "NO_COLOR", "SHELL",
                            "ORV_SHELL=1", "printer_command = CMD", "audit_log = on|off", "ORV.LOG"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;

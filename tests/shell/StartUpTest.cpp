@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "data/Settings.h"
+#include "platform/ProgramFiles.h"
+
 #include "support/Keys.h"
 #include "support/RunProgram.h"
 
@@ -60,6 +66,35 @@ TEST(StartUp, MissingConfigUsesFixedErrorColours) {
   });
   console.Press(kEscKey);
   EXPECT_EQ(RunOn(board, console).exitCode, 30);
+}
+
+// ORV.CFG and ORV.INI are each taken from the first place that holds one;
+// message 30 is followed on stderr by the places looked in.
+TEST(StartUp, TheProgramsOwnFilesFromTheirPlaces) {
+  TestBoard board;
+  board.Write();
+  TempDir own, program;
+  std::filesystem::rename(board.file("ORV.CFG"), own / "ORV.CFG");
+  std::ofstream(program / "ORV.INI") << "esc_delay_ms = 70\n";
+  const ProgramFilePlaces places({own.path(), program.path()}, program.path());
+  std::vector<IgnoredSetting> ignored;
+  EXPECT_EQ(ReadSettings(places, ignored).escDelayMs, 70);
+  ScriptedConsole console;
+  console.Then([](const Frame& f) { EXPECT_NE(RowText(f, 23).find("O.R.V."), std::string::npos); }).Press(kEscKey);
+  std::ostringstream errors;
+  EXPECT_EQ(RunOrvane(console, Settings{}, places, board.dir(), errors), 0) << errors.str();
+
+  std::filesystem::remove(own / "ORV.CFG");
+  ScriptedConsole none;
+  none.Press(kEscKey);
+  std::ostringstream said;
+  EXPECT_EQ(RunOrvane(none, Settings{}, places, board.dir(), said), 30);
+  EXPECT_NE(said.str().find("Error #30: The configurationfile ORV.CFG cannot be found in the same directory as ORV.EXE."),
+            std::string::npos)
+      << said.str();
+  EXPECT_NE(said.str().find("\nORV.CFG looked for in " + own.path().string() + ", " + program.path().string() + "\n"),
+            std::string::npos)
+      << said.str();
 }
 
 TEST(StartUp, WithoutExtendedLastReadAMissingLastReadGoesUnnoticed) {

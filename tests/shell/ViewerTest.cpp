@@ -40,6 +40,21 @@ TEST(Viewer, MovingThroughTheFile) {
   }
 }
 
+// Pasted text acts as no key in the viewer and is typed into a text field.
+TEST(Viewer, PastedTextIsTypedOnlyIntoAField) {
+  TestBoard board;
+  board.Write();
+  ScriptedConsole console;
+  console.Paste("1L\x1b").Press(Ext(scan::kDown));
+  int shown = -1;
+  console.Then([&](const Frame& f) { shown = ShownRecord(f); });
+  console.Press(Ext(scan::kF2)).Press(kCtrlBackspace).Paste("Anne Berit").Press(kEscKey).Press(kEnterKey);
+  console.Press(kEscKey);
+  EXPECT_EQ(RunOn(board, console).exitCode, 0);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(board.ReadUser(1).Name(), "Anne Berit");
+}
+
 TEST(Viewer, SingleRecordStaysOnZero) {
   TestBoard board;
   board.users.resize(1);

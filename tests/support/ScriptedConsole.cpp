@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 #include "platform/ScanCodes.h"
 
@@ -20,6 +21,14 @@ ScriptedConsole& ScriptedConsole::Type(const std::string& text) {
   return *this;
 }
 
+ScriptedConsole& ScriptedConsole::Paste(const std::string& text) {
+  for (const char c : text) {
+    const auto ch = static_cast<std::uint8_t>(c);
+    Press(Key{ch, ScanCodeOfChar(ch), true});
+  }
+  return *this;
+}
+
 ScriptedConsole& ScriptedConsole::Hold(ShiftState shift) {
   script_.push_back(Step{Step::ShiftStep, {}, shift, {}});
   return *this;
@@ -28,6 +37,45 @@ ScriptedConsole& ScriptedConsole::Hold(ShiftState shift) {
 ScriptedConsole& ScriptedConsole::Then(Check check) {
   script_.push_back(Step{Step::CheckStep, {}, {}, std::move(check)});
   return *this;
+}
+
+ScriptedConsole& ScriptedConsole::Change(std::vector<std::string> names, std::function<void()> write) {
+  script_.push_back(Step{Step::ChangeStep, {}, {}, {}, std::move(names), std::move(write)});
+  return *this;
+}
+
+// The watch hands on what the script's changes reported.
+class ScriptedConsole::Watch final : public FileWatch {
+ public:
+  explicit Watch(FileChanges& changes) : changes_(changes) {}
+  FileChanges TakeChanges() override { return std::exchange(changes_, FileChanges{}); }
+
+ private:
+  FileChanges& changes_;
+};
+
+WatchStart ScriptedConsole::WatchDirectory(const std::filesystem::path&) {
+  ++watches_;
+  WatchStart start;
+  if (!watchFailure_.empty()) {
+    start.failure = watchFailure_;
+    return start;
+  }
+  start.watch = std::make_unique<Watch>(changes_);
+  start.networkFileSystem = networkFileSystem_;
+  return start;
+}
+
+void ScriptedConsole::RunStep(Step& step) {
+  switch (step.kind) {
+    case Step::ShiftStep: shift_ = step.shift; break;
+    case Step::CheckStep: step.check(last_); break;
+    case Step::ChangeStep:
+      step.write();
+      for (std::string& name : step.names) changes_.names.push_back(std::move(name));
+      break;
+    case Step::KeyStep: break;
+  }
 }
 
 void ScriptedConsole::Present(const Frame& frame) {
@@ -41,8 +89,7 @@ void ScriptedConsole::RunNonKeySteps() {
   while (!script_.empty() && script_.front().kind != Step::KeyStep) {
     Step step = std::move(script_.front());
     script_.pop_front();
-    if (step.kind == Step::ShiftStep) shift_ = step.shift;
-    else step.check(last_);
+    RunStep(step);
   }
 }
 
@@ -60,8 +107,7 @@ void ScriptedConsole::WaitForInput(int) {
   if (script_.front().kind == Step::KeyStep) return;
   Step step = std::move(script_.front());
   script_.pop_front();
-  if (step.kind == Step::ShiftStep) shift_ = step.shift;
-  else step.check(last_);
+  RunStep(step);
 }
 
 void ScriptedConsole::Leave(const Frame* keep) {

@@ -25,8 +25,20 @@ class ScriptedConsole : public Console {
   // Script building.
   ScriptedConsole& Press(Key key);
   ScriptedConsole& Type(const std::string& text);  // ordinary characters
+  ScriptedConsole& Paste(const std::string& text);  // characters the terminal pasted
   ScriptedConsole& Hold(ShiftState shift);
   ScriptedConsole& Then(Check check);
+  // Another program changes the board: `write` changes the files, then the
+  // directory watch reports the names. The step runs when the program next
+  // waits (between two waits of the viewer, or under an open window).
+  ScriptedConsole& Change(std::vector<std::string> names, std::function<void()> write);
+
+  // How the directory watch starts: no watch, with the system's reason, or
+  // on a network file system of this kind.
+  void SetWatchFailure(std::string failure) { watchFailure_ = std::move(failure); }
+  void SetNetworkFileSystem(std::string kind) { networkFileSystem_ = std::move(kind); }
+  // Directory watches begun.
+  int watches() const { return watches_; }
 
   // What a child program does in place of running (a test's stand-in); it
   // returns the outcome the program sees.
@@ -60,15 +72,20 @@ class ScriptedConsole : public Console {
   bool PrinterReady() override { return printerReady_; }
   bool Print(std::string_view text) override;
   void Suspend() override { ++suspends_; }
+  WatchStart WatchDirectory(const std::filesystem::path& directory) override;
 
  private:
   struct Step {
-    enum Kind { KeyStep, ShiftStep, CheckStep } kind;
+    enum Kind { KeyStep, ShiftStep, CheckStep, ChangeStep } kind;
     Key key{};
     ShiftState shift{};
     Check check;
+    std::vector<std::string> names{};
+    std::function<void()> write{};
   };
+  class Watch;
   void RunNonKeySteps();
+  void RunStep(Step& step);
   [[noreturn]] void Exhausted() const;
 
   std::deque<Step> script_;
@@ -85,6 +102,10 @@ class ScriptedConsole : public Console {
   bool left_ = false;
   int presents_ = 0;
   int suspends_ = 0;
+  FileChanges changes_;
+  std::string watchFailure_;
+  std::string networkFileSystem_;
+  int watches_ = 0;
 };
 
 // The scan code a PC keyboard gives an ordinary character (US layout).

@@ -15,6 +15,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The settings of whoever runs the tests are never read: the sysop's own
+# places of ORV.CFG and ORV.INI are the test's own, with an empty ORV.INI, so
+# that the programs take ORV.CFG from beside them and no settings at all.
+export ORV_CONFIG_DIR="$WORK/config" XDG_CONFIG_HOME="$WORK/xdg"
+mkdir -p "$ORV_CONFIG_DIR"
+: > "$ORV_CONFIG_DIR/ORV.INI"
+
 fail() {
   echo "FAIL: $*" >&2
   echo "--- screen ---" >&2

@@ -6,8 +6,9 @@ source "$(dirname "$0")/lib.bash"
 start "$WORK/board" "'$BIN_DIR/orv'"
 wait_for "[ User #    0 of 4 ]"
 keys M-F9
-# The program's default ORV.CFG names no answers file.
-wait_for "ERROR #21"
+# The default ORV.CFG names the sample board's QUESTION.ANS, which holds no
+# answers of this user.
+wait_for "ERROR #22"
 keys Enter
 wait_for "Do you want to generate a message for the user ? (y/N)"
 keys y

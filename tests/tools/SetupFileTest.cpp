@@ -54,7 +54,7 @@ TEST(DefaultConfig, ReadableColoursAndAllFlagDescriptions) {
   EXPECT_EQ(descriptions.size(), 32U);
   EXPECT_FALSE(descriptions.contains(""));
   EXPECT_EQ(config.UpgradeLevel(), kDefaultUpgradeLevel);
-  EXPECT_EQ(config.QuestionnaireFile(), "");
+  EXPECT_EQ(config.QuestionnaireFile(), kDefaultQuestionnaireFile);
 }
 
 TEST(WriteSetupFile, NewFile) {
@@ -86,7 +86,7 @@ TEST(WriteSetupFile, KeepsEveryByteItDoesNotOwn) {
   }
   const ProgramConfig config = ReadConfig(dir / "ORV.CFG");
   EXPECT_EQ(config.Col(Colour::MainText), 0x17);
-  EXPECT_EQ(config.QuestionnaireFile(), "");
+  EXPECT_EQ(config.QuestionnaireFile(), kDefaultQuestionnaireFile);
   EXPECT_EQ(config.FlagDescription(3, 8), "Locked out");
   EXPECT_EQ(std::filesystem::status(dir / "ORV.CFG").permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

@@ -32,6 +32,16 @@ TEST_F(KeyboardTest, CtrlZWaitingSuspendsAndIsNoKey) {
   EXPECT_EQ(ui.keyboard.ReadKeyCodes().ch, 'c');
 }
 
+TEST_F(KeyboardTest, PastedTextIsTextOnlyWhereTextIsTyped) {
+  console.Paste("xy").Type("a").Paste("z").Type("b");
+  EXPECT_EQ(ui.keyboard.ReadKeyCodes().ch, 'a');
+  EXPECT_EQ(ui.keyboard.ReadKeyCodes(CtrlZ::Suspends, Pasted::IsText), (Key{'z', 0x2C, true}));
+  console.Paste("w");
+  EXPECT_TRUE(ui.keyboard.KeyWaiting());
+  EXPECT_EQ(ui.keyboard.ReadKeyCodes().ch, 'b');
+  EXPECT_FALSE(ui.keyboard.KeyWaiting());
+}
+
 TEST_F(KeyboardTest, KeyLookedAtByKeyWaitingComesAfterStuffedKeys) {
   console.Type("t");
   EXPECT_TRUE(ui.keyboard.KeyWaiting());

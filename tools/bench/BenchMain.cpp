@@ -5,7 +5,8 @@
 // without its progress bar, against reading the file with cat; the list of
 // all users (L), its bytes and its peak memory; the whole-file commands
 // (MaintenanceBench); the reports (statistics, top-10 lists, the user list to
-// a file), each against cat. Timings are paired (Paired.h). It reports
+// a file), each against cat; the live view of the real program on a
+// pseudo-terminal (LiveViewBench). Timings are paired (Paired.h). It reports
 // figures; it asserts nothing.
 #include <fcntl.h>
 #include <spawn.h>
@@ -30,6 +31,7 @@
 #include "search/TextSearch.h"
 #include "support/ScriptedConsole.h"
 #include "shell/Program.h"
+#include "tools/bench/LiveViewBench.h"
 #include "tools/bench/MaintenanceBench.h"
 #include "tools/bench/Paired.h"
 #include "tools/mkboard/BoardMaker.h"
@@ -326,6 +328,12 @@ int main(int argc, char** argv) {
   options.seed = 1;
   orv::MakeBoard(board, options);
   orv::WriteSetupFile(board / "ORV.CFG", false);
+  // The live view's figures alone, of the program named.
+  if (argc == 3 && std::string(argv[1]) == "--live-view") {
+    orv::bench::LiveViewFigures(board, argv[2]);
+    std::filesystem::remove_all(board);
+    return 0;
+  }
 
   std::printf("board: %d users in %s\n", kUsers, board.c_str());
   std::printf("start-up to the first full frame: %.2f ms (median of %d)\n", StartUpMs(board), kStartRuns);
@@ -337,6 +345,7 @@ int main(int argc, char** argv) {
   InFreshProcess(argv[0], "--viewer-memory", board);
   InFreshProcess(argv[0], "--list-memory", board);
   orv::bench::MaintenanceFigures(board, argv[0]);
+  orv::bench::LiveViewFigures(board, std::filesystem::canonical("/proc/self/exe").parent_path() / "orv");
   std::filesystem::remove_all(board);
   return 0;
 }

@@ -54,7 +54,7 @@ void WriteDefaultConfig(ProgramConfig& config) {
     for (int bit = 1; bit <= 8; ++bit) config.SetFlagDescription(bank, bit, kFlagDescriptions[bank][bit - 1]);
   }
   config.SetUpgradeLevel(kDefaultUpgradeLevel);
-  config.SetQuestionnaireFile("");
+  config.SetQuestionnaireFile(kDefaultQuestionnaireFile);
 }
 
 }  // namespace orv

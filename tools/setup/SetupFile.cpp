@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <system_error>
-#include <vector>
 
 #include "platform/ReplaceFile.h"
 #include "tools/setup/DefaultConfig.h"
@@ -13,11 +11,61 @@ namespace orv {
 
 namespace {
 
+// Links followed at most, as the system's own limit on a path.
+constexpr int kMostLinks = 40;
+
 SetupResult Failure(const std::filesystem::path& file, const std::string& why) {
   return {SetupOutcome::Written, "cannot write " + file.string() + ": " + why};
 }
 
 }  // namespace
+
+ProgramConfig ConfigFile::Record() const {
+  ProgramConfig config;
+  std::copy_n(bytes.begin(), ProgramConfig::kSize, config.bytes().begin());
+  return config;
+}
+
+void ConfigFile::SetRecord(const ProgramConfig& config) {
+  std::copy(config.bytes().begin(), config.bytes().end(), bytes.begin());
+}
+
+ConfigFile DefaultConfigFile() {
+  ConfigFile file{std::vector<std::uint8_t>(ProgramConfig::kSize, 0)};
+  ProgramConfig config;
+  WriteDefaultConfig(config);
+  file.SetRecord(config);
+  return file;
+}
+
+std::string ReadConfigFile(const std::filesystem::path& file, ConfigFile& config) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (!std::filesystem::exists(status)) return file.string() + " does not exist";
+  if (!std::filesystem::is_regular_file(status)) return file.string() + " is not a regular file";
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> bytes;
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) return file.string() + " cannot be read";
+  if (bytes.size() < ProgramConfig::kSize) bytes.resize(ProgramConfig::kSize, 0);
+  config.bytes = std::move(bytes);
+  return "";
+}
+
+std::filesystem::path FileNamedBy(const std::filesystem::path& file) {
+  std::filesystem::path named = file;
+  std::error_code ec;
+  for (int i = 0; i < kMostLinks && std::filesystem::is_symlink(named, ec); ++i) {
+    const std::filesystem::path target = std::filesystem::read_symlink(named, ec);
+    if (ec) break;
+    named = target.is_absolute() ? target : named.parent_path() / target;
+  }
+  return named;
+}
+
+std::error_code WriteConfigFile(const std::filesystem::path& file, const ConfigFile& config) {
+  return ReplaceFile(FileNamedBy(file), config.bytes);
+}
 
 SetupResult WriteSetupFile(const std::filesystem::path& file, bool ifMissing) {
   std::error_code ec;
@@ -26,21 +74,14 @@ SetupResult WriteSetupFile(const std::filesystem::path& file, bool ifMissing) {
   if (exists && ifMissing) return {SetupOutcome::LeftAlone, ""};
   if (exists && !std::filesystem::is_regular_file(status)) return Failure(file, "not a regular file");
 
-  std::vector<std::uint8_t> bytes;
+  ConfigFile config = DefaultConfigFile();
   if (exists) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Failure(file, "the existing file cannot be read");
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return Failure(file, "the existing file cannot be read");
+    if (const std::string why = ReadConfigFile(file, config); !why.empty()) return Failure(file, why);
+    ProgramConfig record = config.Record();
+    WriteDefaultConfig(record);
+    config.SetRecord(record);
   }
-  if (bytes.size() < ProgramConfig::kSize) bytes.resize(ProgramConfig::kSize, 0);
-
-  ProgramConfig config;
-  std::copy_n(bytes.begin(), ProgramConfig::kSize, config.bytes().begin());
-  WriteDefaultConfig(config);
-  std::copy(config.bytes().begin(), config.bytes().end(), bytes.begin());
-
-  if (const std::error_code written = ReplaceFile(file, bytes)) return Failure(file, written.message());
+  if (const std::error_code written = WriteConfigFile(file, config)) return Failure(file, written.message());
   return {SetupOutcome::Written, ""};
 }
 

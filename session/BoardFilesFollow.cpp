@@ -1,0 +1,65 @@
+#include <algorithm>
+
+#include "session/BoardFiles.h"
+#include "session/Session.h"
+
+namespace orv {
+
+bool BoardFiles::FollowChanges(const FileChanges& changes) {
+  const bool users = changes.Touches(users_.name);
+  const bool lastRead = extendedLastRead_ && changes.Touches(lastRead_.name);
+  const bool sysInfo = changes.Touches(sysInfo_.name);
+  if (users) FollowReplacement(users_);
+  if (lastRead) FollowReplacement(lastRead_);
+  if (sysInfo) {
+    FollowReplacement(sysInfo_);
+    SysInfoRecord record;
+    if (sysInfo_.file.TryReadAt(0, record.bytes())) {
+      s_.viewer.sysInfo = record;
+      shownSysInfo_ = {0, record};
+    }
+  }
+  if ((users || lastRead) && FollowCounts()) FollowCurrentRecords();
+  return users || lastRead || sysInfo;
+}
+
+// The file the name now leads to, opened with the start-up checks, in place
+// of the held one. It is opened for reading only: closing a file opened for
+// writing is itself a change the watch reports, which would wake the viewer
+// again.
+void BoardFiles::FollowReplacement(Held& held) {
+  const std::filesystem::path path = File(held.name);
+  if (IdentityOf(path) == held.file.Identity()) return;
+  RecordFile now;
+  if (now.Open(path, held.recordSize, FileAccess::ReadOnlyWritable) && now.Identity() != held.file.Identity()) {
+    held.file = std::move(now);
+  }
+}
+
+// The counts of a pair in step, with at least one user and no more than the
+// program handles; otherwise the files are between two writes of the board.
+bool BoardFiles::FollowCounts() {
+  const int users = users_.file.Count();
+  if (users < 1 || users > kMaxRecords) return false;
+  if (extendedLastRead_ && lastRead_.file.Count() != users) return false;
+  lastRecordNumber_ = users - 1;
+  if (extendedLastRead_) lastReadLastRecordNumber_ = users - 1;
+  s_.viewer.currentRecordNumber = std::min(s_.viewer.currentRecordNumber, lastRecordNumber_);
+  return true;
+}
+
+void BoardFiles::FollowCurrentRecords() {
+  const int record = s_.viewer.currentRecordNumber;
+  UserRecord user;
+  if (users_.file.TryReadAt(record, user.bytes())) {
+    s_.viewer.user = user;
+    Remember(record, user);
+  }
+  LastReadRecord pointers;
+  if (extendedLastRead_ && lastRead_.file.TryReadAt(record, pointers.bytes())) {
+    s_.viewer.lastRead = pointers;
+    Remember(record, pointers);
+  }
+}
+
+}  // namespace orv

@@ -1,0 +1,38 @@
+#include "shell/LiveView.h"
+
+#include "screens/RecordScreen.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kNoticeRow = 24;
+constexpr int kNoticeColumn = 2;
+constexpr std::size_t kNoticeWidth = 78;
+
+}  // namespace
+
+std::string LiveViewNotice(const WatchStart& start) {
+  std::string notice;
+  if (start.watch == nullptr) {
+    notice = "Live view off (" + start.failure + "): changes by the board show after a key";
+  } else if (!start.networkFileSystem.empty()) {
+    notice = "Live view: writes by other hosts to this " + start.networkFileSystem + " board show after a key";
+  }
+  return notice.substr(0, std::min(notice.size(), kNoticeWidth));
+}
+
+LiveView::LiveView(Session& s) : s_(s) {
+  WatchStart start = s.ui.console.WatchDirectory(s.board.Directory());
+  const std::string notice = LiveViewNotice(start);
+  if (!notice.empty()) s.ui.screen.WriteAt(kNoticeRow, kNoticeColumn, notice, s.Col(Colour::Value));
+  watch_ = std::move(start.watch);
+}
+
+void LiveView::Follow() {
+  if (watch_ == nullptr) return;
+  const FileChanges changes = watch_->TakeChanges();
+  if (!changes.empty() && s_.board.FollowChanges(changes)) ShowRecordValues(s_);
+}
+
+}  // namespace orv

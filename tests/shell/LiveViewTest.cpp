@@ -1,0 +1,240 @@
+#include "shell/LiveView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/DirectoryWatch.h"
+#include "support/Keys.h"
+#include "support/RunProgram.h"
+#include "support/Screens.h"
+
+namespace orv::test {
+namespace {
+
+std::string ShownName(const Frame& f) { return TextAt(f, 3, 18, 20); }
+std::string Padded(const std::string& name) { return (name + std::string(20, ' ')).substr(0, 20); }
+std::string Counter(const Frame& f) { return TextAt(f, 1, 3, 22); }
+
+std::vector<std::uint8_t> UserFileBytes(const std::vector<UserRecord>& users) {
+  std::vector<std::uint8_t> bytes;
+  for (const UserRecord& u : users) bytes.insert(bytes.end(), u.bytes().begin(), u.bytes().end());
+  return bytes;
+}
+
+std::vector<std::uint8_t> LastReadBytes(std::size_t count) {
+  return std::vector<std::uint8_t>(count * LastReadRecord::kSize, 0);
+}
+
+// Another program puts a new file in place of the board's by rename.
+void ReplaceByRename(const TestBoard& board, const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  board.WriteBytes(name + ".NEW", bytes);
+  std::filesystem::rename(board.file(name + ".NEW"), board.file(name));
+}
+
+// The scripted console with the machine's own watch of the directory; it
+// counts the takes that had something to report.
+class KernelWatchConsole : public ScriptedConsole {
+ public:
+  WatchStart WatchDirectory(const std::filesystem::path& directory) override {
+    WatchStart start;
+    auto watch = DirectoryWatch::Open(directory, start.failure);
+    if (watch != nullptr) start.watch = std::make_unique<Counting>(std::move(watch), reports_);
+    return start;
+  }
+  int reports() const { return reports_; }
+
+ private:
+  class Counting final : public FileWatch {
+   public:
+    Counting(std::unique_ptr<DirectoryWatch> watch, int& reports) : watch_(std::move(watch)), reports_(reports) {}
+    FileChanges TakeChanges() override {
+      FileChanges changes = watch_->TakeChanges();
+      if (!changes.empty()) ++reports_;
+      return changes;
+    }
+
+   private:
+    std::unique_ptr<DirectoryWatch> watch_;
+    int& reports_;
+  };
+  int reports_ = 0;
+};
+
+TEST(LiveView, TheKernelsReportsReachTheScreenAndFollowingCausesNone) {
+  TestBoard board;
+  board.bbs.SetExtendedLastRead(true);
+  board.Write();
+  KernelWatchConsole console;
+  console.Then([&](const Frame&) {
+    board.users[0].SetName("Kernel Reported");
+    board.WriteBytes("USERS.BBS", UserFileBytes(board.users));
+  });
+  console.Then([](const Frame& f) { EXPECT_EQ(ShownName(f), Padded("Kernel Reported")); });
+  // More waits: reading the files again must not itself be reported.
+  console.Then([](const Frame&) {}).Then([](const Frame&) {});
+  console.Press(kEscKey);
+  RunToExit(board, console);
+  EXPECT_EQ(console.reports(), 1);
+}
+
+TEST(LiveView, TheBoardsWritesShowWithoutAKey) {
+  TestBoard board;
+  board.bbs.SetExtendedLastRead(true);
+  board.Write();
+  ScriptedConsole console;
+  console.Press(Ext(scan::kDown));
+  console.Then([](const Frame& f) { EXPECT_EQ(ShownName(f), Padded("Ola Nordmann")); });
+  // A caller logs on: the board rewrites his record and SYSINFO.BBS.
+  console.Change({"USERS.BBS", "SYSINFO.BBS"}, [&] {
+    board.users[1].SetTimes(7);
+    board.users[1].SetName("Ola Online");
+    board.sysInfo.SetCallCount(1234);
+    board.sysInfo.SetLastCaller("Ola Online");
+    board.Write();
+  });
+  console.Then([](const Frame& f) {
+    EXPECT_EQ(ShownName(f), Padded("Ola Online"));
+    EXPECT_EQ(TextAt(f, 15, 18, 5), "    7");
+  });
+  // The calls window shows the new call without the record being read again.
+  console.Press(Ext(scan::kAltF1));
+  console.Then([](const Frame& f) {
+    EXPECT_NE(ScreenText(f).find("Calls made to system : 1234"), std::string::npos);
+    EXPECT_NE(ScreenText(f).find("Last user online     : Ola Online"), std::string::npos);
+  });
+  console.Press(kEscKey).Press(kEscKey);
+  RunToExit(board, console);
+  EXPECT_EQ(console.watches(), 1);
+}
+
+TEST(LiveView, TheCountFollowsUsersAddedAndRemoved) {
+  const struct {
+    const char* what;
+    std::function<void(TestBoard&)> change;
+    std::vector<std::string> names;
+    const char* counter;
+    const char* shown;
+  } cases[] = {
+      {"a user added to both files",
+       [](TestBoard& b) {
+         b.users.push_back(TestUser("New Caller"));
+         b.Write();
+       },
+       {"USERS.BBS", "LASTREAD.BBS"}, "[ User #    2 of 3 ]", "Kari Hansen"},
+      {"USERS.BBS grown, LASTREAD.BBS not yet: the count waits for the pair",
+       [](TestBoard& b) { b.WriteBytes("USERS.BBS", UserFileBytes({b.users[0], b.users[1], b.users[2], b.users[0]})); },
+       {"USERS.BBS"}, "[ User #    2 of 2 ]", "Kari Hansen"},
+      {"replaced by rename with fewer users: the last one is shown",
+       [](TestBoard& b) {
+         ReplaceByRename(b, "USERS.BBS", UserFileBytes({TestUser("Only One"), TestUser("Only Two")}));
+         ReplaceByRename(b, "LASTREAD.BBS", LastReadBytes(2));
+       },
+       {"USERS.BBS.NEW", "USERS.BBS", "LASTREAD.BBS.NEW", "LASTREAD.BBS"}, "[ User #    1 of 1 ]", "Only Two"},
+      {"emptied: the values stay until the board writes again",
+       [](TestBoard& b) {
+         b.WriteBytes("USERS.BBS", {});
+         b.WriteBytes("LASTREAD.BBS", {});
+       },
+       {"USERS.BBS", "LASTREAD.BBS"}, "[ User #    2 of 2 ]", "Kari Hansen"},
+      {"replaced by a name that does not open yet: the values stay",
+       [](TestBoard& b) { b.Remove("USERS.BBS"); }, {"USERS.BBS"}, "[ User #    2 of 2 ]", "Kari Hansen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    board.bbs.SetExtendedLastRead(true);
+    board.Write();
+    ScriptedConsole console;
+    console.Press(Ext(scan::kEnd));
+    console.Change(c.names, [&] { c.change(board); });
+    console.Then([&](const Frame& f) {
+      EXPECT_EQ(Counter(f).substr(0, std::string(c.counter).size()), c.counter);
+      EXPECT_EQ(ShownName(f), Padded(c.shown));
+    });
+    // The board writes its users again: the pair is in step once more.
+    console.Change({"USERS.BBS", "LASTREAD.BBS"}, [&] { board.Write(); });
+    console.Then([&](const Frame& f) {
+      EXPECT_NE(Counter(f).find(" of " + std::to_string(board.users.size() - 1) + " ]"), std::string::npos);
+    });
+    console.Press(kEscKey);
+    RunToExit(board, console);
+  }
+}
+
+TEST(LiveView, AChangeAfterARenameGoesIntoTheNewFile) {
+  TestBoard board;
+  board.Write();
+  ScriptedConsole console;
+  console.Change({"USERS.BBS"}, [&] {
+    ReplaceByRename(board, "USERS.BBS", UserFileBytes({TestUser("Renamed In"), board.users[1], board.users[2]}));
+  });
+  console.Then([](const Frame& f) { EXPECT_EQ(ShownName(f), Padded("Renamed In")); });
+  console.Press(Ext(scan::AltLetter('D')));
+  console.Then([](const Frame& f) {
+    EXPECT_EQ(ScreenText(f).find("changed by another program"), std::string::npos) << "the new file was shown";
+  });
+  console.Press(kEscKey);
+  RunToExit(board, console);
+  EXPECT_EQ(board.ReadUser(0).Name(), "Renamed In");
+  EXPECT_EQ(board.ReadUser(0).Attrib() & attrib::kDeleted, attrib::kDeleted);
+}
+
+TEST(LiveView, NothingChangesUnderAnOpenEditorTheSaveAsks) {
+  TestBoard board;
+  board.Write();
+  ScriptedConsole console;
+  console.Press(Ext(scan::kF2));
+  console.Change({"USERS.BBS"}, [&] {
+    board.users[0].SetCity("Changed Elsewhere");
+    board.Write();
+  });
+  console.Then([](const Frame& f) { EXPECT_EQ(TextAt(f, 4, 18, 14), "Bergen, Norway") << "the editor keeps its text"; });
+  console.Press(kCtrlBackspace).Type("Sysop's Own").Press(kEscKey).Press(kEnterKey);
+  console.Then([](const Frame& f) {
+    EXPECT_NE(ScreenText(f).find("This user was changed by another program since it was shown."), std::string::npos);
+  });
+  console.Type("n");
+  console.Then([](const Frame& f) { EXPECT_EQ(TextAt(f, 4, 18, 17), "Changed Elsewhere"); });
+  console.Press(kEscKey);
+  RunToExit(board, console);
+  EXPECT_EQ(board.ReadUser(0).City(), "Changed Elsewhere");
+}
+
+TEST(LiveView, AWatchThatCannotServeIsNamedOnceUnderTheFrame) {
+  const struct {
+    const char* what;
+    std::string failure, fileSystem;
+    const char* notice;
+  } cases[] = {
+      {"no watch", "Too many open files", "",
+       "Live view off (Too many open files): changes by the board show after a key"},
+      {"a network file system", "", "nfs", "Live view: writes by other hosts to this nfs board show after a key"},
+      {"a local one", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    board.Write();
+    ScriptedConsole console;
+    console.SetWatchFailure(c.failure);
+    console.SetNetworkFileSystem(c.fileSystem);
+    const std::string row = " " + (c.notice + std::string(80, ' ')).substr(0, 79);
+    console.Then([&](const Frame& f) { EXPECT_EQ(RowText(f, 24), row); });
+    // Unwatched, a change shows after the next key.
+    console.Then([&] (const Frame&) {
+      board.users[0].SetName("Seen After A Key");
+      board.Write();
+    });
+    console.Press(Ext(scan::kHome));
+    console.Then([&](const Frame& f) {
+      EXPECT_EQ(ShownName(f), Padded("Seen After A Key"));
+      EXPECT_EQ(RowText(f, 24), row);
+    });
+    console.Press(kEscKey);
+    RunToExit(board, console);
+  }
+}
+
+}  // namespace
+}  // namespace orv::test
