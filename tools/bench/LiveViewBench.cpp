@@ -88,8 +88,9 @@ void WriteNameInPlace(const std::filesystem::path& file, const std::string& name
   const std::vector<char> field = NameField(name);
   const int fd = open(file.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return;
-  static_cast<void>(pwrite(fd, field.data(), field.size(), 0));
+  const bool written = pwrite(fd, field.data(), field.size(), 0) == static_cast<ssize_t>(field.size());
   close(fd);
+  if (!written) std::fprintf(stderr, "orv-bench: cannot write %s\n", file.c_str());
 }
 
 long ContextSwitches(pid_t pid) {
