@@ -1,8 +1,10 @@
-// The program's own files: ORV.CFG (as the program reads it and as
-// orv-setup rewrites it) and ORV.INI with its environment overrides.
+// The program's own files: ORV.CFG (as the program reads it, as orv-setup
+// rewrites it and lists its settings) and ORV.INI with its environment
+// overrides.
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzScratch.h"
 #include "fuzz/RecordChecks.h"
+#include "tools/setup/ConfigKeys.h"
 #include "tools/setup/DefaultConfig.h"
 
 namespace orv::fuzz {
@@ -37,6 +40,18 @@ void CheckSetupRewrite(const ProgramConfig& old) {
   }
 }
 
+// orv-setup's list of the settings, given back to it, is taken whole and
+// reads the same.
+void CheckSettingsList(const ProgramConfig& config) {
+  const std::string list = ListFields(config);
+  ProgramConfig again = config;
+  std::istringstream lines(list);
+  for (std::string line; std::getline(lines, line);) {
+    FuzzCheck(ApplyAssignment(again, line).empty(), "orv-setup refuses a line of its own list");
+  }
+  FuzzCheck(ListFields(again) == list, "orv-setup's list set back reads differently");
+}
+
 void CheckConfig(int, const ProgramConfig& config) {
   CheckText(config, &ProgramConfig::QuestionnaireFile, &ProgramConfig::SetQuestionnaireFile,
             ProgramConfig::kQuestionnaireMax);
@@ -53,6 +68,7 @@ void CheckConfig(int, const ProgramConfig& config) {
     }
   }
   CheckSetupRewrite(config);
+  CheckSettingsList(config);
 }
 
 // An environment variable set (or unset) for one run, as it was afterwards.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "maintenance/PackPass.h"
+#include "maintenance/UserFileReplacement.h"
 #include "tui/Dialogs.h"
 #include "tui/LineEditor.h"
 #include "tui/Menu.h"
@@ -92,7 +93,7 @@ bool PackUsers(Session& s) {
     } else {
       break;
     }
-    if (!limit) continue;
+    if (!limit || !MayReplaceUserFiles(s)) continue;
     RunRemovalPass(s, static_cast<PackItem>(item), *limit);
     passRan = true;
   }

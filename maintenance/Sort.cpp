@@ -153,7 +153,7 @@ void SortUsers(Session& s) {
   for (;;) {
     const int item = ChooseFromMenu(ui, menu, [&] { s.Help("022"); });
     if (item < static_cast<int>(SortOrder::LevelName) || item > static_cast<int>(SortOrder::TimesLastCall)) break;
-    SortRun(s).Run(static_cast<SortOrder>(item));
+    if (MayReplaceUserFiles(s)) SortRun(s).Run(static_cast<SortOrder>(item));
   }
   ui.windows.ClosePaddedWindow();
   ui.windows.SetTextAttr(s.Col(Colour::Value));

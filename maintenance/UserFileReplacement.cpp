@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "maintenance/MarkedReplacement.h"
+#include "maintenance/PassMessages.h"
 #include "platform/FaultPoint.h"
 #include "platform/ProgramEnd.h"
 
@@ -30,6 +31,24 @@ void Finish(ReplacementFile& replacement, const PairFile& file) {
 }
 
 }  // namespace
+
+// Enough of an account's name for the notice to fit the screen.
+constexpr std::size_t kShownNameLength = 20;
+
+bool MayReplaceUserFiles(Session& s) {
+  for (const PairFile& file : kPairFiles) {
+    if (&file == &kPairFiles[1] && !s.board.ExtendedLastRead()) continue;
+    const std::filesystem::path path = s.board.File(file.target);
+    if (const std::optional<LosingOwner> owner = OwnerLosingAccess(path)) {
+      const std::string name = owner->name.substr(0, kShownNameLength);
+      ShowPassNotice(s, {path.filename().string() + " belongs to " + name + ", who would lose",
+                         "access to it if this pass wrote it anew.",
+                         "Nothing was changed: run the pass as " + name + "."});
+      return false;
+    }
+  }
+  return true;
+}
 
 // USERS.ORV is created first, for the same reason.
 UserFileReplacement::UserFileReplacement(const Session& s) : board_(s.board.Directory()) {

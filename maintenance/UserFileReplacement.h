@@ -23,6 +23,11 @@ struct ReplaceResult {
   std::string changedFile;
 };
 
+// Whether this process may replace the pair without taking a file from the
+// board's account (its owner keeps the access it has); when not, a notice
+// names the file and the owner, and the pass must not start.
+bool MayReplaceUserFiles(Session& s);
+
 class UserFileReplacement {
  public:
   // Creates the temporary files, replacing old files of their names. A

@@ -6,14 +6,19 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 extern char** environ;
 
 namespace orv {
 
 namespace {
+
+// A wait status as a shell tells it: the exit code, or 128 + the signal.
+int ExitCodeOf(int status) { return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status); }
 
 // The inherited environment with the launch's variables put in.
 std::vector<std::string> ChildEnvironment(const ChildLaunch& launch) {
@@ -105,8 +110,28 @@ int WaitForChild(pid_t pid) {
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return 127;
   }
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return WEXITSTATUS(status);
+  return ExitCodeOf(status);
+}
+
+std::optional<int> WaitForChildUntil(pid_t pid, std::chrono::steady_clock::time_point deadline) {
+  // The child is looked at every few milliseconds: a wait for a process has
+  // no timeout of its own.
+  constexpr auto kLookEvery = std::chrono::milliseconds(10);
+  for (;;) {
+    int status = 0;
+    const pid_t ended = waitpid(pid, &status, WNOHANG);
+    if (ended < 0 && errno == EINTR) continue;
+    if (ended < 0) return 127;
+    if (ended == pid) return ExitCodeOf(status);
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kLookEvery, deadline - now));
+  }
+}
+
+void KillChild(pid_t pid) {
+  kill(pid, SIGKILL);
+  WaitForChild(pid);
 }
 
 std::optional<std::filesystem::path> FindProgram(const std::string& name) {

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ StartedChild StartChild(const ChildLaunch& launch);
 
 // Waits for the child to end: its exit code, or 128 + the signal that ended it.
 int WaitForChild(pid_t pid);
+// The same, waiting until the deadline at most: none when the child still runs.
+std::optional<int> WaitForChildUntil(pid_t pid, std::chrono::steady_clock::time_point deadline);
+// Ends the child at once (SIGKILL) and waits for it.
+void KillChild(pid_t pid);
 
 // The file a command name runs: a name with a slash as it is, otherwise the
 // first executable file of that name in a directory of PATH.

@@ -28,6 +28,12 @@ constexpr NetworkKind kNetworkKinds[] = {
     {0x00C36400, "ceph"},    {0x7461636F, "ocfs2"}, {0x01161970, "gfs2"},   {0x0BD00BD0, "lustre"},
 };
 
+// The system's reason; inotify's ENOSPC is the limit of watches, not a
+// full disk.
+std::string WatchFailure(int error) {
+  return error == ENOSPC ? "inotify watch limit reached" : std::strerror(error);
+}
+
 }  // namespace
 
 std::unique_ptr<DirectoryWatch> DirectoryWatch::Open(const std::filesystem::path& directory, std::string& failure) {
@@ -37,7 +43,7 @@ std::unique_ptr<DirectoryWatch> DirectoryWatch::Open(const std::filesystem::path
     return nullptr;
   }
   if (inotify_add_watch(fd.get(), directory.c_str(), kChanges | IN_ONLYDIR) < 0) {
-    failure = std::strerror(errno);
+    failure = WatchFailure(errno);
     return nullptr;
   }
   return std::unique_ptr<DirectoryWatch>(new DirectoryWatch(std::move(fd)));

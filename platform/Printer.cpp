@@ -1,6 +1,7 @@
 #include "platform/Printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -48,9 +49,31 @@ class BrokenPipeHeld {
   bool wasPending_ = false;
 };
 
+using Deadline = std::chrono::steady_clock::time_point;
+
+// Writes the text to the non-blocking descriptor, waiting for room until the
+// deadline at most.
+bool WriteBefore(int fd, std::string_view text, Deadline deadline) {
+  while (!text.empty()) {
+    const ssize_t n = write(fd, text.data(), text.size());
+    if (n > 0) {
+      text.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) return false;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd room{fd, POLLOUT, 0};
+    if (poll(&room, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-Printer::Printer(std::vector<std::string> command) : configured_(std::move(command)) {}
+Printer::Printer(std::vector<std::string> command, std::chrono::milliseconds patience)
+    : configured_(std::move(command)), patience_(patience) {}
 
 std::vector<std::string> Printer::Command() const {
   if (!configured_.empty()) return configured_;
@@ -60,9 +83,11 @@ std::vector<std::string> Printer::Command() const {
 bool Printer::Ready() const { return FindProgram(Command().front()).has_value(); }
 
 bool Printer::Print(std::string_view text) const {
+  const Deadline deadline = std::chrono::steady_clock::now() + patience_;
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return false;
   FileDescriptor toSpooler(ends[1]);
+  if (fcntl(toSpooler.get(), F_SETFL, O_NONBLOCK) != 0) return false;
   StartedChild child;
   {
     const FileDescriptor fromUs(ends[0]);
@@ -79,11 +104,13 @@ bool Printer::Print(std::string_view text) const {
   bool written;
   {
     const BrokenPipeHeld held;
-    const bool sent = !WriteAll(toSpooler.get(), Cp437TextToUtf8(text));
+    const bool sent = WriteBefore(toSpooler.get(), Cp437TextToUtf8(text), deadline);
     // Closed before the wait in any case: the spooler reads to the end.
     written = !toSpooler.Close() && sent;
   }
-  return WaitForChild(child.pid) == 0 && written;
+  const std::optional<int> exitCode = WaitForChildUntil(child.pid, deadline);
+  if (!exitCode) KillChild(child.pid);
+  return exitCode == 0 && written;
 }
 
 }  // namespace orv

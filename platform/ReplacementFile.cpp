@@ -1,10 +1,13 @@
 #include "platform/ReplacementFile.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -38,9 +41,55 @@ std::error_code TakeTargetsAccess(int fd, const std::filesystem::path& target) {
     if (errno != ENOENT) return LastError();
     return ::fchmod(fd, NewFileMode()) == 0 ? std::error_code{} : LastError();
   }
-  // Owner first: a change of owner may clear the set-id bits.
-  if (::fchown(fd, info.st_uid, info.st_gid) != 0 && errno != EPERM) return LastError();
+  // Owner first: a change of owner may clear the set-id bits. A process
+  // that may not give the file away keeps at least the group, where it is a
+  // member of it.
+  if (::fchown(fd, info.st_uid, info.st_gid) != 0) {
+    if (errno != EPERM) return LastError();
+    if (::fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0 && errno != EPERM) return LastError();
+  }
   return ::fchmod(fd, info.st_mode & 07777) == 0 ? std::error_code{} : LastError();
+}
+
+bool InGroups(gid_t group, const std::vector<gid_t>& groups) {
+  return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+// This process's groups: the effective one and the supplementary ones.
+std::vector<gid_t> OwnGroups() {
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+  groups.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+  groups.push_back(::getegid());
+  return groups;
+}
+
+struct Account {
+  std::string name;
+  std::vector<gid_t> groups;  // empty when the system knows no such account
+};
+
+Account AccountOf(uid_t uid) {
+  Account account{std::to_string(uid), {}};
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return account;
+  account.name = entry.pw_name;
+  int count = 64;
+  account.groups.resize(static_cast<std::size_t>(count));
+  if (::getgrouplist(entry.pw_name, entry.pw_gid, account.groups.data(), &count) < 0) {
+    account.groups.resize(static_cast<std::size_t>(count));
+    ::getgrouplist(entry.pw_name, entry.pw_gid, account.groups.data(), &count);
+  }
+  account.groups.resize(static_cast<std::size_t>(count));
+  return account;
+}
+
+// The permission bits of the class (owner, group, others) the account falls in.
+mode_t BitsFor(uid_t uid, const Account& account, uid_t fileOwner, gid_t fileGroup, mode_t mode) {
+  if (uid == fileOwner) return (mode >> 6) & 07;
+  if (InGroups(fileGroup, account.groups)) return (mode >> 3) & 07;
+  return mode & 07;
 }
 
 }  // namespace
@@ -148,6 +197,28 @@ std::error_code ReplacementFile::Commit() {
 }
 
 std::filesystem::path ReplacementFile::Keep() { return std::exchange(path_, {}); }
+
+std::optional<LosingOwner> OwnerLosingAccess(const std::filesystem::path& target) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) != 0) return std::nullopt;
+  const uid_t self = ::geteuid();
+  if (self == 0 || self == info.st_uid) return std::nullopt;
+  // The new file is this process's; its group is the target's for a member
+  // of that group, else the one a new file in the directory gets.
+  gid_t group = info.st_gid;
+  if (!InGroups(group, OwnGroups())) {
+    struct stat directory {};
+    const bool inherits = ::stat(DirectoryOf(target).c_str(), &directory) == 0 && (directory.st_mode & S_ISGID);
+    group = inherits ? directory.st_gid : ::getegid();
+  }
+  const Account owner = AccountOf(info.st_uid);
+  // Reading and writing count; a data file is run by nobody.
+  constexpr mode_t kReadWrite = 06;
+  const mode_t had = BitsFor(info.st_uid, owner, info.st_uid, info.st_gid, info.st_mode) & kReadWrite;
+  const mode_t keeps = BitsFor(info.st_uid, owner, self, group, info.st_mode);
+  if ((keeps & had) == had) return std::nullopt;
+  return LosingOwner{info.st_uid, owner.name};
+}
 
 std::error_code RenameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code{} : LastError();

@@ -14,7 +14,10 @@
 // Every failure is returned; the first one sticks, so a file that failed
 // once can never be committed.
 #include <cstdint>
+#include <sys/types.h>
+
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <system_error>
@@ -66,6 +69,17 @@ class ReplacementFile {
   std::error_code error_;
   bool finished_ = false;
 };
+
+// The owner of a file that a replacement written by this process would
+// leave without the access the owner has now: the new file keeps the owner
+// where the process may (a privileged process, or the owner itself), else
+// keeps the group where the process may (a member of it), else gets this
+// process's. None when the owner keeps its access, or there is no file.
+struct LosingOwner {
+  uid_t uid;
+  std::string name;  // the account's name, or the number when it has none
+};
+std::optional<LosingOwner> OwnerLosingAccess(const std::filesystem::path& target);
 
 // rename(2): replaces any file named to in one step.
 [[nodiscard]] std::error_code RenameOver(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -9,6 +9,7 @@
 #include "platform/DosName.h"
 #include "platform/FileDescriptor.h"
 #include "session/Session.h"
+#include "tui/Dialogs.h"
 
 namespace orv {
 
@@ -31,6 +32,20 @@ std::string Timestamp(const ClockReading& t) {
 
 void Append(std::string& list, const std::string& item) { list += (list.empty() ? "" : "; ") + item; }
 
+// Why the line was lost, as the box tells it. The log is opened without
+// following a link, and without waiting for a FIFO's reader.
+std::string Reason(std::error_code ec) {
+  if (ec == std::errc::too_many_symbolic_link_levels) return "it is a symbolic link";
+  if (ec == std::errc::no_such_device_or_address) return "it is not a plain file";
+  return ec.message();
+}
+
+void ToldOnce(Session& s, const std::filesystem::path& log, std::error_code ec) {
+  if (s.auditLogFailureShown) return;
+  s.auditLogFailureShown = true;
+  ShowMessage(s.ui, "The audit log " + log.filename().string() + " cannot be written: " + Reason(ec));
+}
+
 }  // namespace
 
 std::string UserChanges(const UserRecord& before, const UserRecord& after) {
@@ -49,9 +64,11 @@ void LogAudit(Session& s, const std::string& text) {
   const std::string line = Timestamp(s.ui.console.Now()) + "  " + text + "\n";
   // Without a reader, a FIFO in the log's place would hold the open: with
   // O_NONBLOCK the open fails instead and the line is lost.
-  const FileDescriptor fd(::open(FindDosName(s.board.Directory(), "ORV.LOG").c_str(),
-                                 O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
-  if (fd.IsOpen()) (void)WriteAll(fd.get(), line);
+  const std::filesystem::path log = FindDosName(s.board.Directory(), "ORV.LOG");
+  FileDescriptor fd(::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
+  std::error_code ec = fd.IsOpen() ? WriteAll(fd.get(), line) : LastError();
+  if (const std::error_code closed = fd.Close(); !ec) ec = closed;
+  if (ec) ToldOnce(s, log, ec);
 }
 
 void LogUserChange(Session& s, int record, const UserRecord& before, const UserRecord& after,

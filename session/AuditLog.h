@@ -4,7 +4,8 @@
 // from what to what (a password only as "password changed"), and one line
 // for each pass over the whole user file with its counts. Created owner-only
 // (0600); `audit_log = off` in ORV.INI switches it off. A line that cannot
-// be written is lost without stopping the change it describes.
+// be written is lost without stopping the change it describes; the first
+// such loss of a run is told in a box that names the file and the reason.
 #include <string>
 
 #include "data/CompanionRecords.h"

@@ -180,7 +180,7 @@ bool BoardFiles::WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo) {
   return true;
 }
 
-bool BoardFiles::WriteUserRecordsOrErrorBox(int record, const UserRecord& user, const LastReadRecord& lastRead) {
+bool BoardFiles::WriteUserRecordsOrFatalError(int record, const UserRecord& user, const LastReadRecord& lastRead) {
   std::array<Writer, 2> writers{Writer{&users_, {}}, Writer{&lastRead_, {}}};
   const bool replaced = OpenWriters(std::span(writers).first(extendedLastRead_ ? 2 : 1));
   RecordFile &usersFile = writers[0].file, &lastReadFile = writers[1].file;

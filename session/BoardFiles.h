@@ -10,10 +10,11 @@
 // descriptor open for writing outlives a write, and a pass may take a read
 // lease on the files while the viewer holds them.
 //
-// Writes come in two policies, named for what they do on failure: the
-// run-time report (`...OrRuntimeError`, the viewer's quick changes), or the
-// numbered error box 3 (USERS.BBS) or 8 (LASTREAD.BBS) with the last-read
-// record written beside the user (`...OrErrorBox`, the editors' saves).
+// Writes come in two policies, named for what they do on failure; both end
+// the program: the run-time report (`...OrRuntimeError`, the viewer's quick
+// changes), or the fatal error box 3 (USERS.BBS) or 8 (LASTREAD.BBS) with
+// the last-read record written beside the user (`...OrFatalError`, the
+// editors' saves).
 //
 // A record is written only over the bytes it had when it was read: when
 // another program (the board) changed it on disk meanwhile, the sysop is
@@ -90,7 +91,7 @@ class BoardFiles {
   bool WriteUserOrRuntimeError(int record, const UserRecord& user);
   bool WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo);
   // The user and, with the extended last-read option, the last-read record.
-  bool WriteUserRecordsOrErrorBox(int record, const UserRecord& user, const LastReadRecord& lastRead);
+  bool WriteUserRecordsOrFatalError(int record, const UserRecord& user, const LastReadRecord& lastRead);
   // Grows USERS.BBS (and LASTREAD.BBS) by one record each, behind the last
   // record of the files the names now lead to, all or nothing: when a write
   // fails, both files are cut back to their old lengths before the run-time

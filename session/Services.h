@@ -1,7 +1,8 @@
 #pragma once
 // What every command may use besides the board and the viewer's state: the
 // terminal, the program's own files and settings, the numbered error boxes
-// and the help viewer. Read once at start-up; no command changes them.
+// and the help viewer. Read once at start-up; no command changes them, but
+// for the note that the audit log's failure was told.
 #include <filesystem>
 #include <string>
 
@@ -25,6 +26,8 @@ struct Services {
   ProgramConfig config;
   RunTimer runTimer;
   HelpHistory helpHistory;
+  // The box that the audit log cannot be written was shown: once a run.
+  bool auditLogFailureShown = false;
 
   std::uint8_t Col(Colour c) const { return config.Col(c); }
   // The numbered error box; the program goes on after it.

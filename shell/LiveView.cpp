@@ -15,7 +15,7 @@ constexpr std::size_t kNoticeWidth = 78;
 std::string LiveViewNotice(const WatchStart& start) {
   std::string notice;
   if (start.watch == nullptr) {
-    notice = "Live view off (" + start.failure + "): changes by the board show after a key";
+    notice = "Live view off (" + start.failure + "): board changes show after a key";
   } else if (!start.networkFileSystem.empty()) {
     notice = "Live view: writes by other hosts to this " + start.networkFileSystem + " board show after a key";
   }
@@ -27,6 +27,8 @@ LiveView::LiveView(Session& s) : s_(s) {
   const std::string notice = LiveViewNotice(start);
   if (!notice.empty()) s.ui.screen.WriteAt(kNoticeRow, kNoticeColumn, notice, s.Col(Colour::Value));
   watch_ = std::move(start.watch);
+  // What the board wrote between the start-up's reads and the watch's start.
+  if (watch_ != nullptr) s_.board.FollowChanges(FileChanges{{}, true});
 }
 
 void LiveView::Follow() {

@@ -52,7 +52,7 @@ bool TakeConditions(const Conditions& c) {
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
   }
   if (c.ordinaryUser && ::geteuid() == 0) {
-    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+    return ::setgroups(c.groups.size(), c.groups.data()) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
   }
   return true;
 }

@@ -27,6 +27,7 @@ using Step = std::function<void(Script&)>;
 struct Conditions {
   std::optional<rlim_t> fileSizeLimit = {};  // writes beyond this many bytes of any file fail
   bool ordinaryUser = false;                 // not as root, who may open any file
+  std::vector<gid_t> groups = {};            // the ordinary user's groups besides its own
 };
 
 // What a session left behind.

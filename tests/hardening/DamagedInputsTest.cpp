@@ -177,6 +177,10 @@ Step Steps(std::vector<Step> steps) {
 const Step kEnter = Press(kEnterKey), kEsc = Press(kEscKey);
 Step Extended(std::uint8_t scanCode) { return Press(Ext(scanCode)); }
 Step Alt(char letter) { return Extended(scan::AltLetter(letter)); }
+// The box that ORV.LOG cannot be written, for the reason; Enter closes it.
+Step LogLost(const std::string& reason) {
+  return Steps({Sees("The audit log ORV.LOG cannot be written: " + reason), kEnter});
+}
 // A numbered error box, left with Enter.
 Step ErrorBox(int number) { return Steps({Sees("  ERROR #" + std::to_string(number) + "  "), kEnter}); }
 // F2 on the current user: the name edited and saved.
@@ -467,18 +471,22 @@ const Row kRows[] = {
     {.name = "HelpFifo", .damage = FifoInstead("ORV.HLP"), .steps = {kHelp, kEsc}, .exitCode = 0},
     {.name = "HelpUnreadable", .damage = Unreadable("ORV.HLP"), .steps = {kHelp, kEsc}, .exitCode = 0,
      .conditions = kAsOrdinaryUser},
-    // ORV.LOG: a line that cannot be written is lost, the change is made.
-    {.name = "AuditLogDirectory", .damage = DirectoryInstead("ORV.LOG"), .steps = {kViewer, Alt('D'), kEsc},
-     .exitCode = 0, .mayChange = {"USERS.BBS"}},
-    {.name = "AuditLogDanglingLink", .damage = DanglingLink("ORV.LOG"), .steps = {kViewer, Alt('D'), kEsc},
-     .exitCode = 0, .mayChange = {"USERS.BBS"}},
-    {.name = "AuditLogFifo", .damage = FifoInstead("ORV.LOG"), .steps = {kViewer, Alt('D'), kEsc}, .exitCode = 0,
+    // ORV.LOG: a line that cannot be written is lost and told once, with the reason; the change is made.
+    {.name = "AuditLogDirectory", .damage = DirectoryInstead("ORV.LOG"),
+     .steps = {kViewer, Alt('D'), LogLost("Is a directory"), Alt('D'), kEsc}, .exitCode = 0,
+     .mayChange = {"USERS.BBS"}},
+    {.name = "AuditLogDanglingLink", .damage = DanglingLink("ORV.LOG"),
+     .steps = {kViewer, Alt('D'), LogLost("it is a symbolic link"), Alt('D'), kEsc}, .exitCode = 0,
+     .mayChange = {"USERS.BBS"}},
+    {.name = "AuditLogFifo", .damage = FifoInstead("ORV.LOG"),
+     .steps = {kViewer, Alt('D'), LogLost("it is not a plain file"), Alt('D'), kEsc}, .exitCode = 0,
      .mayChange = {"USERS.BBS"}},
     {.name = "AuditLogReadOnly", .damage = Both(WithText("ORV.LOG", "old lines\n"), ReadOnly("ORV.LOG")),
-     .steps = {kViewer, Alt('D'), kEsc}, .exitCode = 0, .mayChange = {"USERS.BBS"}, .conditions = kAsOrdinaryUser},
+     .steps = {kViewer, Alt('D'), LogLost("Permission denied"), Alt('D'), kEsc}, .exitCode = 0,
+     .mayChange = {"USERS.BBS"}, .conditions = kAsOrdinaryUser},
     {.name = "AuditLogWriteFails", .damage = WithText("ORV.LOG", ManyLines("old line ", 50)),
-     .steps = {kViewer, Alt('D'), kEsc}, .exitCode = 0, .mayChange = {"USERS.BBS"},
-     .conditions = WritesFailBeyond(kUsersFileSize)},
+     .steps = {kViewer, Alt('D'), LogLost("File too large"), Alt('D'), kEsc}, .exitCode = 0,
+     .mayChange = {"USERS.BBS"}, .conditions = WritesFailBeyond(kUsersFileSize)},
     // The questionnaire answers file
     {.name = "AnswersMissing", .damage = Missing(kAnswersFile), .steps = {Extended(scan::kAltF5), ErrorBox(17), kEsc},
      .exitCode = 0},

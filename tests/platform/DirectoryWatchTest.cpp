@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -120,6 +121,23 @@ TEST(DirectoryWatch, ANameThatIsNoDirectoryIsRefusedWithTheReason) {
   EXPECT_EQ(DirectoryWatch::Open(dir / "USERS.BBS", failure), nullptr);
   EXPECT_EQ(failure, "Not a directory");
   EXPECT_EQ(NetworkFileSystemOf("/proc"), "");
+}
+
+TEST(DirectoryWatch, NoDescriptorLeftSaysWhy) {
+  test::TempDir dir;
+  // The lowest free descriptor becomes the limit, so the next one fails.
+  const int free = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(free, 0);
+  ::close(free);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  const rlimit low{static_cast<rlim_t>(free), saved.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::string failure;
+  const auto watch = DirectoryWatch::Open(dir.path(), failure);
+  setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_EQ(watch, nullptr);
+  EXPECT_EQ(failure, "Too many open files");
 }
 
 }  // namespace

@@ -78,5 +78,14 @@ TEST_F(PrinterTest, SpoolerThatFailsOrStopsReadingIsAFailedPrint) {
   EXPECT_FALSE(Printer({"quits"}).Print(std::string(1 << 20, 'x')));
 }
 
+// A spooler that reads nothing and does not end holds the program no longer
+// than its patience: it is ended, and the print failed.
+TEST_F(PrinterTest, SpoolerThatTakesNothingIsGivenUpOn) {
+  Spooler("sleeps", "exec sleep 60");
+  for (const std::size_t size : {std::size_t{5}, std::size_t{1} << 20}) {
+    EXPECT_FALSE(Printer({"sleeps"}, std::chrono::milliseconds(200)).Print(std::string(size, 'x'))) << size;
+  }
+}
+
 }  // namespace
 }  // namespace orv

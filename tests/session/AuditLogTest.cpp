@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "support/Keys.h"
 #include "support/RunProgram.h"
+#include "support/Screens.h"
 
 namespace orv::test {
 namespace {
@@ -73,6 +76,39 @@ TEST(AuditLog, APackByDaysSaysTheLimitCounts) {
   console.Press(kEnterKey).Press(kEscKey).Press(kEscKey);
   RunToExit(board, console);
   EXPECT_NE(LogText(board).find("  Pack (absent 9 days or more): "), std::string::npos) << LogText(board);
+}
+
+// A line that cannot be written is told once a run, with the reason; the
+// change it describes is made.
+TEST(AuditLog, ALogThatCannotBeWrittenIsToldOnce) {
+  const struct {
+    const char* what;
+    std::function<void(const TestBoard&)> damage;
+    const char* reason;
+  } cases[] = {
+      {"a directory", [](const TestBoard& b) { std::filesystem::create_directory(b.file("ORV.LOG")); },
+       "Is a directory"},
+      {"a dangling link", [](const TestBoard& b) { std::filesystem::create_symlink("gone", b.file("ORV.LOG")); },
+       "it is a symbolic link"},
+      {"a FIFO", [](const TestBoard& b) { ASSERT_EQ(::mkfifo(b.file("orv.log").c_str(), 0600), 0); },
+       "it is not a plain file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    board.Write();
+    c.damage(board);
+    const std::string box = std::string("The audit log ") + (std::string(c.what) == "a FIFO" ? "orv.log" : "ORV.LOG") +
+                            " cannot be written: " + c.reason;
+    ScriptedConsole console;
+    console.Press(Ext(scan::AltLetter('D')));
+    console.Then([&](const Frame& f) { EXPECT_NE(ScreenText(f).find(box), std::string::npos) << ScreenText(f); });
+    console.Press(kEnterKey).Press(Ext(scan::AltLetter('S')));
+    console.Then([&](const Frame& f) { EXPECT_EQ(ScreenText(f).find("audit log"), std::string::npos); });
+    console.Press(kEscKey);
+    RunToExit(board, console);
+    EXPECT_EQ(board.ReadUser(0).Attrib(), attrib::kDeleted | attrib::kScreenClear);
+  }
 }
 
 TEST(AuditLog, SwitchedOffWritesNothing) {

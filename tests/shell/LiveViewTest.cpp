@@ -207,8 +207,8 @@ TEST(LiveView, AWatchThatCannotServeIsNamedOnceUnderTheFrame) {
     std::string failure, fileSystem;
     const char* notice;
   } cases[] = {
-      {"no watch", "Too many open files", "",
-       "Live view off (Too many open files): changes by the board show after a key"},
+      {"no watch", "inotify watch limit reached", "",
+       "Live view off (inotify watch limit reached): board changes show after a key"},
       {"a network file system", "", "nfs", "Live view: writes by other hosts to this nfs board show after a key"},
       {"a local one", "", "", ""},
   };

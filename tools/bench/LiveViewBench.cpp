@@ -88,9 +88,8 @@ void WriteNameInPlace(const std::filesystem::path& file, const std::string& name
   const std::vector<char> field = NameField(name);
   const int fd = open(file.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return;
-  const bool written = pwrite(fd, field.data(), field.size(), 0) == static_cast<ssize_t>(field.size());
+  [[maybe_unused]] const ssize_t written = pwrite(fd, field.data(), field.size(), 0);
   close(fd);
-  if (!written) std::fprintf(stderr, "orv-bench: cannot write %s\n", file.c_str());
 }
 
 long ContextSwitches(pid_t pid) {

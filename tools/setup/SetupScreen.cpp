@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "help/HelpViewer.h"
+#include "platform/Cp437.h"
 #include "platform/DosName.h"
 #include "platform/TerminalConsole.h"
 #include "tools/setup/ColourWords.h"
@@ -28,6 +29,18 @@ constexpr int kLeaveBorder = 8;
 
 const ConfigField& Field(const char* key) { return *FindConfigField(key); }
 
+// A file name for the screen: its characters in the code page, "?" for one
+// the code page lacks.
+std::string ShownName(const std::string& name) {
+  std::string refused;
+  if (const auto shown = Utf8GlyphsToCp437(name, refused)) return *shown;
+  std::string shown = name;
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+  }
+  return shown;
+}
+
 // The border and the colours, in the order of the list.
 std::vector<const ConfigField*> ColourFields() {
   std::vector<const ConfigField*> fields;
@@ -39,8 +52,8 @@ std::vector<const ConfigField*> ColourFields() {
 
 class SetupEditor {
  public:
-  SetupEditor(Tui& ui, ProgramConfig& config, std::filesystem::path helpFile)
-      : ui_(ui), config_(config), original_(config), helpFile_(std::move(helpFile)) {}
+  SetupEditor(Tui& ui, ProgramConfig& config, std::filesystem::path file, std::filesystem::path helpFile)
+      : ui_(ui), config_(config), original_(config), file_(std::move(file)), helpFile_(std::move(helpFile)) {}
 
   bool changed() const { return config_.bytes() != original_.bytes(); }
 
@@ -50,6 +63,8 @@ class SetupEditor {
     WindowStack& w = ui_.windows;
     const auto box = ScopedWindow::Padded(w, MenuBox(config_, MenuPlace{6, 26, 11, 30, config_.Col(Colour::Shadow)}));
     w.WriteTitle(2, config_.Col(Colour::MenuTitle), " Setup ");
+    // Row 24 names the file edited.
+    ui_.screen.WriteAt(24, 2, ShownName("ORV.CFG: " + file_.string()).substr(0, 78), config_.Col(Colour::Value));
     MenuRecord menu = ProgramMenu(config_,
                                   {"Questionnaire file  ", "Upgrade level       ", "Flag descriptions   ",
                                    "Border colour       ", "Colours             ", std::string(26, '\xC4'),
@@ -231,6 +246,7 @@ class SetupEditor {
   Tui& ui_;
   ProgramConfig& config_;
   const ProgramConfig original_;
+  std::filesystem::path file_;
   std::filesystem::path helpFile_;
   HelpHistory history_;
   int menuChoice_ = 1;
@@ -241,7 +257,7 @@ class SetupEditor {
 SetupScreenOutcome RunSetupScreen(Tui& ui, const SetupTarget& target, ConfigFile& file,
                                   const std::filesystem::path& helpFile) {
   ProgramConfig config = file.Record();
-  SetupEditor editor(ui, config, helpFile);
+  SetupEditor editor(ui, config, target.file, helpFile);
   for (;;) {
     const int item = editor.ChooseFromMainMenu();
     if (item != 0 && item != kLeave) {
