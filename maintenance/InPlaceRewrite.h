@@ -3,7 +3,9 @@
 // stands: each record of USERS.BBS read, changed, and written back at its
 // place, with a progress bar; LASTREAD.BBS is not touched. A stop midway
 // leaves the records before the current one changed and the rest as they
-// were, every record whole.
+// were, every record whole; running the pass again completes it. SIGTERM and
+// SIGHUP wait for the end of the record being written: the pass then ends,
+// ORV.LOG says after how many records, and the signal ends the program.
 #include <functional>
 
 #include "session/Session.h"
@@ -20,6 +22,8 @@ struct ProgressBarPlace {
 // (fewer when another program shortens the file meanwhile); bar.done for the
 // record k (0-based) is k + 1, out of the last record number. A file that
 // cannot be opened ends the program with the run-time report.
-int RewriteEveryUser(Session& s, const ProgressBarPlace& bar, const std::function<void(UserRecord&)>& change);
+// `pass` names the pass in the ORV.LOG line of a stop.
+int RewriteEveryUser(Session& s, const ProgressBarPlace& bar, const std::string& pass,
+                     const std::function<void(UserRecord&)>& change);
 
 }  // namespace orv

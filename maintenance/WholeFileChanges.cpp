@@ -78,6 +78,8 @@ void GlobalFlagSet(Session& s) {
   const std::optional<FlagChoice> choice = ChooseFlag(s);
   if (!choice) return;
   const std::uint8_t info = s.Col(Colour::InfoText);
+  const std::string pass = std::string("Global flag set: flag ") + static_cast<char>('A' + choice->bank) +
+                           std::to_string(choice->bit + 1) + (choice->set ? " set" : " reset");
   int rewritten = 0;
   {
     const auto window = ScopedWindow::Padded(
@@ -85,18 +87,17 @@ void GlobalFlagSet(Session& s) {
                                      .frameAttr = info, .frameStyle = kDoubleFrame}));
     s.ui.windows.WriteTitle(2, info, "  Global flag set  ");
     WriteLines(s.ui.windows, {"", "  Setting flags for all users"});
-    rewritten = RewriteEveryUser(s, ProgressBarPlace{12, 26, 27, info}, [&](UserRecord& user) {
+    rewritten = RewriteEveryUser(s, ProgressBarPlace{12, 26, 27, info}, pass, [&](UserRecord& user) {
       SetFlagBit(user, choice->bank, choice->bit, choice->set);
     });
   }
-  LogAudit(s, std::string("Global flag set: flag ") + static_cast<char>('A' + choice->bank) +
-                  std::to_string(choice->bit + 1) + (choice->set ? " set" : " reset") + " for " +
-                  std::to_string(rewritten) + " users");
+  LogAudit(s, pass + " for " + std::to_string(rewritten) + " users");
   ShowMessage(s.ui, "Flag (re)set for all users");
 }
 
 void InsertTransferTotals(Session& s) {
   if (!ConfirmTransferTotals(s)) return;
+  const std::string pass = "Insert UL & DL: transfer totals put into the phone fields";
   int rewritten = 0;
   {
     const auto window = ScopedWindow::Padded(
@@ -105,13 +106,12 @@ void InsertTransferTotals(Session& s) {
                                      .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame}));
     s.ui.windows.WriteTitle(2, s.Col(Colour::WindowTitle), "  Insert UL & DL  ");
     s.ui.windows.WriteInWindow(2, 3, "Computing user records");
-    rewritten = RewriteEveryUser(s, ProgressBarPlace{12, 29, 22, s.Col(Colour::List)}, [](UserRecord& user) {
+    rewritten = RewriteEveryUser(s, ProgressBarPlace{12, 29, 22, s.Col(Colour::List)}, pass, [](UserRecord& user) {
       user.SetDataPhone(TransferTotalText("UL", user.UpK()));
       user.SetHomePhone(TransferTotalText("DL", user.DownK()));
     });
   }
-  LogAudit(s, "Insert UL & DL: transfer totals put into the phone fields of " +
-                  std::to_string(rewritten) + " users");
+  LogAudit(s, pass + " of " + std::to_string(rewritten) + " users");
   ShowMessage(s.ui, "Up and downloads has been inserted");
 }
 

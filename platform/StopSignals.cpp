@@ -35,4 +35,6 @@ int HeldStopSignals::Waiting() const {
   return 0;
 }
 
+const char* StopSignalName(int signal) { return signal == SIGHUP ? "SIGHUP" : "SIGTERM"; }
+
 }  // namespace orv

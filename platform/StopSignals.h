@@ -23,4 +23,7 @@ class HeldStopSignals {
   sigset_t old_{};
 };
 
+// "SIGTERM" or "SIGHUP".
+const char* StopSignalName(int signal);
+
 }  // namespace orv

@@ -59,7 +59,7 @@ void EditAttributes(Session& s) {
 
   if (AskSaveChanges(ui)) {
     s.viewer.user.SetAttrib(AttribMarksToByte(marks));
-    s.board.WriteUserRecordsOrErrorBox(s.viewer.currentRecordNumber, s.viewer.user, s.viewer.lastRead);
+    s.board.WriteUserRecordsOrFatalError(s.viewer.currentRecordNumber, s.viewer.user, s.viewer.lastRead);
   }
   w.ClosePaddedWindow();
   screen.HideCursor();

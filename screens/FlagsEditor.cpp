@@ -60,7 +60,7 @@ void EditFlags(Session& s) {
     for (int bank = 0; bank < kBanks; ++bank) {
       s.viewer.user.SetFlag(bank, FlagTextToByte(fields[static_cast<std::size_t>(bank)].text));
     }
-    s.board.WriteUserRecordsOrErrorBox(s.viewer.currentRecordNumber, s.viewer.user, s.viewer.lastRead);
+    s.board.WriteUserRecordsOrFatalError(s.viewer.currentRecordNumber, s.viewer.user, s.viewer.lastRead);
   }
   ui.windows.CloseWindow();
   screen.HideCursor();

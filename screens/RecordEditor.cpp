@@ -111,7 +111,7 @@ void EditRecord(Session& s, int recordNumber, UserRecord& record) {
     WorkingCopy edited;
     for (std::size_t f = 0; f < kFieldCount; ++f) edited[f] = fields[f].text;
     StoreWorkingCopy(edited, record);
-    s.board.WriteUserRecordsOrErrorBox(recordNumber, record, s.viewer.lastRead);
+    s.board.WriteUserRecordsOrFatalError(recordNumber, record, s.viewer.lastRead);
   }
   ui.windows.WriteTitle(1, s.Col(Colour::Value), std::string(35, '\xCD'));
 }

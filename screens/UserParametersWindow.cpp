@@ -83,7 +83,7 @@ void EditSpecialParameters(Session& s, int recordNumber, UserRecord& record) {
   const bool modified = RunRecordForm(s, fields, "011", UpOnFirstField::WrapToLast, draw);
   if (modified && AskSaveChanges(s.ui)) {
     StoreFields(fields, record);
-    s.board.WriteUserRecordsOrErrorBox(recordNumber, record, s.viewer.lastRead);
+    s.board.WriteUserRecordsOrFatalError(recordNumber, record, s.viewer.lastRead);
   }
   w.ClosePaddedWindow();
 }

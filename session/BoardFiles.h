@@ -10,15 +10,19 @@
 // descriptor open for writing outlives a write, and a pass may take a read
 // lease on the files while the viewer holds them.
 //
-// Writes come in two policies, named for what they do on failure: the
-// run-time report (`...OrRuntimeError`, the viewer's quick changes), or the
-// numbered error box 3 (USERS.BBS) or 8 (LASTREAD.BBS) with the last-read
-// record written beside the user (`...OrErrorBox`, the editors' saves).
+// Writes come in two policies, named for what they do on failure; both end
+// the program: the run-time report (`...OrRuntimeError`, the viewer's quick
+// changes), or the fatal error box 3 (USERS.BBS) or 8 (LASTREAD.BBS) with
+// the last-read record written beside the user (`...OrFatalError`, the
+// editors' saves).
 //
 // A record is written only over the bytes it had when it was read: when
 // another program (the board) changed it on disk meanwhile, the sysop is
 // asked whether to overwrite; No reads the record as it now is into the
 // session's copy and writes nothing. The writes return whether they wrote.
+//
+// In read-only mode the files are opened for reading only (a board the sysop
+// may only read serves) and every write says so and writes nothing.
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -90,14 +94,14 @@ class BoardFiles {
   bool WriteUserOrRuntimeError(int record, const UserRecord& user);
   bool WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo);
   // The user and, with the extended last-read option, the last-read record.
-  bool WriteUserRecordsOrErrorBox(int record, const UserRecord& user, const LastReadRecord& lastRead);
+  bool WriteUserRecordsOrFatalError(int record, const UserRecord& user, const LastReadRecord& lastRead);
   // Grows USERS.BBS (and LASTREAD.BBS) by one record each, behind the last
   // record of the files the names now lead to, all or nothing: when a write
   // fails, both files are cut back to their old lengths before the run-time
   // report. The last record numbers then include the new user. LASTREAD.BBS
   // is written first, so that a stop between the two leaves what start-up
   // can recognise and cut back (CutBackStoppedAddition).
-  void AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead);
+  bool AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead);
 
   // What another program changed, for the viewer's wait between two keys: a
   // board file put in place of the open one is opened anew, the records are
@@ -126,6 +130,8 @@ class BoardFiles {
   // writers anew; returns whether that happened. A writer that cannot be
   // opened stays closed, for the caller to report.
   bool OpenWriters(std::span<Writer> writers);
+  // In read-only mode a write says so and is not made.
+  bool RefusedReadOnly();
   // The open file again when its name now leads to another file.
   void FollowReplacement(Held& held);
   bool FollowCounts();

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "maintenance/MaintenanceBoard.h"
+#include "support/StoppedRun.h"
 
 namespace orv::test {
 namespace {
 
 constexpr Key kYes{'y', 0x15}, kNo{'n', 0x31};
 const Key kRight = Ext(scan::kRight), kEnd = Ext(scan::kEnd);
+
+// Record n of USERS.BBS's bytes.
+std::vector<std::uint8_t> Record(const std::vector<std::uint8_t>& users, std::size_t n) {
+  return {users.begin() + static_cast<std::ptrdiff_t>(n * UserRecord::kSize),
+          users.begin() + static_cast<std::ptrdiff_t>((n + 1) * UserRecord::kSize)};
+}
 
 // Flag byte `bank` of each user, as written before the test and as read after.
 std::vector<std::uint8_t> FlagBytes(const TestBoard& board, int bank) {
@@ -97,6 +104,40 @@ TEST(InsertTransferTotals, ThePhoneFieldsGetTheTotals) {
     EXPECT_EQ(board.ReadUser(2).HomePhone(), yes ? "DL:     7 Kb" : "");
     EXPECT_EQ(board.ReadUser(2).Name(), "Kari Hansen");
     EXPECT_EQ(board.Bytes("LASTREAD.BBS"), lastRead);
+  }
+}
+
+TEST(InPlacePasses, ATerminatingSignalEndsThePassAtARecordBoundaryWithALogLine) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  const struct {
+    const char* what;
+    std::vector<Key> keys;
+    int signal;
+    const char* logLine;
+  } cases[] = {
+      {"global flag set, SIGTERM", {Ext(scan::kAltF7), kEnterKey, kEnterKey, kRight, kEnterKey, kYes}, SIGTERM,
+       "Global flag set: flag A1 set: stopped by SIGTERM after 1 of 4 records"},
+      {"insert UL & DL, SIGHUP", {Ext(scan::kAltF6), kYes}, SIGHUP,
+       "Insert UL & DL: transfer totals put into the phone fields: stopped by SIGHUP after 1 of 4 records"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    FillBoard(board, {{"Sysop Sam", 32000}, {"Ola Nordmann"}, {"Kari Hansen"}, {"Per Olsen"}});
+    board.Write();
+    const auto usersBefore = board.Bytes("USERS.BBS");
+    ASSERT_TRUE(StoppedBy(RunStoppedAt(board, "in-place-record-written", c.keys, c.signal), c.signal));
+    const auto usersAfter = board.Bytes("USERS.BBS");
+    ASSERT_EQ(usersAfter.size(), usersBefore.size());
+    EXPECT_NE(Record(usersAfter, 0), Record(usersBefore, 0)) << "the first record is rewritten";
+    EXPECT_TRUE(std::equal(usersAfter.begin() + UserRecord::kSize, usersAfter.end(),
+                           usersBefore.begin() + UserRecord::kSize))
+        << "the others are as they were";
+    const auto log = board.Bytes("ORV.LOG");
+    EXPECT_NE(std::string(log.begin(), log.end()).find(c.logLine), std::string::npos)
+        << std::string(log.begin(), log.end());
   }
 }
 

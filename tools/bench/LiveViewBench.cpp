@@ -88,7 +88,7 @@ void WriteNameInPlace(const std::filesystem::path& file, const std::string& name
   const std::vector<char> field = NameField(name);
   const int fd = open(file.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return;
-  static_cast<void>(pwrite(fd, field.data(), field.size(), 0));
+  [[maybe_unused]] const ssize_t written = pwrite(fd, field.data(), field.size(), 0);
   close(fd);
 }
 
