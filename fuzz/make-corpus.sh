@@ -46,6 +46,9 @@ board nordic-sysop --users 6 --seed 42 --sysop "Åse Ødegård"
 { cat "$work/nordic-sysop/USERS.BBS"; head -c 57 "$work/nordic-sysop/USERS.BBS"; } > "$corpus/users-bbs/part-record"
 
 "$build/orv-setup" --defaults "$corpus/orv-cfg/default" > /dev/null
+# Shorter than their record: up to the extended last-read byte, and a part of ORV.CFG.
+head -c 806 "$work/nordic-sysop/CONFIG.BBS" > "$corpus/config-bbs/short"
+head -c 1000 "$corpus/orv-cfg/default" > "$corpus/orv-cfg/short"
 
 # ORV.INI: the settings of the README, then the environment's values
 # (after NUL bytes).
