@@ -36,6 +36,18 @@ void AddOnce(std::vector<std::filesystem::path>& places, const std::filesystem::
 
 }  // namespace
 
+std::filesystem::path ProgramFilePlaces::InstallationDirectory(const std::filesystem::path& programDirectory) {
+  const std::filesystem::path layout(ORV_INSTALL_DIR);
+  std::filesystem::path prefix = programDirectory;
+  std::vector<std::filesystem::path> parts(layout.begin(), layout.end());
+  for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+    if (prefix.filename() != *part) return ORV_INSTALL_CONFIG_DIR;
+    prefix = prefix.parent_path();
+  }
+  if (prefix == "/usr") return "/etc/orvane";
+  return prefix / "etc" / "orvane";
+}
+
 ProgramFilePlaces::ProgramFilePlaces(std::filesystem::path programDirectory)
     : settingsDirectories_{programDirectory}, programDirectory_(std::move(programDirectory)) {}
 
@@ -49,7 +61,7 @@ ProgramFilePlaces ProgramFilePlaces::OfThisProgram() {
   if (const auto own = Variable("ORV_CONFIG_DIR")) AddOnce(places, *own);
   AddOnce(places, XdgDirectory());
   AddOnce(places, programDirectory);
-  AddOnce(places, ORV_INSTALL_CONFIG_DIR);
+  AddOnce(places, InstallationDirectory(programDirectory));
   return ProgramFilePlaces(std::move(places), programDirectory);
 }
 

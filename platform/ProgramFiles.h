@@ -6,7 +6,7 @@
 //   $ORV_CONFIG_DIR                          when set
 //   $XDG_CONFIG_HOME/orvane                  (~/.config/orvane when unset)
 //   the program's directory
-//   the installation's etc/orvane            (chosen when the program is built)
+//   the installation's etc/orvane            (see InstallationDirectory)
 //
 // ORV.HLP stays with the program, in the program's directory.
 #include <filesystem>
@@ -37,6 +37,10 @@ class ProgramFilePlaces {
   // The directories looked in for the name, up to the one that holds it, as
   // one line: "ORV.CFG looked for in /a, /b".
   std::string SearchedText(std::string_view dosName) const;
+  // The installation's etc/orvane: PREFIX/etc/orvane for a program in
+  // PREFIX/lib/orvane, /etc/orvane when PREFIX is /usr (the package); for a
+  // program elsewhere (a build tree) the one the build was configured with.
+  static std::filesystem::path InstallationDirectory(const std::filesystem::path& programDirectory);
   // The sysop's own directory: $ORV_CONFIG_DIR when set, else the XDG one;
   // empty when neither can be named (no HOME).
   static std::filesystem::path OwnDirectory();

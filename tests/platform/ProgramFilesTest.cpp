@@ -39,6 +39,15 @@ TEST(ProgramFilePlaces, TheSysopsPlacesFirstThenTheProgramsThenTheInstallations)
   }
 }
 
+TEST(ProgramFilePlaces, TheInstallationsDirectoryFromWhereTheProgramLies) {
+  EXPECT_EQ(ProgramFilePlaces::InstallationDirectory("/usr/lib/orvane"), "/etc/orvane");
+  EXPECT_EQ(ProgramFilePlaces::InstallationDirectory("/usr/local/lib/orvane"), "/usr/local/etc/orvane");
+  EXPECT_EQ(ProgramFilePlaces::InstallationDirectory("/opt/bbs/lib/orvane"), "/opt/bbs/etc/orvane");
+  const auto configured = ProgramFilePlaces::InstallationDirectory("/home/s/src/orvane/build");
+  EXPECT_EQ(configured.filename(), "orvane");
+  EXPECT_EQ(ProgramFilePlaces::InstallationDirectory("/home/s/orvane"), configured);
+}
+
 TEST(ProgramFilePlaces, EachFileFromTheFirstPlaceThatHoldsIt) {
   TempDir dir;
   const auto own = dir / "own", xdg = dir / "xdg", program = dir / "program", etc = dir / "etc";
