@@ -14,6 +14,16 @@ set(ORV_INSTALLED_PROGRAMS orv orv-setup orv-mkboard orv-helpc orv-export)
 
 install(TARGETS ${ORV_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${ORV_INSTALL_DIR} COMPONENT program)
 install(FILES ${CMAKE_BINARY_DIR}/ORV.HLP DESTINATION ${ORV_INSTALL_DIR} COMPONENT program)
+# A stripped install (cpack, cmake --install --strip) strips as Debian's
+# tools do: the compiler's .comment and .note sections go too.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(orv_stripped ${ORV_INSTALLED_PROGRAMS})
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ORV_INSTALL_DIR}/\${orv_stripped}\")
+    endforeach()
+  endif()"
+  COMPONENT program)
 
 # bin/NAME -> ../lib/orvane/NAME, made in the build tree and installed as links.
 set(ORV_LINK_DIR ${CMAKE_BINARY_DIR}/install-links)
@@ -48,6 +58,9 @@ install(FILES ${ORV_MANUAL_PAGES} DESTINATION share/man/man1 COMPONENT program)
 
 # What installing needs built, without the tests and benchmarks:
 #   cmake --build build --target installable
+# cpack and the install target take the build as it is rather than first
+# building everything, tests included.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 add_custom_target(installable)
 add_dependencies(installable ${ORV_INSTALLED_PROGRAMS} orv-help orv-compressed)
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/copyright ${ORV_COMPRESSED_DIR}/changelog.Debian.gz

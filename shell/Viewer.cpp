@@ -57,6 +57,10 @@ Key DispatchCommand(Session& s, LiveView& live) {
   const auto it = map.find(key.ch == 0 ? key.scan : key.ch);
   if (it == map.end()) return key;
   const Binding& binding = it->second;
+  if (binding.writes && s.ReadOnly()) {
+    s.SayReadOnly();
+    return key;
+  }
   if (binding.files == FilesNeeded::Lent) s.board.Lend(s.viewer, [&] { binding.command(s); });
   else binding.command(s);
   return key;

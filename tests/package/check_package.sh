@@ -2,7 +2,8 @@
 # check_package.sh DEB: the Debian package as a distribution would take it.
 # lintian finds no error and no warning; unpacked (dpkg -x: the maintainer
 # scripts are not run), every program answers --help and orv --version,
-# and every manual page renders without warnings.
+# every manual page renders without warnings, and (when run as root) the
+# program starts for a sysop who is not root.
 set -euo pipefail
 deb=$(realpath "$1")
 work=$(mktemp -d)
@@ -17,6 +18,7 @@ grep -v 'running with root privileges' "$work/lintian" || true
 [ "$code" = 0 ] || fail "lintian reports an error or a warning"
 
 root="$work/root"
+chmod 0755 "$work"  # for the run as a sysop who is not root
 dpkg -x "$deb" "$root"
 for program in orv orv-setup orv-mkboard orv-helpc orv-export; do
   [ -x "$root/usr/bin/$program" ] || fail "no /usr/bin/$program"
@@ -30,3 +32,8 @@ done
 [ "$("$root/usr/bin/orv" --version)" = "Orvane $(dpkg-deb -f "$deb" Version | sed 's/-[^-]*$//')" ] ||
   fail "orv --version: $("$root/usr/bin/orv" --version)"
 echo "ok: lintian, the unpacked programs' --help and --version, the manual pages"
+if [ "$(id -u)" = 0 ]; then
+  "$(dirname "$0")/sysop_run.sh" "$root"
+else
+  echo "skipped: the run as a sysop who is not root needs root"
+fi
