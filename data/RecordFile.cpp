@@ -69,6 +69,13 @@ std::uint64_t RecordFile::Size() const {
   return static_cast<std::uint64_t>(info.st_size);
 }
 
+FileState RecordFile::State() const {
+  RequireOpen("size");
+  const std::optional<FileState> state = StateOf(fd_.get());
+  if (!state) Fail(RuntimeErrorFromErrno(errno), "size");
+  return *state;
+}
+
 std::string RecordFile::OpenFailure() const {
   // Open says invalid_argument for what is neither a file nor a directory.
   const std::string reason = openError_ == std::errc::invalid_argument ? "it is not a plain file" : openError_.message();

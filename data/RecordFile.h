@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/FileDescriptor.h"
+#include "platform/FileState.h"
 
 namespace orv {
 
@@ -42,6 +43,8 @@ class RecordFile {
   int Count() const;
   // The file's length in bytes, a part record included.
   std::uint64_t Size() const;
+  // The open file's identity, size and modification time (run-time report when closed).
+  FileState State() const;
   void ReadAt(int record, std::span<std::uint8_t> bytes);
   // ReadAt that reports a failure (or a record past the end) instead.
   bool TryReadAt(int record, std::span<std::uint8_t> bytes) const;

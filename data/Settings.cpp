@@ -122,6 +122,7 @@ bool ApplySettingLine(Settings& settings, const std::string& raw) {
   const std::string value = Trim(line.substr(eq + 1));
   if (key == "sound") return ParseSwitch(value, settings.sound);
   if (key == "audit_log") return ParseSwitch(value, settings.auditLog);
+  if (key == "read_only") return ParseSwitch(value, settings.readOnly);
   if (key == "esc_delay_ms") return ParseDelay(value, settings.escDelayMs);
   if (key == "new_user_password") return ParsePassword(value, settings.newUserPassword);
   if (key == "printer_command") {

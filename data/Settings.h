@@ -14,6 +14,8 @@
 //   printer_command = lp -d laser              the print spooler that takes the text on its
 //                                              input: words split at blanks, run without a
 //                                              shell; unset: lp, or lpr where there is no lp
+//   read_only = on | off                       the board's files opened for reading only and
+//                                              nothing written anywhere (also orv --read-only)
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@ struct Settings {
   std::string newUserPassword;  // empty: none set
   std::vector<std::string> printerCommand;  // empty: the system's spooler
   bool auditLog = true;                     // ORV.LOG in the board directory
+  bool readOnly = false;                    // nothing written anywhere
 };
 
 // A line of ORV.INI, or an environment override, that was not understood or

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "data/RecordFile.h"
 #include "platform/DosName.h"
+#include "platform/ExchangeFiles.h"
 #include "platform/FaultPoint.h"
+#include "platform/FileDescriptor.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ReplaceFile.h"
 #include "platform/ReplacementFile.h"
@@ -22,6 +25,13 @@ std::optional<std::filesystem::path> Existing(const std::filesystem::path& board
   return std::nullopt;
 }
 
+std::filesystem::path Target(const std::filesystem::path& board, const PairFile& file) {
+  return FindDosName(board, file.target);
+}
+std::filesystem::path Temporary(const std::filesystem::path& board, const PairFile& file) {
+  return FindDosName(board, file.temporary);
+}
+
 [[noreturn]] void Fail(std::error_code ec, const std::string& place) {
   RaiseRuntimeError(RuntimeErrorFromErrno(ec.value()), place);
 }
@@ -30,30 +40,136 @@ void FlushDirectory(const std::filesystem::path& board) {
   if (const std::error_code ec = SyncDirectory(board)) Fail(ec, "board directory flush");
 }
 
-// The files the marker names; every pair file when it names none that is
-// known (the marker is this program's own, so that means a damaged one).
-std::vector<PairFile> MarkedFiles(const std::filesystem::path& marker) {
-  std::vector<std::string> lines;
-  std::ifstream in(marker);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  std::vector<PairFile> files;
-  for (const PairFile& file : kPairFiles) {
-    if (std::find(lines.begin(), lines.end(), file.target) != lines.end()) files.push_back(file);
-  }
-  if (files.empty()) files.assign(kPairFiles.begin(), kPairFiles.end());
-  return files;
+void Remove(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::remove(path, ec) && ec) Fail(ec, path.filename().string() + " erase");
 }
 
-}  // namespace
+ino_t InodeOf(const std::filesystem::path& path) {
+  const std::optional<FileIdentity> identity = IdentityOf(path);
+  if (!identity) Fail(LastError(), path.filename().string() + " open");
+  return identity->inode;
+}
 
-void MarkReplacement(const std::filesystem::path& board, const std::vector<PairFile>& files) {
+// The marker, whole, flushed to the disk, its name in the directory on the
+// disk: for each target its name and the inode of the file to end up under it.
+void WriteMarker(const std::filesystem::path& board, const std::vector<MarkedFile>& files, const char* step) {
   std::string text;
-  for (const PairFile& file : files) text += std::string(file.target) + "\n";
+  for (const MarkedFile& file : files) text += std::string(file.file.target) + " " + std::to_string(file.newInode) + "\n";
   const std::vector<std::uint8_t> bytes(text.begin(), text.end());
   if (const std::error_code ec = ReplaceFile(board / kReplacementMarker, bytes)) {
     Fail(ec, std::string(kReplacementMarker) + " write");
   }
-  FaultPoint(kMarkedStep);
+  FaultPoint(step);
+}
+
+void RemoveMarker(const std::filesystem::path& board) {
+  FlushDirectory(board);
+  Remove(FindDosName(board, kReplacementMarker));
+  FlushDirectory(board);
+}
+
+struct MarkedTarget {
+  PairFile file;
+  std::optional<ino_t> inode;  // none in a marker of an earlier version: the temporary file is the new one
+};
+
+// The files the marker names; every pair file when it names none that is
+// known (the marker is this program's own, so that means a damaged one).
+std::vector<MarkedTarget> MarkedTargets(const std::filesystem::path& marker) {
+  std::vector<MarkedTarget> targets;
+  std::ifstream in(marker);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string name;
+    fields >> name;
+    const auto file = std::find_if(kPairFiles.begin(), kPairFiles.end(),
+                                   [&](const PairFile& f) { return name == f.target; });
+    if (file == kPairFiles.end()) continue;
+    MarkedTarget target{*file, std::nullopt};
+    if (unsigned long long inode = 0; fields >> inode) target.inode = static_cast<ino_t>(inode);
+    targets.push_back(target);
+  }
+  if (targets.empty()) {
+    for (const PairFile& file : kPairFiles) targets.push_back({file, std::nullopt});
+  }
+  return targets;
+}
+
+// The swaps are undone: the marker names the old files first, so that a
+// stop meanwhile ends with the old pair as well.
+void PutOldFilesBack(const std::filesystem::path& board, const std::vector<MarkedFile>& files,
+                     std::size_t exchanged) {
+  std::vector<MarkedFile> old = files;
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    old[i].newInode = InodeOf(i < exchanged ? Temporary(board, old[i].file) : Target(board, old[i].file));
+  }
+  WriteMarker(board, old, kCancelledStep);
+  for (std::size_t i = exchanged; i-- > 0;) {
+    const PairFile& file = files[i].file;
+    if (const std::error_code ec = ExchangeFiles(Temporary(board, file), Target(board, file))) {
+      Fail(ec, std::string(file.target) + " rename");
+    }
+    FaultPoint(file.restoredStep);
+  }
+  for (const MarkedFile& file : files) Remove(Temporary(board, file.file));
+  RemoveMarker(board);
+}
+
+// Where the file system cannot swap: the old files are looked at once more
+// just before the renames, which then destroy them.
+PairOutcome RenameIntoPlace(const std::filesystem::path& board, const std::vector<MarkedFile>& files,
+                            const ReplacementWatch& watch) {
+  std::string changed = watch.OldFileWritten();
+  for (std::size_t i = 0; changed.empty() && i < files.size(); ++i) {
+    if (!watch.OldFileIntact(i, Target(board, files[i].file), false)) changed = files[i].file.target;
+  }
+  if (!changed.empty()) {
+    for (const MarkedFile& file : files) Remove(Temporary(board, file.file));
+    RemoveMarker(board);
+    return {.replaced = false, .changedFile = changed, .mayBeLost = {}};
+  }
+  for (const MarkedFile& file : files) {
+    if (const std::error_code ec = RenameOver(Temporary(board, file.file), Target(board, file.file))) {
+      Fail(ec, std::string(file.file.target) + " rename");
+    }
+    FaultPoint(file.file.replacedStep);
+  }
+  // A write that began as the files were renamed went to a file now gone.
+  const std::string lost = watch.OldFileWritten();
+  RemoveMarker(board);
+  return {.replaced = true, .changedFile = {}, .mayBeLost = lost};
+}
+
+}  // namespace
+
+PairOutcome ReplaceMarked(const std::filesystem::path& board, const std::vector<MarkedFile>& files,
+                          const ReplacementWatch& watch) {
+  WriteMarker(board, files, kMarkedStep);
+  std::string changed;
+  std::size_t exchanged = 0;
+  for (; exchanged < files.size(); ++exchanged) {
+    const PairFile& file = files[exchanged].file;
+    changed = watch.OldFileWritten();
+    if (!changed.empty()) break;
+    const std::error_code ec = ExchangeFiles(Temporary(board, file), Target(board, file));
+    if (ec == std::errc::invalid_argument && exchanged == 0) return RenameIntoPlace(board, files, watch);
+    if (ec) Fail(ec, std::string(file.target) + " rename");
+    FaultPoint(file.replacedStep);
+  }
+  // The files handed back must be the files the pass read, as it read them.
+  for (std::size_t i = 0; changed.empty() && i < files.size(); ++i) {
+    if (!watch.OldFileIntact(i, Temporary(board, files[i].file), true)) changed = files[i].file.target;
+  }
+  if (changed.empty()) changed = watch.OldFileWritten();
+  if (changed.empty()) {
+    for (const MarkedFile& file : files) Remove(Temporary(board, file.file));
+    RemoveMarker(board);
+    return {.replaced = true, .changedFile = {}, .mayBeLost = {}};
+  }
+  const std::string lost = watch.NewFileWritten();
+  PutOldFilesBack(board, files, exchanged);
+  return {.replaced = false, .changedFile = changed, .mayBeLost = lost};
 }
 
 bool ReplacementMarked(const std::filesystem::path& board) { return Existing(board, kReplacementMarker).has_value(); }
@@ -61,19 +177,26 @@ bool ReplacementMarked(const std::filesystem::path& board) { return Existing(boa
 std::vector<std::string> CompleteMarkedReplacement(const std::filesystem::path& board) {
   const std::filesystem::path marker = FindDosName(board, kReplacementMarker);
   std::vector<std::string> targets;
-  for (const PairFile& file : MarkedFiles(marker)) {
+  for (const MarkedTarget& marked : MarkedTargets(marker)) {
+    const PairFile& file = marked.file;
     targets.emplace_back(file.target);
     const std::optional<std::filesystem::path> temporary = Existing(board, file.temporary);
-    if (!temporary) continue;  // renamed before the stop
-    if (const std::error_code ec = RenameOver(*temporary, FindDosName(board, file.target))) {
-      Fail(ec, std::string(file.target) + " rename");
+    const std::filesystem::path target = Target(board, file);
+    if (!temporary) continue;  // in place before the stop
+    const std::optional<FileIdentity> inPlace = IdentityOf(target);
+    const std::optional<FileIdentity> waiting = IdentityOf(*temporary);
+    const bool put = !marked.inode || (waiting && waiting->inode == *marked.inode &&
+                                       !(inPlace && inPlace->inode == *marked.inode));
+    if (put) {
+      if (const std::error_code ec = RenameOver(*temporary, target)) Fail(ec, std::string(file.target) + " rename");
+    } else {
+      // The file under the target is the one to keep (or one another
+      // program put there since): the other one goes.
+      Remove(*temporary);
     }
     FaultPoint(file.replacedStep);
   }
-  FlushDirectory(board);
-  std::error_code ec;
-  if (!std::filesystem::remove(marker, ec) && ec) Fail(ec, std::string(kReplacementMarker) + " erase");
-  FlushDirectory(board);
+  RemoveMarker(board);
   return targets;
 }
 

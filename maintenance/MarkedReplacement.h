@@ -1,8 +1,18 @@
 #pragma once
 // The part of a replacement of USERS.BBS and LASTREAD.BBS that must survive a
-// stop at any instant: the marker, the renames, and what start-up does with
-// what a stop left behind. The pass and start-up put the files in place with
-// the same code.
+// stop at any instant and another program's writes: the marker, the swaps
+// of the new files into place, and what start-up does with what a stop left
+// behind.
+//
+// Each new file is swapped with its target in one step (ExchangeFiles): the
+// old file comes back under the temporary name, where the pass looks at it
+// once more. When another program changed or replaced an old file meanwhile,
+// the swaps are undone and the old files stay; otherwise the old files are
+// removed. The marker names, for each target, the inode of the file that
+// must end up under it (the new file, or the old one while the swaps are
+// undone), so that start-up completes whichever a stop cut off.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,18 +21,49 @@
 
 namespace orv {
 
-// Writes the marker naming the targets: whole, flushed to the disk, its name
-// in the directory on the disk. The temporary files must be complete on the
-// disk before. A failure ends the program with the run-time report, before
-// anything is renamed.
-void MarkReplacement(const std::filesystem::path& board, const std::vector<PairFile>& files);
+// A new file of the replacement, complete on the disk under its temporary name.
+struct MarkedFile {
+  PairFile file;
+  ino_t newInode = 0;
+};
+
+// What the pass knows of the old files, asked as late as each step allows.
+class ReplacementWatch {
+ public:
+  virtual ~ReplacementWatch() = default;
+  // The target whose old file another program has opened for writing or
+  // truncated since the pass read it; empty when none.
+  virtual std::string OldFileWritten() const = 0;
+  // The file named `at` is old file `index` as the pass read it; with
+  // readAgain its records are read back too.
+  virtual bool OldFileIntact(std::size_t index, const std::filesystem::path& at, bool readAgain) const = 0;
+  // The target whose new file another program has opened for writing since
+  // it was put in place; empty when none.
+  virtual std::string NewFileWritten() const = 0;
+};
+
+struct PairOutcome {
+  bool replaced = false;
+  // Nothing replaced: the target whose old file another program changed.
+  std::string changedFile;
+  // A target where another program's write may be lost: one made into a new
+  // file whose swap was undone, or one made as it was renamed into place
+  // where the file system cannot swap.
+  std::string mayBeLost;
+};
+
+// Marks the replacement, puts the new files in place and removes the old
+// ones, or puts the old ones back. A failure of the file system ends the
+// program with the run-time report; the marker stays for start-up then.
+PairOutcome ReplaceMarked(const std::filesystem::path& board, const std::vector<MarkedFile>& files,
+                          const ReplacementWatch& watch);
 
 bool ReplacementMarked(const std::filesystem::path& board);
 
-// Renames each temporary file of the marked replacement that is still there
-// over its target, flushes the directory, then removes the marker. Returns
-// the targets the marker names. A failed rename ends the program with the
-// run-time report and leaves the marker, so that the next start tries again.
+// Puts under each target the file the marker names for it, removes the
+// other one and then the marker. Returns the targets the marker names. A
+// failed rename ends the program with the run-time report and leaves the
+// marker, so that the next start tries again.
 std::vector<std::string> CompleteMarkedReplacement(const std::filesystem::path& board);
 
 }  // namespace orv

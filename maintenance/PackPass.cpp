@@ -118,24 +118,12 @@ std::string PassDescription(PackItem item, long limit) {
   return "marked users";
 }
 
-}  // namespace
-
-bool PackRemoves(PackItem item, long limit, const UserRecord& user, const ClockReading& today) {
-  if (user.Attrib() & attrib::kNoKill) return false;
-  switch (item) {
-    case PackItem::MarkedUsers: return (user.Attrib() & attrib::kDeleted) != 0;
-    case PackItem::ByLevel: return user.SecLvl() <= limit;
-    case PackItem::ByDays: return DaysAbsent(user, today) >= limit;
-  }
-  return false;
-}
-
-void RunRemovalPass(Session& s, PackItem item, long limit) {
-  PassWindow window(s, item, limit);
+// The pass over the files, the new files put in place and the report.
+void RemoveUsers(Session& s, PassWindow& window, PassLeases& leases, PackItem item, long limit) {
   SourceFile users(s.board.File(kUsersFile.target), UserRecord::kSize);
   std::optional<SourceFile> lastRead;
   if (s.board.ExtendedLastRead()) lastRead.emplace(s.board.File(kLastReadFile.target), LastReadRecord::kSize);
-  UserFileReplacement replacement(s);
+  UserFileReplacement replacement(s, leases);
   const ClockReading today = s.ui.console.Now();
   long deleted = 0;
   UserRecord user;
@@ -165,10 +153,40 @@ void RunRemovalPass(Session& s, PackItem item, long limit) {
     const ReplaceResult result = replacement.ReplaceUserFiles(sources);
     if (result.replaced) {
       window.WriteReport(deleted, users.Count() - 1);
+      if (!result.mayBeLost.empty()) window.WriteLines(MayBeLostLines(result.mayBeLost));
       LogAudit(s, "Pack (" + PassDescription(item, limit) + "): " + std::to_string(deleted) + " of " +
                       std::to_string(users.Count()) + " records removed");
+    } else {
+      window.WriteLines(ChangedMeanwhileLines(result.changedFile));
     }
-    else window.WriteLines(ChangedMeanwhileLines(result.changedFile));
+  }
+}
+
+}  // namespace
+
+bool PackRemoves(PackItem item, long limit, const UserRecord& user, const ClockReading& today) {
+  if (user.Attrib() & attrib::kNoKill) return false;
+  switch (item) {
+    case PackItem::MarkedUsers: return (user.Attrib() & attrib::kDeleted) != 0;
+    case PackItem::ByLevel: return user.SecLvl() <= limit;
+    case PackItem::ByDays: return DaysAbsent(user, today) >= limit;
+  }
+  return false;
+}
+
+void RunRemovalPass(Session& s, PackItem item, long limit) {
+  PassWindow window(s, item, limit);
+  PassLeases leases;
+  if (const std::vector<std::string> refused = leases.Take(s); !refused.empty()) {
+    window.WriteLines(refused);
+    window.WaitToContinue();
+    return;
+  }
+  try {
+    RemoveUsers(s, window, leases, item, limit);
+  } catch (const PassAbandoned& abandoned) {
+    window.EndList();
+    window.WriteLines(ChangedMeanwhileLines(abandoned.changedFile));
   }
   window.WaitToContinue();
 }

@@ -15,16 +15,25 @@ struct PairFile {
   const char* temporary;  // its new version until the rename
   // Steps of the replacement, for the crash tests (FaultPoint).
   const char* writtenStep;   // the temporary file is complete on the disk
-  const char* replacedStep;  // it has been renamed over the target
+  const char* replacedStep;  // it has been put in place of the target
+  const char* restoredStep;  // the old file has been put back (the pass gave up)
 };
 
-inline constexpr PairFile kUsersFile{"USERS.BBS", kNewUsersFile, "users-orv-written", "users-bbs-replaced"};
+inline constexpr PairFile kUsersFile{"USERS.BBS", kNewUsersFile, "users-orv-written", "users-bbs-replaced",
+                                     "users-bbs-restored"};
 inline constexpr PairFile kLastReadFile{"LASTREAD.BBS", kNewLastReadFile, "lastread-orv-written",
-                                        "lastread-bbs-replaced"};
+                                        "lastread-bbs-replaced", "lastread-bbs-restored"};
 inline constexpr std::array<PairFile, 2> kPairFiles{kUsersFile, kLastReadFile};
 
-// The marker: a few lines naming the targets being replaced.
+// The marker: a line for each target being replaced, its name and the inode
+// of the file that must end up under it.
 inline constexpr const char* kReplacementMarker = "USERS.RPL";
+// More steps: the old files checked before the marker, the marker written,
+// the marker rewritten to put the old files back.
+inline constexpr const char* kCheckedStep = "replacement-checked";
 inline constexpr const char* kMarkedStep = "replacement-marked";
+inline constexpr const char* kCancelledStep = "replacement-cancelled";
+// The pass has let go of the board's files (PassLeases).
+inline constexpr const char* kReleasedStep = "leases-released";
 
 }  // namespace orv

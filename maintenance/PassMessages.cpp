@@ -11,6 +11,25 @@ std::vector<std::string> ChangedMeanwhileLines(const std::string& file) {
   return {file + " was changed by another program during the pass.", "Nothing was changed: please try again."};
 }
 
+std::vector<std::string> LeaseRefusedLines(const std::string& file, std::error_code why) {
+  if (why == std::errc::resource_unavailable_try_again) {
+    return {file + " is open for writing in another program: a change it", "made during the pass could be lost. Nothing was changed."};
+  }
+  if (why == std::errc::permission_denied) {
+    return {file + " belongs to another user, so Orvane cannot hold it",
+            "against other programs' writes during the pass. Nothing was changed."};
+  }
+  if (why == std::errc::invalid_argument) {
+    return {"The system cannot tell Orvane of other programs' writes to " + file,
+            "(file leases are off or not supported here). Nothing was changed."};
+  }
+  return {"Orvane cannot hold " + file + " against other programs' writes", "(" + why.message() + "). Nothing was changed."};
+}
+
+std::vector<std::string> MayBeLostLines(const std::string& file) {
+  return {"Another program wrote to " + file + " as it was replaced:", "that write may be lost. Please check it."};
+}
+
 std::vector<std::string> EveryUserRemovedLines() {
   return {"This would remove every user and leave an empty user file.", "Nothing was changed."};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What a whole-file pass says when it puts nothing in place.
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "session/Session.h"
@@ -9,6 +10,11 @@ namespace orv {
 
 // Another program (the board) changed the file while the pass ran.
 std::vector<std::string> ChangedMeanwhileLines(const std::string& file);
+// The pass does not run: no lease on the file (see PassLeases).
+std::vector<std::string> LeaseRefusedLines(const std::string& file, std::error_code why);
+// The pass was done, but a write another program made to the file as it
+// was put in place may be lost.
+std::vector<std::string> MayBeLostLines(const std::string& file);
 // The pack would have removed every user.
 std::vector<std::string> EveryUserRemovedLines();
 

@@ -45,18 +45,32 @@ class SortRun {
                                                            .grow = true})) {}
 
   void Run(SortOrder order) {
-    Phase("Reading data from USERS.BBS", true);
-    SourceFile users(s_.board.File(kUsersFile.target), UserRecord::kSize);
-    std::vector<SortEntry> entries = ReadEntries(users);
-    Phase("Sorting the userrecords", true);
-    SortEntries(entries, order);
-    Phase("Writing data out into new userfile", false);
-    const std::vector<int> newOrder = RecordsInOrder(std::move(entries));
-    const ReplaceResult result = WriteInOrder(users, newOrder);
+    PassLeases leases;
+    if (const std::vector<std::string> refused = leases.Take(s_); !refused.empty()) {
+      window_.Close();
+      ShowPassNotice(s_, refused);
+      return;
+    }
+    ReplaceResult result;
+    std::size_t records = 0;
+    try {
+      Phase("Reading data from USERS.BBS", true);
+      SourceFile users(s_.board.File(kUsersFile.target), UserRecord::kSize);
+      std::vector<SortEntry> entries = ReadEntries(users);
+      Phase("Sorting the userrecords", true);
+      SortEntries(entries, order);
+      Phase("Writing data out into new userfile", false);
+      const std::vector<int> newOrder = RecordsInOrder(std::move(entries));
+      records = newOrder.size();
+      result = WriteInOrder(users, newOrder, leases);
+    } catch (const PassAbandoned& abandoned) {
+      result.changedFile = abandoned.changedFile;
+    }
     window_.Close();
     if (result.replaced) {
-      LogAudit(s_, std::string("Sort (") + OrderName(order) + "): " + std::to_string(newOrder.size()) +
+      LogAudit(s_, std::string("Sort (") + OrderName(order) + "): " + std::to_string(records) +
                        " records in the new order");
+      if (!result.mayBeLost.empty()) ShowPassNotice(s_, MayBeLostLines(result.mayBeLost));
     } else {
       ShowPassNotice(s_, ChangedMeanwhileLines(result.changedFile));
     }
@@ -107,11 +121,11 @@ class SortRun {
 
   // The records in their new order, each file read in pieces; the bar
   // counts the records written to both files.
-  ReplaceResult WriteInOrder(const SourceFile& readPhase, const std::vector<int>& records) {
+  ReplaceResult WriteInOrder(const SourceFile& readPhase, const std::vector<int>& records, PassLeases& leases) {
     SourceFile users(s_.board.File(kUsersFile.target), UserRecord::kSize);
     std::optional<SourceFile> lastRead;
     if (s_.board.ExtendedLastRead()) lastRead.emplace(s_.board.File(kLastReadFile.target), LastReadRecord::kSize);
-    UserFileReplacement replacement(s_);
+    UserFileReplacement replacement(s_, leases);
     const long perFile = static_cast<long>(records.size());
     ProgressBar bar = Bar(lastRead ? 2 * perFile : perFile);
     long written = 0;

@@ -27,10 +27,8 @@ SourceFile::SourceFile(const std::filesystem::path& path, std::size_t recordSize
   }
   // The size and time before the first read: a change after them shows in
   // one or the other, or in the bytes read back.
-  size_ = file_.Size();
-  std::error_code ec;
-  modified_ = std::filesystem::last_write_time(path, ec);
-  count_ = static_cast<int>(size_ / recordSize);
+  state_ = file_.State();
+  count_ = static_cast<int>(state_.size / recordSize);
   file_.Seek(0);
 }
 
@@ -80,20 +78,21 @@ void SourceFile::ReadInOrder(std::span<const int> order,
   }
 }
 
-bool SourceFile::StillAsRead() const {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path_, ec);
-  if (ec || size != size_) return false;
-  const auto modified = std::filesystem::last_write_time(path_, ec);
-  if (ec || modified != modified_) return false;
-  SourceFile again(path_, recordSize_, Reading{});
-  if (again.Count() != count_) return false;
+bool SourceFile::SameAsOpened(const std::filesystem::path& at) const {
+  const std::optional<FileState> now = StateOf(at);
+  return now && *now == state_;
+}
+
+bool SourceFile::StillAsRead(const std::filesystem::path& at) const {
+  if (!SameAsOpened(at)) return false;
+  SourceFile again(at, recordSize_, Reading{});
+  if (again.Count() != count_ || !(again.state_ == state_)) return false;
   for (int record = 0; record < again.Count(); ++record) again.ReadNext();
   return again.digest_ == digest_;
 }
 
 bool SourceFile::ReadAlike(const SourceFile& other) const {
-  return path_ == other.path_ && size_ == other.size_ && modified_ == other.modified_ && digest_ == other.digest_;
+  return path_ == other.path_ && state_ == other.state_ && digest_ == other.digest_;
 }
 
 }  // namespace orv

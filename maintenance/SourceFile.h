@@ -1,8 +1,9 @@
 #pragma once
-// A board file as a pass reads it: its size and modification time when the
-// pass opened it, and the digest of every record the pass read. Before the
-// pass puts its new file in place, StillAsRead tells whether another program
-// (the board, running meanwhile) has changed the file since.
+// A board file as a pass reads it (through a descriptor for reading only):
+// which file it was, its size and modification time when the pass opened it,
+// and the digest of every record the pass read. Before and after the pass
+// puts its new file in place, StillAsRead tells whether another program (the
+// board, running meanwhile) has changed or replaced the file since.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "data/RecordFile.h"
 #include "maintenance/RecordDigest.h"
+#include "platform/FileState.h"
 
 namespace orv {
 
@@ -35,13 +37,19 @@ class SourceFile {
   // The pass has read what it needs; the checks still work.
   void Close() { file_.Close(); }
 
-  // The file on the disk has the size and modification time it had when the
-  // pass opened it, and its records read back as the pass read them.
-  bool StillAsRead() const;
+  // The file named `at` (the file's own name unless given) is the file the
+  // pass opened, with the size and modification time it had then, and its
+  // records read back as the pass read them.
+  bool StillAsRead() const { return StillAsRead(path_); }
+  bool StillAsRead(const std::filesystem::path& at) const;
+  // The same without reading the records again.
+  bool SameAsOpened(const std::filesystem::path& at) const;
   // Another reading of the same file (an earlier phase of the same pass)
   // found it as this one did.
   bool ReadAlike(const SourceFile& other) const;
   const std::filesystem::path& path() const { return path_; }
+  // The file as the pass opened it.
+  const FileState& state() const { return state_; }
 
  private:
   struct Reading {};
@@ -52,8 +60,7 @@ class SourceFile {
   std::size_t recordSize_;
   RecordFile file_;
   int count_ = 0;
-  std::uintmax_t size_ = 0;
-  std::filesystem::file_time_type modified_;
+  FileState state_;
   RecordDigest digest_;
   std::vector<std::uint8_t> block_;
   int next_ = 0;        // the record ReadNext gives next

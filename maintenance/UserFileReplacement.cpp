@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "maintenance/MarkedReplacement.h"
 #include "maintenance/PassMessages.h"
 #include "platform/FaultPoint.h"
 #include "platform/ProgramEnd.h"
@@ -51,40 +50,66 @@ bool MayReplaceUserFiles(Session& s) {
 }
 
 // USERS.ORV is created first, for the same reason.
-UserFileReplacement::UserFileReplacement(const Session& s) : board_(s.board.Directory()) {
+UserFileReplacement::UserFileReplacement(const Session& s, PassLeases& leases)
+    : board_(s.board.Directory()), leases_(leases) {
   Create(users_, s, kUsersFile);
   if (s.board.ExtendedLastRead()) Create(lastRead_.emplace(), s, kLastReadFile);
 }
 
-void UserFileReplacement::AppendUser(std::span<const std::uint8_t> record) { Append(users_, record, kUsersFile); }
+void UserFileReplacement::AppendUser(std::span<const std::uint8_t> record) {
+  leases_.ThrowIfBroken();
+  Append(users_, record, kUsersFile);
+}
 
 void UserFileReplacement::AppendLastRead(std::span<const std::uint8_t> record) {
+  leases_.ThrowIfBroken();
   Append(*lastRead_, record, kLastReadFile);
 }
 
 ReplaceResult UserFileReplacement::ReplaceUserFiles(const std::vector<const SourceFile*>& sources) {
   Finish(users_, kUsersFile);
   if (lastRead_) Finish(*lastRead_, kLastReadFile);
-  // As late as possible: the board may write until the marker. A file the
-  // pass read twice is read back once.
-  for (auto source = sources.begin(); source != sources.end(); ++source) {
+  files_ = {MarkedFile{kUsersFile, 0}};
+  targets_ = {users_.target()};
+  std::vector<std::filesystem::path> temporaries{users_.path()};
+  if (lastRead_) {
+    files_.push_back(MarkedFile{kLastReadFile, 0});
+    targets_.push_back(lastRead_->target());
+    temporaries.push_back(lastRead_->path());
+  }
+  // A write to a new file once it is in place must not be undone unseen.
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    ReadLease& lease = newLeases_.emplace_back();
+    if (lease.Take(temporaries[i])) {
+      Abandon();
+      return {.replaced = false, .changedFile = files_[i].file.temporary, .mayBeLost = {}};
+    }
+    files_[i].newInode = lease.state().identity.inode;
+  }
+  sources_ = sources;
+  // As late as possible before the marker: a file the pass read twice is
+  // read back once.
+  std::string changed = OldFileWritten();
+  for (auto source = sources.begin(); changed.empty() && source != sources.end(); ++source) {
     const auto earlier = std::find_if(sources.begin(), source, [&](const SourceFile* s) {
       return s->path() == (*source)->path();
     });
     if (earlier != source ? !(*source)->ReadAlike(**earlier) : !(*source)->StillAsRead()) {
-      Abandon();
-      return {.replaced = false, .changedFile = (*source)->path().filename().string()};
+      changed = (*source)->path().filename().string();
     }
   }
-  std::vector<PairFile> files{kUsersFile};
-  if (lastRead_) files.push_back(kLastReadFile);
-  MarkReplacement(board_, files);
+  if (!changed.empty()) {
+    Abandon();
+    return {.replaced = false, .changedFile = changed, .mayBeLost = {}};
+  }
+  FaultPoint(kCheckedStep);
   // From the marker on the new files belong to the replacement, whatever
   // becomes of this process.
   users_.Keep();
   if (lastRead_) lastRead_->Keep();
-  CompleteMarkedReplacement(board_);
-  return {.replaced = true, .changedFile = {}};
+  const PairOutcome outcome = ReplaceMarked(board_, files_, *this);
+  Abandon();
+  return {.replaced = outcome.replaced, .changedFile = outcome.changedFile, .mayBeLost = outcome.mayBeLost};
 }
 
 // LASTREAD.ORV goes first: alone, it would be taken for the rest of a
@@ -92,6 +117,27 @@ ReplaceResult UserFileReplacement::ReplaceUserFiles(const std::vector<const Sour
 void UserFileReplacement::Abandon() {
   lastRead_.reset();
   users_ = ReplacementFile();
+  newLeases_.clear();
+  leases_.Release();
+}
+
+std::string UserFileReplacement::OldFileWritten() const { return leases_.Broken(); }
+
+bool UserFileReplacement::OldFileIntact(std::size_t index, const std::filesystem::path& at, bool readAgain) const {
+  const ReadLease* lease = leases_.For(files_[index].file.target);
+  if (lease == nullptr || !lease->Holds()) return false;
+  // The first reading of the file; a second one agreed with it before the marker.
+  const auto source = std::find_if(sources_.begin(), sources_.end(),
+                                   [&](const SourceFile* s) { return s->path() == targets_[index]; });
+  if (source == sources_.end() || !(lease->state().identity == (*source)->state().identity)) return false;
+  return readAgain ? (*source)->StillAsRead(at) : (*source)->SameAsOpened(at);
+}
+
+std::string UserFileReplacement::NewFileWritten() const {
+  for (std::size_t i = 0; i < newLeases_.size(); ++i) {
+    if (!newLeases_[i].Holds()) return files_[i].file.target;
+  }
+  return {};
 }
 
 }  // namespace orv

@@ -4,12 +4,16 @@
 // beside the old files and then put in their place as a pair
 // (ReplaceUserFiles). Until the pair is marked, a failure or a stop leaves
 // the old files untouched; from the marker on, start-up completes the pair.
+// A write another program makes to an old file meanwhile (the pass's leases
+// tell) or a replacement of one makes the pass give up and keep it.
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "maintenance/MarkedReplacement.h"
 #include "maintenance/PairFiles.h"
+#include "maintenance/PassLeases.h"
 #include "maintenance/SourceFile.h"
 #include "platform/ReplacementFile.h"
 #include "session/Session.h"
@@ -21,6 +25,8 @@ struct ReplaceResult {
   bool replaced = false;
   // When nothing was replaced: the board file another program changed.
   std::string changedFile;
+  // A board file where another program's write may be lost (PairOutcome).
+  std::string mayBeLost;
 };
 
 // Whether this process may replace the pair without taking a file from the
@@ -28,28 +34,41 @@ struct ReplaceResult {
 // names the file and the owner, and the pass must not start.
 bool MayReplaceUserFiles(Session& s);
 
-class UserFileReplacement {
+class UserFileReplacement final : private ReplacementWatch {
  public:
   // Creates the temporary files, replacing old files of their names. A
-  // failure ends the program with the run-time report.
-  explicit UserFileReplacement(const Session& s);
+  // failure ends the program with the run-time report. The leases are the
+  // pass's, taken before it read anything.
+  UserFileReplacement(const Session& s, PassLeases& leases);
 
+  // Both throw PassAbandoned when a lease broke.
   void AppendUser(std::span<const std::uint8_t> record);
   void AppendLastRead(std::span<const std::uint8_t> record);
 
   // Puts the new files on the disk; then, when every source still reads as
-  // the pass read it (and the readings of a file read twice agree), marks
-  // the replacement and renames the new files over the old ones. Otherwise
-  // the new files are removed and nothing changes.
+  // the pass read it (and the readings of a file read twice agree) and no
+  // lease broke, marks the replacement and swaps the new files in. Otherwise
+  // the new files are removed and nothing changes. The leases are released
+  // in every case.
   ReplaceResult ReplaceUserFiles(const std::vector<const SourceFile*>& sources);
-  // The pass gives up: the new files are removed.
+  // The pass gives up: the new files are removed, the leases released.
   void Abandon();
 
  private:
+  std::string OldFileWritten() const override;
+  bool OldFileIntact(std::size_t index, const std::filesystem::path& at, bool readAgain) const override;
+  std::string NewFileWritten() const override;
+
   std::filesystem::path board_;
+  PassLeases& leases_;
   // Declared in this order, so that LASTREAD.ORV is removed first.
   ReplacementFile users_;
   std::optional<ReplacementFile> lastRead_;
+  // While ReplaceUserFiles runs: the files, their sources, the leases on the new files.
+  std::vector<MarkedFile> files_;
+  std::vector<std::filesystem::path> targets_;
+  std::vector<const SourceFile*> sources_;
+  std::vector<ReadLease> newLeases_;
 };
 
 }  // namespace orv

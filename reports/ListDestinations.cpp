@@ -50,6 +50,10 @@ bool WriteListFile(const std::filesystem::path& path, const std::string& text, b
 }  // namespace
 
 void ListToFile(Session& s, const std::string& reportText, bool holdsPasswords) {
+  if (s.ReadOnly()) {
+    s.SayReadOnly();
+    return;
+  }
   std::string name;
   if (!AskFileName(s, name)) return;
   const std::filesystem::path written = ReportName(s, name + ".ORV");

@@ -60,7 +60,7 @@ std::string UserChanges(const UserRecord& before, const UserRecord& after) {
 }
 
 void LogAudit(Session& s, const std::string& text) {
-  if (!s.settings.auditLog) return;
+  if (!s.settings.auditLog || s.ReadOnly()) return;
   const std::string line = Timestamp(s.ui.console.Now()) + "  " + text + "\n";
   // Without a reader, a FIFO in the log's place would hold the open: with
   // O_NONBLOCK the open fails instead and the line is lost.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "platform/DosName.h"
 #include "platform/FaultPoint.h"
@@ -32,7 +33,8 @@ void BoardFiles::ReadConfig() {
 
 void BoardFiles::OpenDataFiles() {
   const auto open = [this](Held& held) {
-    return held.file.Open(File(held.name), held.recordSize, FileAccess::ReadOnlyWritable);
+    return held.file.Open(File(held.name), held.recordSize,
+                          s_.ReadOnly() ? FileAccess::ReadOnly : FileAccess::ReadOnlyWritable);
   };
   if (!open(users_)) s_.Fatal(ErrorNumber::UsersNotFound, users_.file.OpenFailure());
   CountUsers();
@@ -113,6 +115,7 @@ void BoardFiles::Lend(ViewerState& viewer, const std::function<void()>& pass) {
 }
 
 RecordFile BoardFiles::OpenUsersForRewrite() {
+  if (s_.ReadOnly()) throw std::logic_error("a rewrite of USERS.BBS in read-only mode");
   std::array<Writer, 1> writers{Writer{&users_, {}}};
   OpenWriters(writers);
   if (!writers[0].file.IsOpen()) writers[0].file.RaiseOpenFailure();
@@ -152,7 +155,14 @@ bool BoardFiles::MayWriteSysInfo(const SysInfoRecord& onDisk, bool replaced) {
   return false;
 }
 
+bool BoardFiles::RefusedReadOnly() {
+  if (!s_.ReadOnly()) return false;
+  s_.SayReadOnly();
+  return true;
+}
+
 bool BoardFiles::WriteUserOrRuntimeError(int record, const UserRecord& user) {
+  if (RefusedReadOnly()) return false;
   std::array<Writer, 1> writers{Writer{&users_, {}}};
   const bool replaced = OpenWriters(writers);
   RecordFile& file = writers[0].file;
@@ -166,6 +176,7 @@ bool BoardFiles::WriteUserOrRuntimeError(int record, const UserRecord& user) {
 }
 
 bool BoardFiles::WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo) {
+  if (RefusedReadOnly()) return false;
   std::array<Writer, 1> writers{Writer{&sysInfo_, {}}};
   const bool replaced = OpenWriters(writers);
   RecordFile& file = writers[0].file;
@@ -181,6 +192,7 @@ bool BoardFiles::WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo) {
 }
 
 bool BoardFiles::WriteUserRecordsOrFatalError(int record, const UserRecord& user, const LastReadRecord& lastRead) {
+  if (RefusedReadOnly()) return false;
   std::array<Writer, 2> writers{Writer{&users_, {}}, Writer{&lastRead_, {}}};
   const bool replaced = OpenWriters(std::span(writers).first(extendedLastRead_ ? 2 : 1));
   RecordFile &usersFile = writers[0].file, &lastReadFile = writers[1].file;
@@ -199,7 +211,8 @@ bool BoardFiles::WriteUserRecordsOrFatalError(int record, const UserRecord& user
   return true;
 }
 
-void BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead) {
+bool BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead) {
+  if (RefusedReadOnly()) return false;
   std::array<Writer, 2> writers{Writer{&users_, {}}, Writer{&lastRead_, {}}};
   OpenWriters(std::span(writers).first(extendedLastRead_ ? 2 : 1));
   RecordFile &usersFile = writers[0].file, &lastReadFile = writers[1].file;
@@ -223,7 +236,7 @@ void BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord& user, const L
     lastRecordNumber_ = record;
     if (extendedLastRead_) Remember(++lastReadLastRecordNumber_, lastRead);
     LogAudit(s_, "#" + std::to_string(record) + " added");
-    return;
+    return true;
   }
   usersFile.TryTruncate(usersSize);
   if (extendedLastRead_) lastReadFile.TryTruncate(lastReadSize);

@@ -20,6 +20,9 @@
 // another program (the board) changed it on disk meanwhile, the sysop is
 // asked whether to overwrite; No reads the record as it now is into the
 // session's copy and writes nothing. The writes return whether they wrote.
+//
+// In read-only mode the files are opened for reading only (a board the sysop
+// may only read serves) and every write says so and writes nothing.
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -98,7 +101,7 @@ class BoardFiles {
   // report. The last record numbers then include the new user. LASTREAD.BBS
   // is written first, so that a stop between the two leaves what start-up
   // can recognise and cut back (CutBackStoppedAddition).
-  void AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead);
+  bool AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead);
 
   // What another program changed, for the viewer's wait between two keys: a
   // board file put in place of the open one is opened anew, the records are
@@ -127,6 +130,8 @@ class BoardFiles {
   // writers anew; returns whether that happened. A writer that cannot be
   // opened stays closed, for the caller to report.
   bool OpenWriters(std::span<Writer> writers);
+  // In read-only mode a write says so and is not made.
+  bool RefusedReadOnly();
   // The open file again when its name now leads to another file.
   void FollowReplacement(Held& held);
   bool FollowCounts();

@@ -1,6 +1,7 @@
 #include "session/Services.h"
 
 #include "help/HelpViewer.h"
+#include "tui/Dialogs.h"
 
 namespace orv {
 
@@ -9,5 +10,7 @@ void Services::Error(ErrorNumber number) { ShowError(ui, config, number); }
 void Services::Fatal(ErrorNumber number, const std::string& reason) { ShowFatalError(ui, config, number, reason); }
 
 void Services::Help(const std::string& context) { ShowHelp(ui, helpHistory, helpFilePath, context); }
+
+void Services::SayReadOnly() { ShowMessage(ui, "Orvane runs read-only: nothing is written."); }
 
 }  // namespace orv

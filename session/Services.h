@@ -36,6 +36,11 @@ struct Services {
   [[noreturn]] void Fatal(ErrorNumber number, const std::string& reason = "");
   // The help viewer on the program's help file with this run's history.
   void Help(const std::string& context);
+  // Orvane runs read-only (--read-only, read_only = on): the board's files
+  // are opened for reading only and nothing is written anywhere.
+  bool ReadOnly() const { return settings.readOnly; }
+  // The one line a command that would write says instead, in a message box.
+  void SayReadOnly();
 };
 
 }  // namespace orv

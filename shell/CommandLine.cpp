@@ -17,8 +17,13 @@ std::string VersionText() {
 
 }  // namespace
 
+bool TakeReadOnlyOption(std::vector<std::string>& arguments) {
+  const auto taken = std::erase(arguments, std::string("--read-only"));
+  return taken > 0;
+}
+
 std::string UsageText(const std::filesystem::path& programDirectory) {
-  return "usage: orv [--help | --version]\n"
+  return "usage: orv [--read-only | --help | --version]\n"
          "\n" +
          VersionText() +
          " browses and edits the users of a QuickBBS-format bulletin board\n"
@@ -27,6 +32,9 @@ std::string UsageText(const std::filesystem::path& programDirectory) {
          "Start it in the board's directory: the board's files are those of the current\n"
          "directory, found whatever the case of their names. Esc in the viewer ends the\n"
          "program, F1 shows the help, Alt-J (or F12 then J) opens a shell.\n"
+         "\n"
+         "  --read-only  open the board's files for reading only and write nothing\n"
+         "               anywhere; the commands that would write say so and do nothing\n"
          "\n"
          "The help lies beside the program file, here in\n"
          "  " +
@@ -52,6 +60,7 @@ std::string UsageText(const std::filesystem::path& programDirectory) {
          "                                           goes to the printer, without a shell\n"
          "                                           (lp, or lpr where there is no lp)\n"
          "  audit_log = on|off                       ORV.LOG, the audit log (on)\n"
+         "  read_only = on|off                       as --read-only (off)\n"
          "\n"
          "ORV.LOG in the board's directory gets a line for every change Orvane makes to\n"
          "the board (a password only as \"password changed\"); it is made readable by its\n"

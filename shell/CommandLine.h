@@ -9,6 +9,9 @@
 
 namespace orv {
 
+// Takes every --read-only out of the arguments; whether there was one.
+bool TakeReadOnlyOption(std::vector<std::string>& arguments);
+
 // The usage text; `programDirectory` is where the program's own files are.
 std::string UsageText(const std::filesystem::path& programDirectory);
 

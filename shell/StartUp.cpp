@@ -1,6 +1,7 @@
 #include "shell/StartUp.h"
 
 #include "maintenance/InterruptedReplacement.h"
+#include "maintenance/LeftoversLeftAlone.h"
 #include "platform/DosName.h"
 #include "screens/AddUser.h"
 #include "screens/RecordScreen.h"
@@ -52,8 +53,12 @@ void StartUp(Session& s) {
   s.viewer.currentRecordNumber = 0;
   ReadBoardConfig(s);
   s.board.SetExtendedLastRead(s.board.Config().ExtendedLastRead());
-  CompleteInterruptedReplacement(s);
-  CutBackStoppedAddition(s);
+  if (s.ReadOnly()) {
+    NameLeftoversLeftAlone(s);
+  } else {
+    CompleteInterruptedReplacement(s);
+    CutBackStoppedAddition(s);
+  }
   s.board.OpenDataFiles();
   s.board.ReadSysInfo(s.viewer.sysInfo);
   s.ReadCurrentRecords();

@@ -33,6 +33,8 @@ struct Binding {
 
   Command command;
   FilesNeeded files;
+  // The command writes to the board: in read-only mode it says so instead.
+  bool writes = false;
 };
 
 struct DispatchTable {

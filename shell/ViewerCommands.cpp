@@ -83,6 +83,11 @@ void EditCurrentRecord(Session& s) { EditRecord(s, s.viewer.currentRecordNumber,
 
 // A command with a pass of its own over the board's files.
 Binding Lent(Command command) { return Binding(std::move(command), FilesNeeded::Lent); }
+// A command that writes to the board (or a file beside it).
+Binding Writes(Binding binding) {
+  binding.writes = true;
+  return binding;
+}
 
 DispatchTable BuildTable() {
   DispatchTable t;
@@ -91,35 +96,35 @@ DispatchTable BuildTable() {
       {scan::kDown, NextRecord},      {scan::kHome, FirstRecord},   {scan::kEnd, LastRecord},
       {scan::kPgDn, TenRecordsOn},    {scan::kPgUp, TenRecordsBack},
       {scan::kF1, ShowViewerHelp},
-      {scan::kF2, EditCurrentRecord},
-      {scan::kF3, EditAttributes},
-      {scan::kF4, EditFlags},
+      {scan::kF2, Writes(EditCurrentRecord)},
+      {scan::kF3, Writes(EditAttributes)},
+      {scan::kF4, Writes(EditFlags)},
       {scan::kF5, Lent(FindCurrentUser)},
       {scan::kF6, Lent(ShowUserStatistics)},
-      {scan::kF7, Lent(PackCommand)},
-      {scan::kF8, Lent(AddUser)},
+      {scan::kF7, Writes(Lent(PackCommand))},
+      {scan::kF8, Writes(Lent(AddUser))},
       {scan::kF9, Lent(UserListReport)},
       {scan::kF10, Lent(ShowTopTen)},
-      {scan::AltLetter('U'), UpgradeUser},
-      {scan::kCtrlPadMinus, LevelDown},
-      {scan::kCtrlPadPlus, LevelUp},
+      {scan::AltLetter('U'), Writes(UpgradeUser)},
+      {scan::kCtrlPadMinus, Writes(LevelDown)},
+      {scan::kCtrlPadPlus, Writes(LevelUp)},
       {scan::AltLetter('J'), Lent(CommandShell)},
-      {scan::AltLetter('D'), Toggle<attrib::kDeleted>},
-      {scan::AltLetter('S'), Toggle<attrib::kScreenClear>},
-      {scan::AltLetter('M'), Toggle<attrib::kMore>},
-      {scan::AltLetter('A'), Toggle<attrib::kAnsi>},
-      {scan::AltLetter('N'), Toggle<attrib::kNoKill>},
-      {scan::AltLetter('I'), Toggle<attrib::kIgnoreDownloadHours>},
-      {scan::AltLetter('E'), Toggle<attrib::kAnsiEditor>},
-      {scan::kAltF1, EditSystemInfo},
+      {scan::AltLetter('D'), Writes(Toggle<attrib::kDeleted>)},
+      {scan::AltLetter('S'), Writes(Toggle<attrib::kScreenClear>)},
+      {scan::AltLetter('M'), Writes(Toggle<attrib::kMore>)},
+      {scan::AltLetter('A'), Writes(Toggle<attrib::kAnsi>)},
+      {scan::AltLetter('N'), Writes(Toggle<attrib::kNoKill>)},
+      {scan::AltLetter('I'), Writes(Toggle<attrib::kIgnoreDownloadHours>)},
+      {scan::AltLetter('E'), Writes(Toggle<attrib::kAnsiEditor>)},
+      {scan::kAltF1, Writes(EditSystemInfo)},
       {scan::kAltF2, LastReadWindow},
-      {scan::kAltF3, SpecialParameters},
-      {scan::kAltF4, Lent(SortCommand)},
+      {scan::kAltF3, Writes(SpecialParameters)},
+      {scan::kAltF4, Writes(Lent(SortCommand))},
       {scan::kAltF5, Questionnaire},
-      {scan::kAltF6, Lent(InsertTransferTotalsCommand)},
-      {scan::kAltF7, Lent(GlobalFlagSetCommand)},
-      {scan::kAltF8, ResetTodayLimits},
-      {scan::kAltF9, DumpUserProfile},
+      {scan::kAltF6, Writes(Lent(InsertTransferTotalsCommand))},
+      {scan::kAltF7, Writes(Lent(GlobalFlagSetCommand))},
+      {scan::kAltF8, Writes(ResetTodayLimits)},
+      {scan::kAltF9, Writes(DumpUserProfile)},
   });
   t.ordinary = KeyMap({
       {13, ShowProgramInfo},

@@ -37,18 +37,20 @@ TEST(Settings, LinesNotUsedAreNamedWithFileAndLine) {
            "colour = blue\r\n"
            "new_user_password = far too long a secret\n"
            "esc_delay_ms = 25\n"
+           "read_only = on\n"
            "just some words\n");
   std::vector<IgnoredSetting> ignored;
   const Settings s = ReadSettings(dir.path(), ignored);
   EXPECT_FALSE(s.sound);
   EXPECT_EQ(s.escDelayMs, 25);
   EXPECT_EQ(s.newUserPassword, "");
+  EXPECT_TRUE(s.readOnly);
   const std::string file = (dir / "ORV.INI").string();
   const std::vector<IgnoredSetting> expected = {
       {file + " line 3", "esc_delay_ms = fast"},
       {file + " line 5", "colour = blue"},
       {file + " line 6", "new_user_password = (not shown)"},  // a password is never echoed
-      {file + " line 8", "just some words"},
+      {file + " line 9", "just some words"},
   };
   EXPECT_EQ(ignored, expected);
   EXPECT_EQ(IgnoredSettingsMessage(ignored),
@@ -56,7 +58,7 @@ TEST(Settings, LinesNotUsedAreNamedWithFileAndLine) {
             "  " + file + " line 3: esc_delay_ms = fast\n"
             "  " + file + " line 5: colour = blue\n"
             "  " + file + " line 6: new_user_password = (not shown)\n"
-            "  " + file + " line 8: just some words\n");
+            "  " + file + " line 9: just some words\n");
 }
 
 TEST(Settings, AllUsedGivesNoMessage) {

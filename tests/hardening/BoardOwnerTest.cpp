@@ -1,7 +1,9 @@
-// A pass run by another account than the board's: the new user files keep
-// the board's group where this account is a member of it, and a pass that
-// would leave the board's account without its access is refused before
-// anything is written.
+// A pass run by another account than the board's: a pass that would leave
+// the board's account without its access is refused before anything is
+// written, and so is one on files this account may not lease (the pass
+// could not tell of the board's writes); the new user files keep the board's
+// group where this account is a member of it and may lease the files
+// (CAP_LEASE), as root may.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,13 +55,15 @@ TEST(BoardOwner, APassKeepsTheBoardsAccessOrIsRefused) {
     gid_t group;
     mode_t mode;
     std::vector<gid_t> groups;
-    bool sorted;
+    const char* refusal;  // none: the pass runs
     Owner after;
   } cases[] = {
-      {"a member of the board's group keeps the group", kBoardGroup, 0660, {kBoardGroup}, true, {kNobody, kBoardGroup, 0660}},
-      {"files anyone may write stay so", kBoardGroup, 0666, {}, true, {kNobody, kNobody, 0666}},
-      {"the board's account is no member of the file's group", kOtherGroup, 0660, {kOtherGroup}, false,
-       {kBoardAccount, kOtherGroup, 0660}},
+      {"a member of the board's group may not lease the files", kBoardGroup, 0660, {kBoardGroup},
+       "USERS.BBS belongs to another user, so Orvane cannot hold it", {kBoardAccount, kBoardGroup, 0660}},
+      {"nor may anyone on files anyone may write", kBoardGroup, 0666, {},
+       "USERS.BBS belongs to another user, so Orvane cannot hold it", {kBoardAccount, kBoardGroup, 0666}},
+      {"the board's account is no member of the file's group", kOtherGroup, 0660, {kOtherGroup},
+       "USERS.BBS belongs to daemon, who would lose", {kBoardAccount, kOtherGroup, 0660}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -70,13 +74,11 @@ TEST(BoardOwner, APassKeepsTheBoardsAccessOrIsRefused) {
     const auto before = board.Bytes("USERS.BBS");
     GiveBoardAway(board, c.group, c.mode);
     std::vector<Step> steps{[](Script& s) { s.console.Press(Ext(scan::kAltF4)).Press(Key{'s', 0x1F}); }};
-    if (!c.sorted) {
-      steps.push_back([](Script& s) {
-        s.console.Then([&s](const Frame& f) {
+    if (c.refusal != nullptr) {
+      steps.push_back([refusal = std::string(c.refusal)](Script& s) {
+        s.console.Then([&s, refusal](const Frame& f) {
           const std::string text = ScreenText(f);
-          if (text.find("USERS.BBS belongs to daemon, who would lose") == std::string::npos) {
-            s.misses.push_back("no notice:\n" + text);
-          }
+          if (text.find(refusal) == std::string::npos) s.misses.push_back("no notice:\n" + text);
         });
         s.console.Press(kEnterKey);
       });
@@ -85,7 +87,7 @@ TEST(BoardOwner, APassKeepsTheBoardsAccessOrIsRefused) {
     const Seen seen = RunInChild(steps, Conditions{.ordinaryUser = true, .groups = c.groups}, board);
     EXPECT_EQ(seen.misses, "");
     EXPECT_EQ(seen.exitCode, 0) << seen.errors;
-    EXPECT_EQ(board.Bytes("USERS.BBS") != before, c.sorted);
+    EXPECT_EQ(board.Bytes("USERS.BBS") != before, c.refusal == nullptr);
     for (const char* name : {"USERS.BBS", "LASTREAD.BBS"}) EXPECT_EQ(OwnerOf(board.file(name)), c.after) << name;
   }
 }

@@ -13,6 +13,7 @@
 
 #include "hardening/BoardSnapshot.h"
 #include "hardening/ChildSession.h"
+#include "hardening/ScriptSteps.h"
 #include "reports/HudsonBase.h"
 #include "reports/MessageBaseFiles.h"
 #include "support/Keys.h"
@@ -148,35 +149,10 @@ std::string ManyLines(const std::string& start, int count) {
 
 // ---- Scripts ----
 
-Step Press(Key key) {
-  return [key](Script& s) { s.console.Press(key); };
-}
-Step Typed(std::string text) {
-  return [text](Script& s) { s.console.Type(text); };
-}
-// The screen, when the program next waits for a key, shows the text.
-Step Sees(std::string text) {
-  return [text](Script& s) {
-    s.console.Then([&s, text](const Frame& f) {
-      if (ScreenText(f).find(text) == std::string::npos) {
-        s.misses.push_back("the screen does not show \"" + text + "\":\n" + ScreenText(f));
-      }
-    });
-  };
-}
 // Another program changes the board while the session waits for a key.
 Step Meanwhile(Damage damage) {
   return [damage](Script& s) { s.console.Then([&s, damage](const Frame&) { damage(s.board); }); };
 }
-Step Steps(std::vector<Step> steps) {
-  return [steps](Script& s) {
-    for (const auto& step : steps) step(s);
-  };
-}
-
-const Step kEnter = Press(kEnterKey), kEsc = Press(kEscKey);
-Step Extended(std::uint8_t scanCode) { return Press(Ext(scanCode)); }
-Step Alt(char letter) { return Extended(scan::AltLetter(letter)); }
 // The box that ORV.LOG cannot be written, for the reason; Enter closes it.
 Step LogLost(const std::string& reason) {
   return Steps({Sees("The audit log ORV.LOG cannot be written: " + reason), kEnter});

@@ -34,7 +34,8 @@ TEST(CommandLine, VersionAndHelpOnStdout) {
 
 TEST(CommandLine, UsageTellsWhereWhatAndHow) {
   const std::string usage = UsageText("/opt/orvane/lib");
-  for (const char* part : {"usage: orv [--help | --version]", "Start it in the board's directory",
+  for (const char* part : {"usage: orv [--read-only | --help | --version]", "--read-only",
+                           "read_only = on|off", "Start it in the board's directory",
                            "beside the program file, here in\n  /opt/orvane/lib\n", "$ORV_CONFIG_DIR, $XDG_CONFIG_HOME/orvane", "ORV.CFG", "ORV.HLP", "ORV.INI", "sound = on|off",
                            "ORV_SOUND", "esc_delay_ms = N", "ORV_ESC_DELAY", "new_user_password", "NO_COLOR", "SHELL",
                            "ORV_SHELL=1", "printer_command = CMD", "audit_log = on|off", "ORV.LOG"}) {
@@ -56,6 +57,22 @@ TEST(CommandLine, AnythingElseIsAMistakeNamedInTheMessage) {
     EXPECT_EQ(answer.code, 2) << c.wrong;
     EXPECT_EQ(answer.out, "") << c.wrong;
     EXPECT_EQ(answer.err, std::string("orv: unexpected argument '") + c.wrong + "'\n" + UsageText("/opt/orvane/lib"));
+  }
+}
+
+TEST(CommandLine, ReadOnlyIsTakenOutWhereverItStands) {
+  const struct {
+    std::vector<std::string> arguments, left;
+    bool readOnly;
+  } cases[] = {{{"--read-only"}, {}, true},
+               {{"--read-only", "--help"}, {"--help"}, true},
+               {{"--version", "--read-only"}, {"--version"}, true},
+               {{"--readonly"}, {"--readonly"}, false},
+               {{}, {}, false}};
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    EXPECT_EQ(TakeReadOnlyOption(arguments), c.readOnly);
+    EXPECT_EQ(arguments, c.left);
   }
 }
 

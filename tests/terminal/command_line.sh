@@ -20,7 +20,7 @@ answer --version
 
 answer --help
 [ "$(cat "$WORK/code")" = 0 ] || fail "--help: exit code $(cat "$WORK/code")"
-head -1 "$WORK/out" | grep -qx "usage: orv \[--help | --version\]" || fail "--help printed: $(head -1 "$WORK/out")"
+head -1 "$WORK/out" | grep -qx "usage: orv \[--read-only | --help | --version\]" || fail "--help printed: $(head -1 "$WORK/out")"
 grep -qxF "  $BIN_DIR" "$WORK/out" || fail "--help does not name the program's directory $BIN_DIR"
 [ ! -s "$WORK/err" ] || fail "--help wrote to stderr: $(cat "$WORK/err")"
 cp "$WORK/out" "$WORK/usage"

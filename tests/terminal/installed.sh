@@ -49,8 +49,10 @@ grep -q "orv - browse and edit the users of a QuickBBS-format bulletin board" "$
 for section in SYNOPSIS KEYS FILES SETTINGS ENVIRONMENT "EXIT STATUS" TOOLS; do
   grep -qx "$section" "$WORK/man.out" || fail "man page without $section"
 done
-for topic in "printer_command = " "audit_log = on" "ORV.LOG" "Some codes have more than one meaning"; do
-  grep -qF "$topic" "$WORK/man.out" || fail "man page without $topic"
+# Blanks squeezed: a justified line may hold two between words.
+for topic in "printer_command = " "audit_log = on" "read_only = on" "--read-only" "ORV.LOG" \
+  "Some codes have more than one meaning"; do
+  tr -s ' ' < "$WORK/man.out" | grep -qF -- "$topic" || fail "man page without $topic"
 done
 
 # The sysop's own ORV.CFG and ORV.INI outlive a second install.

@@ -1,0 +1,56 @@
+#include "maintenance/PassLeases.h"
+
+#include <cstring>
+
+#include "maintenance/PassMessages.h"
+#include "platform/FaultPoint.h"
+
+namespace orv {
+
+std::vector<std::string> PassLeases::Take(const Session& s) {
+  Release();
+  breaksSeen_ = LeaseBreaksSeen();
+  std::vector<const char*> targets{kUsersFile.target};
+  if (s.board.ExtendedLastRead()) targets.push_back(kLastReadFile.target);
+  for (const char* target : targets) {
+    ReadLease lease;
+    if (const std::error_code ec = lease.Take(s.board.File(target))) {
+      Release();
+      return LeaseRefusedLines(target, ec);
+    }
+    leases_.push_back({target, std::move(lease)});
+  }
+  return {};
+}
+
+std::string PassLeases::Broken() const {
+  for (const Held& held : leases_) {
+    if (!held.lease.Holds()) return held.target;
+  }
+  return {};
+}
+
+void PassLeases::ThrowIfBroken() {
+  const unsigned seen = LeaseBreaksSeen();
+  if (seen == breaksSeen_) return;
+  breaksSeen_ = seen;
+  std::string broken = Broken();
+  if (broken.empty()) return;
+  Release();
+  throw PassAbandoned{std::move(broken)};
+}
+
+const ReadLease* PassLeases::For(const char* target) const {
+  for (const Held& held : leases_) {
+    if (std::strcmp(held.target, target) == 0) return &held.lease;
+  }
+  return nullptr;
+}
+
+void PassLeases::Release() {
+  if (leases_.empty()) return;
+  leases_.clear();
+  FaultPoint(kReleasedStep);
+}
+
+}  // namespace orv

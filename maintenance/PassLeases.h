@@ -1,0 +1,45 @@
+#pragma once
+// The leases a pack or a sort holds on USERS.BBS and (when the board uses it)
+// LASTREAD.BBS from before its first read until its new files are in place:
+// a program that opens one of them for writing meanwhile makes the pass give
+// up, and its write waits until the pass has let go, so it goes to the file
+// the board keeps. A pass whose leases cannot be taken does not run.
+#include <string>
+#include <vector>
+
+#include "maintenance/PairFiles.h"
+#include "platform/FileLease.h"
+#include "session/Session.h"
+
+namespace orv {
+
+// Thrown by the pass's inner loop when a lease broke: the leases are
+// released by then, and the pass's new files go as it unwinds.
+struct PassAbandoned {
+  std::string changedFile;
+};
+
+class PassLeases {
+ public:
+  // Takes the leases; when one cannot be taken none is held and the lines
+  // say which file and why. Empty when taken.
+  std::vector<std::string> Take(const Session& s);
+  // The target whose lease broke; empty when every lease holds.
+  std::string Broken() const;
+  // The inner loops' look, a counter unless a break was signalled: throws
+  // PassAbandoned when a lease broke.
+  void ThrowIfBroken();
+  // The lease on the target; null when it has none.
+  const ReadLease* For(const char* target) const;
+  void Release();
+
+ private:
+  struct Held {
+    const char* target;
+    ReadLease lease;
+  };
+  std::vector<Held> leases_;
+  unsigned breaksSeen_ = 0;
+};
+
+}  // namespace orv

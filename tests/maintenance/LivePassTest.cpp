@@ -1,0 +1,230 @@
+// Another program changes the board while a pack or a sort runs — a caller
+// appended to both files, a user edited in place, USERS.BBS replaced by
+// rename — at each step of the pass, held there: the change is never lost
+// (the pass gives up and keeps the old files, or the change is in the new
+// ones) and the board holds the old pair or the new pair, never a mix. A
+// program holding a file open for writing, or a file the pass may not lease,
+// refuses the pass; a stop at any step of putting the files in place or back
+// is completed by the next start.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "maintenance/MaintenanceBoard.h"
+#include "support/BoardChange.h"
+#include "support/PausedRun.h"
+
+namespace orv::test {
+namespace {
+
+const std::vector<BoardUser> kBoard = {{"Sysop Sam", 32000}, {"Level Five", 5}, {"Level Thirty", 30},
+                                      {"Level Twenty", 20}, {"Level Ten", 10}};
+constexpr int kEditedUser = 2;  // Level Thirty: kept by the pack, moved by the sort
+
+struct Pass {
+  const char* what;
+  std::vector<Key> keys;
+  std::vector<Key> afterwards;  // from the pass's last notice back out of the program
+  std::vector<int> order;       // the board's users after the pass
+};
+const Pass kSort{"sort", {Ext(scan::kAltF4), Letter('s')}, {kEscKey, kEscKey, kEscKey}, {0, 2, 3, 4, 1}};
+const Pass kPack{"pack",
+                 {Ext(scan::kF7), Letter('p'), Letter('1'), Letter('0'), kEnterKey, kEnterKey},
+                 {kEnterKey, kEscKey, kEscKey},
+                 {0, 2, 3}};
+
+constexpr const char* kGaveUp = "was changed by another program during the pass.";
+
+PairBytes PairInOrder(const TestBoard& board, const std::vector<int>& order) {
+  PairBytes pair;
+  for (const int n : order) {
+    const auto& u = board.users[static_cast<std::size_t>(n)].bytes();
+    const auto& l = board.lastRead[static_cast<std::size_t>(n)].bytes();
+    pair.users.insert(pair.users.end(), u.begin(), u.end());
+    pair.lastRead.insert(pair.lastRead.end(), l.begin(), l.end());
+  }
+  return pair;
+}
+
+void WriteBoard(TestBoard& board) {
+  board.bbs.SetExtendedLastRead(true);
+  FillBoard(board, kBoard);
+  board.Write();
+}
+
+// The pass's keys, the screen after it saved to `screen`, the keys out.
+PausedRun::Script PassScript(const Pass& pass, const std::filesystem::path& screen) {
+  return [&pass, screen](ScriptedConsole& console) {
+    for (const Key& k : pass.keys) console.Press(k);
+    console.Then([screen](const Frame& f) { std::ofstream(screen) << ScreenText(f); });
+    for (const Key& k : pass.afterwards) console.Press(k);
+  };
+}
+
+std::string TextOf(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(LivePass, AChangeAtEveryStepSurvivesAndTheBoardIsOldOrNew) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  const char* const steps[] = {"users-orv-written", "lastread-orv-written", "replacement-checked",
+                               "replacement-marked", "users-bbs-replaced", "lastread-bbs-replaced"};
+  // From the first file in place on, the board's files are the new ones.
+  const auto putInPlace = [](const std::string& step) { return step.find("-bbs-replaced") != std::string::npos; };
+  for (const Pass* pass : {&kSort, &kPack}) {
+    for (const bool exchange : {true, false}) {
+      for (const char* step : steps) {
+        for (const ChangeKind kind : {ChangeKind::AppendBoth, ChangeKind::EditInPlace, ChangeKind::ReplaceByRename}) {
+          SCOPED_TRACE(std::string(pass->what) + (exchange ? "" : " without the exchange") + ", at " + step + ", " +
+                       ChangeName(kind));
+          TestBoard board;
+          WriteBoard(board);
+          const TempDir out;
+          const BoardChange change{kind, std::vector<std::uint8_t>(board.users[kEditedUser].bytes().begin(),
+                                                                   board.users[kEditedUser].bytes().end())};
+          PausedRun::Environment environment;
+          if (!exchange) environment.emplace_back("ORV_FAULT_SWITCH", "no-exchange");
+          // Held once more when the pass lets go, until the change is whole:
+          // the viewer then opens a board that is not half changed.
+          PausedRun run(board.dir(), PassScript(*pass, out / "screen"), std::string(step) + ",leases-released",
+                        environment);
+          ASSERT_EQ(run.WaitForPause(), step);
+          EXPECT_TRUE(change.Make(board.dir()));
+          run.Resume();
+          while (!run.WaitForPause().empty()) run.Resume();
+          const int status = run.Wait();
+          ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+          const Outcome outcome = Judge(ReadPair(board.dir()), PairInOrder(board, {0, 1, 2, 3, 4}),
+                                        PairInOrder(board, pass->order), change);
+          EXPECT_EQ(std::string(OutcomeName(outcome)),
+                    OutcomeName(putInPlace(step) ? Outcome::NewWithChange : Outcome::OldWithChange));
+          EXPECT_EQ(TextOf(out / "screen").find(kGaveUp) != std::string::npos, outcome == Outcome::OldWithChange);
+          EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
+        }
+      }
+    }
+  }
+}
+
+TEST(LivePass, AFileOpenForWritingElsewhereRefusesThePassAndNamesIt) {
+  for (const Pass* pass : {&kSort, &kPack}) {
+    for (const char* file : {"USERS.BBS", "LASTREAD.BBS"}) {
+      SCOPED_TRACE(std::string(pass->what) + ", " + file);
+      TestBoard board;
+      WriteBoard(board);
+      const int writer = ::open(board.file(file).c_str(), O_WRONLY | O_CLOEXEC);
+      ASSERT_GE(writer, 0);
+      ScriptedConsole console;
+      for (const Key& k : pass->keys) console.Press(k);
+      console.Then([&](const Frame& f) {
+        EXPECT_NE(ScreenText(f).find(std::string(file) + " is open for writing in another program: a change it"),
+                  std::string::npos) << ScreenText(f);
+        EXPECT_NE(ScreenText(f).find("made during the pass could be lost. Nothing was changed."), std::string::npos);
+      });
+      for (const Key& k : pass->afterwards) console.Press(k);
+      const PairBytes before = ReadPair(board.dir());
+      RunOn(board, console);
+      ::close(writer);
+      EXPECT_EQ(ReadPair(board.dir()), before);
+      EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
+    }
+  }
+}
+
+TEST(LivePass, AFileOfAnotherUserRefusesThePass) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the session as another user";
+  TestBoard board;
+  WriteBoard(board);
+  // Files the other user may read and write, but not lease: they are root's.
+  std::filesystem::permissions(board.dir(), std::filesystem::perms::all);
+  for (const auto& entry : std::filesystem::directory_iterator(board.dir())) {
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                   std::filesystem::perms::group_read | std::filesystem::perms::group_write |
+                                                   std::filesystem::perms::others_read | std::filesystem::perms::others_write);
+  }
+  const TempDir out;
+  std::filesystem::permissions(out.path(), std::filesystem::perms::all);
+  const PairBytes before = ReadPair(board.dir());
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+    ScriptedConsole console;
+    PassScript(kSort, out / "screen")(console);
+    std::ostringstream errors;
+    ::_exit(RunOrvane(console, Settings{}, board.dir(), board.dir(), errors));
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string screen = TextOf(out / "screen");
+  EXPECT_NE(screen.find("USERS.BBS belongs to another user, so Orvane cannot hold it"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("against other programs' writes during the pass. Nothing was changed."), std::string::npos);
+  EXPECT_EQ(ReadPair(board.dir()), before);
+}
+
+// A stop while the files are put in place, or put back after a change,
+// leaves what the next start completes: the pair the marker names.
+TEST(LivePass, AStopAtEveryStepOfTheSwapsIsCompletedAtStart) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  struct Case {
+    const char* what;
+    const char* pauseAt;  // where USERS.BBS is replaced by rename; none: no change
+    const char* stopAt;
+    bool exchange;
+    bool passed;  // the new pair after the start
+  } cases[] = {
+      {"USERS.BBS swapped in", nullptr, "users-bbs-replaced", true, true},
+      {"both swapped in", nullptr, "lastread-bbs-replaced", true, true},
+      {"renamed in without the exchange", nullptr, "users-bbs-replaced", false, true},
+      {"the swaps to be undone", "replacement-marked", "replacement-cancelled", true, false},
+      {"LASTREAD.BBS put back", "replacement-marked", "lastread-bbs-restored", true, false},
+      {"both put back", "replacement-marked", "users-bbs-restored", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    WriteBoard(board);
+    const TempDir out;
+    const BoardChange change{ChangeKind::ReplaceByRename,
+                             std::vector<std::uint8_t>(board.users[kEditedUser].bytes().begin(),
+                                                       board.users[kEditedUser].bytes().end())};
+    PausedRun::Environment environment{{"ORV_FAULT_AT", c.stopAt}};
+    if (!c.exchange) environment.emplace_back("ORV_FAULT_SWITCH", "no-exchange");
+    {
+      PausedRun run(board.dir(), PassScript(kSort, out / "screen"), c.pauseAt ? c.pauseAt : "", environment);
+      if (c.pauseAt) {
+        ASSERT_EQ(run.WaitForPause(), c.pauseAt);
+        EXPECT_TRUE(change.Make(board.dir()));
+        run.Resume();
+      }
+      const int status = run.Wait();
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child did not stop at " << c.stopAt;
+    }
+    ScriptedConsole console;
+    console.Then([](const Frame& f) {
+      EXPECT_NE(ScreenText(f).find("Interrupted replacement of USERS.BBS and LASTREAD.BBS completed"),
+                std::string::npos) << ScreenText(f);
+    });
+    console.Press(kEnterKey).Press(kEscKey);
+    RunToExit(board, console);
+    const PairBytes old = PairInOrder(board, {0, 1, 2, 3, 4}), sorted = PairInOrder(board, kSort.order);
+    const PairBytes now = ReadPair(board.dir());
+    if (c.pauseAt) {
+      EXPECT_EQ(std::string(OutcomeName(Judge(now, old, sorted, change))), OutcomeName(Outcome::OldWithChange));
+    } else {
+      EXPECT_TRUE(now == (c.passed ? sorted : old));
+    }
+    EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,42 @@
+#pragma once
+// A whole session in a child process that a test holds at a named step of
+// its file writes (ORV_PAUSE_AT, in a build with fault injection) while it
+// plays another program changing the board, and then lets go.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/ScriptedConsole.h"
+
+namespace orv::test {
+
+class PausedRun {
+ public:
+  using Script = std::function<void(ScriptedConsole&)>;
+  using Environment = std::vector<std::pair<std::string, std::string>>;
+
+  // Starts the session on the board with the script; pauseAt empty: no pause.
+  PausedRun(const std::filesystem::path& board, const Script& script, const std::string& pauseAt,
+            const Environment& environment = {});
+  PausedRun(const PausedRun&) = delete;
+  PausedRun& operator=(const PausedRun&) = delete;
+  ~PausedRun();
+
+  // The step the child holds at; empty when it ended without reaching one.
+  std::string WaitForPause();
+  // Lets the child go on (harmless when it already has).
+  void Resume();
+  // The child's wait status.
+  int Wait();
+
+ private:
+  pid_t child_ = -1;
+  int socket_ = -1;
+  int status_ = 0;
+};
+
+}  // namespace orv::test
