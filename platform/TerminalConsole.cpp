@@ -82,6 +82,12 @@ int OpenTty() {
     throw std::runtime_error(std::string("Orvane needs a terminal that can position the cursor; TERM=") + term +
                              " cannot. Start it in a terminal such as xterm or the Linux console.");
   }
+  const std::string charset = LocaleCharset();
+  if (!CharsetShowsTheScreen(charset)) {
+    throw std::runtime_error("Orvane needs a UTF-8 terminal; the locale's character set " + charset +
+                             " cannot show the screen's box-drawing characters. Start it with a UTF-8 locale, "
+                             "such as LANG=C.UTF-8.");
+  }
   const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) throw std::runtime_error(std::string("Orvane needs a terminal: /dev/tty: ") + std::strerror(errno));
   return fd;

@@ -116,6 +116,30 @@ TEST(Sort, WithoutTheExtendedLastReadOptionLastReadIsLeftAlone) {
   EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
 }
 
+// Entries tied in both keys keep the file's order, also in numbers where an
+// unstable sort no longer keeps it by chance (above 16).
+TEST(Sort, TiesKeepTheFileOrder) {
+  for (const SortOrder order : {SortOrder::LevelName, SortOrder::TimesName, SortOrder::LastCallName,
+                                SortOrder::TimesLastCall}) {
+    SCOPED_TRACE(static_cast<int>(order));
+    std::vector<SortEntry> entries;
+    std::vector<int> expected[2];
+    for (int record = 1; record <= 60; ++record) {
+      const bool first = record % 3 == 0;
+      UserRecord user = TestUser("Same Name", first ? 20 : 10);
+      user.SetTimes(first ? 9 : 2);
+      user.SetLastDate(first ? "12-19-26" : "12-01-26");
+      entries.push_back(SortEntryOf(record, user, ScriptedConsole().Now()));
+      expected[first ? 0 : 1].push_back(record);
+    }
+    SortEntries(entries, order);
+    std::vector<int> records;
+    for (const SortEntry& entry : entries) records.push_back(entry.record);
+    expected[0].insert(expected[0].end(), expected[1].begin(), expected[1].end());
+    EXPECT_EQ(records, expected[0]);
+  }
+}
+
 // A board of several pieces of each file, most users tied in both keys of
 // every order: the files hold the records in the order the sort's entries
 // give, ties in file order.

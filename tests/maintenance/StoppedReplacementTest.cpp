@@ -63,9 +63,8 @@ TEST(StoppedReplacement, StartUpCompletesThePairOrRemovesWhatAPassLeftBehindBoth
       {"a pass that never reached its replacement", O, O, W, W, true,
        "Removed USERS.ORV and LASTREAD.ORV left by a stopped pack or sort", {}},
       {"a pass without LASTREAD.ORV", O, O, W, N, true, "Removed USERS.ORV left by a stopped pack or sort", {}},
-      // LASTREAD.ORV may be the only last-read data left: it stays.
-      {"a pass beside a missing LASTREAD.BBS", O, N, W, W, false, "Removed USERS.ORV left by a stopped pack or sort",
-       {"LASTREAD.ORV"}},
+      // A pair of new files beside a missing LASTREAD.BBS stays for the sysop.
+      {"a pass beside a missing LASTREAD.BBS", O, N, W, W, false, nullptr, {"USERS.ORV", "LASTREAD.ORV"}},
   };
   for (const Stop& stop : stops) {
     SCOPED_TRACE(stop.what);
@@ -82,8 +81,10 @@ TEST(StoppedReplacement, StartUpCompletesThePairOrRemovesWhatAPassLeftBehindBoth
     const bool usersReplaced = stop.users != Holds::Old;
 
     ScriptedConsole console;
-    console.Then([&](const Frame& f) { EXPECT_NE(ScreenText(f).find(stop.message), std::string::npos) << ScreenText(f); });
-    console.Press(kEnterKey);
+    if (stop.message != nullptr) {
+      console.Then([&](const Frame& f) { EXPECT_NE(ScreenText(f).find(stop.message), std::string::npos) << ScreenText(f); });
+      console.Press(kEnterKey);
+    }
     console.Then([](const Frame& f) { EXPECT_EQ(ShownRecord(f), 0); });
     console.Press(kEscKey);
     RunToExit(board, console);

@@ -29,6 +29,22 @@ TEST(Presenter, WritesOnlyTheChangedCellsThenTheCursor) {
   EXPECT_EQ(p.Render(f, {}), "\x1b[2 q");
 }
 
+// A menu bar moving over unchanged text: the cells whose colour alone
+// changed are written again, in their new colour.
+TEST(Presenter, RewritesCellsWhoseColourAloneChanged) {
+  Presenter p(false);
+  Frame f = Filled(' ', 0x07);
+  const std::string item = "File";
+  for (std::size_t i = 0; i < item.size(); ++i) f.at(4, 10 + static_cast<int>(i)) = {static_cast<std::uint8_t>(item[i]), 0x07};
+  p.Render(f, {});
+  for (int col = 10; col < 14; ++col) f.at(4, col).attr = 0x70;
+  const std::string barOn = p.Render(f, {});
+  EXPECT_NE(barOn.find(SgrChange(0x07, 0x70, false) + item), std::string::npos) << barOn;
+  for (int col = 10; col < 14; ++col) f.at(4, col).attr = 0x07;
+  const std::string barOff = p.Render(f, {});
+  EXPECT_NE(barOff.find(SgrChange(0x70, 0x07, false) + item), std::string::npos) << barOff;
+}
+
 TEST(Presenter, MapsDosColoursToAnsi) {
   const struct {
     std::optional<std::uint8_t> from;

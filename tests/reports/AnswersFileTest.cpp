@@ -46,7 +46,9 @@ TEST(AnswersFile, TheUsersFirstEntryUpToTheNextHeader) {
 TEST(AnswersFile, AHeaderNamingNobodyMatchesNoUserButEndsTheEntry) {
   const std::vector<std::string> lines = {"** Ola answered.", "Age: 30", "** nobody here", "Age: 50"};
   EXPECT_FALSE(FindAnswers(lines, "", kWindowHeaderMark));
-  EXPECT_EQ(FindAnswers(lines, "Ola", kWindowHeaderMark)->answers, (std::vector<std::string>{"Age: 30"}));
+  const auto found = FindAnswers(lines, "Ola", kWindowHeaderMark);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->answers, (std::vector<std::string>{"Age: 30"}));
 }
 
 TEST(AnswersFile, LinesOfDosAndUnixFilesCutTo255UpToCtrlZ) {

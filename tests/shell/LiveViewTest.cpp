@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/DirectoryWatch.h"
@@ -61,6 +64,18 @@ class KernelWatchConsole : public ScriptedConsole {
   int reports_ = 0;
 };
 
+// More writes to other files of the directory than the kernel queues (16 384
+// by default; equal reports in a row are merged, so they go to two files in
+// turn): the reports after them are dropped.
+void FillTheKernelsQueue(const TestBoard& board) {
+  board.WriteBytes("A.TMP", {0});
+  board.WriteBytes("B.TMP", {0});
+  const int fds[2] = {::open(board.file("A.TMP").c_str(), O_WRONLY | O_CLOEXEC),
+                      ::open(board.file("B.TMP").c_str(), O_WRONLY | O_CLOEXEC)};
+  for (int i = 0; i < 40000; ++i) ASSERT_EQ(::pwrite(fds[i % 2], "y", 1, 0), 1);
+  for (const int fd : fds) ::close(fd);
+}
+
 TEST(LiveView, TheKernelsReportsReachTheScreenAndFollowingCausesNone) {
   TestBoard board;
   board.bbs.SetExtendedLastRead(true);
@@ -71,11 +86,18 @@ TEST(LiveView, TheKernelsReportsReachTheScreenAndFollowingCausesNone) {
     board.WriteBytes("USERS.BBS", UserFileBytes(board.users));
   });
   console.Then([](const Frame& f) { EXPECT_EQ(ShownName(f), Padded("Kernel Reported")); });
+  // A write whose report the full queue dropped: the overflow tells.
+  console.Then([&](const Frame&) {
+    FillTheKernelsQueue(board);
+    board.users[0].SetName("Past The Overflow");
+    board.WriteBytes("USERS.BBS", UserFileBytes(board.users));
+  });
+  console.Then([](const Frame& f) { EXPECT_EQ(ShownName(f), Padded("Past The Overflow")); });
   // More waits: reading the files again must not itself be reported.
   console.Then([](const Frame&) {}).Then([](const Frame&) {});
   console.Press(kEscKey);
   RunToExit(board, console);
-  EXPECT_EQ(console.reports(), 1);
+  EXPECT_EQ(console.reports(), 2);
 }
 
 TEST(LiveView, TheBoardsWritesShowWithoutAKey) {
@@ -103,6 +125,18 @@ TEST(LiveView, TheBoardsWritesShowWithoutAKey) {
     EXPECT_NE(ScreenText(f).find("Calls made to system : 1234"), std::string::npos);
     EXPECT_NE(ScreenText(f).find("Last user online     : Ola Online"), std::string::npos);
   });
+  console.Press(kEscKey);
+  // The board moves the caller's last-read pointer of board 1 alone.
+  console.Change({"LASTREAD.BBS"}, [&] {
+    LastReadRecord pointers;
+    pointers.SetEntry(1, 4321);
+    std::vector<std::uint8_t> bytes = LastReadBytes(3);
+    std::copy(pointers.bytes().begin(), pointers.bytes().end(), bytes.begin() + LastReadRecord::kSize);
+    board.WriteBytes("LASTREAD.BBS", bytes);
+  });
+  console.Then([](const Frame&) {});  // the change is shown before the next key
+  console.Press(Ext(scan::kAltF2));
+  console.Then([](const Frame& f) { EXPECT_NE(ScreenText(f).find("     1 :  4321"), std::string::npos); });
   console.Press(kEscKey).Press(kEscKey);
   RunToExit(board, console);
   EXPECT_EQ(console.watches(), 1);
@@ -178,6 +212,25 @@ TEST(LiveView, AChangeAfterARenameGoesIntoTheNewFile) {
   RunToExit(board, console);
   EXPECT_EQ(board.ReadUser(0).Name(), "Renamed In");
   EXPECT_EQ(board.ReadUser(0).Attrib() & attrib::kDeleted, attrib::kDeleted);
+}
+
+TEST(LiveView, AKeyTypedBeforeAChangeWasShownActsOnWhatWasShown) {
+  TestBoard board;
+  board.Write();
+  ScriptedConsole console;
+  console.Change({"USERS.BBS"}, [&] {
+    ReplaceByRename(board, "USERS.BBS", UserFileBytes({TestUser("Sorted First"), board.users[1], board.users[2]}));
+  });
+  // Alt-D was typed while the screen still showed the sysop.
+  console.Press(Ext(scan::AltLetter('D')));
+  console.Then([](const Frame& f) {
+    EXPECT_NE(ScreenText(f).find("This user was changed by another program since it was shown."), std::string::npos);
+  });
+  console.Type("n");
+  console.Then([](const Frame& f) { EXPECT_EQ(ShownName(f), Padded("Sorted First")); });
+  console.Press(kEscKey);
+  RunToExit(board, console);
+  EXPECT_EQ(board.ReadUser(0).Attrib() & attrib::kDeleted, 0);
 }
 
 TEST(LiveView, NothingChangesUnderAnOpenEditorTheSaveAsks) {

@@ -1,12 +1,14 @@
 # A child program run by the terminal console gets the terminal in its
 # normal mode, the banner first; Ctrl-C reaches the child only; afterwards
 # the console's screen is painted whole again, and the console has the
-# terminal's foreground back even from a child that kept it.
+# terminal's foreground back even from a child that kept it; the console's
+# signal handlers are off meanwhile.
 source "$(dirname "$0")/lib.bash"
 
 cat > "$WORK/child.sh" <<'CHILD'
 #!/bin/sh
 stty -a > "$1/child-stty"
+grep '^SigCgt' /proc/$PPID/status > "$1/parent-caught"
 echo "child in $(pwd) with $ORV_PROBE"
 read line
 exit 3
@@ -22,6 +24,9 @@ wait_for "child in /tmp with child"
 screen_text | grep -qF "Child banner ►" || fail "no banner before the child"
 expect_ordinary_screen
 expect_cooked "$WORK/child-stty"
+# The console's own handlers are off while the child has the terminal.
+[ "$(cat "$WORK/parent-caught")" = "$(printf 'SigCgt:\t0000000000000000')" ] ||
+  fail "the console catches signals while the child runs: $(cat "$WORK/parent-caught")"
 keys "some text" Enter
 wait_for "Child ended with 3"
 [ "$(rows_shown)" = 24 ] || fail "the screen is not whole after the child"

@@ -61,5 +61,15 @@ TEST(Dates, BoardDatesAfter1999) {
   EXPECT_EQ(DaysSinceDate(TodayDateText(today), today), 0);
 }
 
+// Two-digit years from 80 on are 1980 to 1999; below 80 they are 2000 to 2079.
+TEST(Dates, BoardYearsPivotAtEighty) {
+  EXPECT_EQ(FullYearOfBoardYear(79), 2079);
+  EXPECT_EQ(FullYearOfBoardYear(80), 1980);
+  EXPECT_EQ(FullYearOfBoardYear(0), 2000);
+  EXPECT_EQ(FullYearOfBoardYear(99), 1999);
+  EXPECT_EQ(DaysSinceDate("01-01-80", At(1980, 1, 2, 0, 0, 0)), 1);
+  EXPECT_EQ(DaysSinceDate("12-31-79", At(2080, 1, 1, 0, 0, 0)), 1);
+}
+
 }  // namespace
 }  // namespace orv
