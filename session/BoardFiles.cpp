@@ -31,11 +31,12 @@ void BoardFiles::ReadConfig() {
   file.ReadAt(0, config_.bytes());
 }
 
+FileAccess BoardFiles::HeldAccess() const {
+  return s_.ReadOnly() ? FileAccess::ReadOnly : FileAccess::ReadOnlyWritable;
+}
+
 void BoardFiles::OpenDataFiles() {
-  const auto open = [this](Held& held) {
-    return held.file.Open(File(held.name), held.recordSize,
-                          s_.ReadOnly() ? FileAccess::ReadOnly : FileAccess::ReadOnlyWritable);
-  };
+  const auto open = [this](Held& held) { return held.file.Open(File(held.name), held.recordSize, HeldAccess()); };
   if (!open(users_)) s_.Fatal(ErrorNumber::UsersNotFound, users_.file.OpenFailure());
   CountUsers();
   if (extendedLastRead_) {

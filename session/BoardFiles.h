@@ -119,6 +119,9 @@ class BoardFiles {
     std::size_t recordSize;
     RecordFile file;
   };
+  // How the held files are opened: for reading, refusing a file this process
+  // may not write unless the program runs read-only.
+  FileAccess HeldAccess() const;
   // A held file opened for writing for the moment of one write.
   struct Writer {
     Held* held;
