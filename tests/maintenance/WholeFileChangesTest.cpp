@@ -115,26 +115,31 @@ TEST(InPlacePasses, ATerminatingSignalEndsThePassAtARecordBoundaryWithALogLine) 
     const char* what;
     std::vector<Key> keys;
     int signal;
-    const char* logLine;
+    const char* logLine;  // none: ORV.LOG cannot be written, and no box holds the stop
   } cases[] = {
       {"global flag set, SIGTERM", {Ext(scan::kAltF7), kEnterKey, kEnterKey, kRight, kEnterKey, kYes}, SIGTERM,
        "Global flag set: flag A1 set: stopped by SIGTERM after 1 of 4 records"},
       {"insert UL & DL, SIGHUP", {Ext(scan::kAltF6), kYes}, SIGHUP,
        "Insert UL & DL: transfer totals put into the phone fields: stopped by SIGHUP after 1 of 4 records"},
+      {"insert UL & DL, SIGTERM, the log a directory", {Ext(scan::kAltF6), kYes}, SIGTERM, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TestBoard board;
     FillBoard(board, {{"Sysop Sam", 32000}, {"Ola Nordmann"}, {"Kari Hansen"}, {"Per Olsen"}});
     board.Write();
+    if (!c.logLine) std::filesystem::create_directory(board.file("ORV.LOG"));
     const auto usersBefore = board.Bytes("USERS.BBS");
-    ASSERT_TRUE(StoppedBy(RunStoppedAt(board, "in-place-record-written", c.keys, c.signal), c.signal));
+    // A program that waited for a key after the pass would end here instead.
+    const auto waits = [](ScriptedConsole& console) { console.Then([](const Frame&) { ::_exit(3); }); };
+    ASSERT_TRUE(StoppedBy(RunStoppedAt(board, "in-place-record-written", c.keys, c.signal, waits), c.signal));
     const auto usersAfter = board.Bytes("USERS.BBS");
     ASSERT_EQ(usersAfter.size(), usersBefore.size());
     EXPECT_NE(Record(usersAfter, 0), Record(usersBefore, 0)) << "the first record is rewritten";
     EXPECT_TRUE(std::equal(usersAfter.begin() + UserRecord::kSize, usersAfter.end(),
                            usersBefore.begin() + UserRecord::kSize))
         << "the others are as they were";
+    if (!c.logLine) continue;
     const auto log = board.Bytes("ORV.LOG");
     EXPECT_NE(std::string(log.begin(), log.end()).find(c.logLine), std::string::npos)
         << std::string(log.begin(), log.end());
