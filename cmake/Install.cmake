@@ -1,7 +1,9 @@
 # Installing and packaging. The programs and ORV.HLP lie together in
 # lib/orvane (the program finds its directory through /proc/self/exe, links
-# resolved); bin holds links to the programs; the manual pages go to
-# share/man/man1, the licence and the changelog to share/doc/orvane.
+# resolved); bin holds links to the programs; the default ORV.CFG and
+# ORV.INI go to the installation's etc/orvane (/etc/orvane when the prefix
+# is /usr, as for the package); the manual pages to share/man/man1, the
+# licence and the changelog to share/doc/orvane.
 #
 #   cmake --install build --prefix P     installs into P
 #   (cd build && cpack -G DEB)           makes the Debian package for /usr
@@ -9,7 +11,7 @@
 # A package is made from a build without the crash tests' fault points:
 # configure it with -DORV_FAULT_INJECTION=OFF; cpack refuses other builds.
 
-set(ORV_INSTALL_DIR lib/orvane)
+# ORV_INSTALL_DIR (lib/orvane) is set in CMakeLists.txt: the program knows it.
 set(ORV_INSTALLED_PROGRAMS orv orv-setup orv-mkboard orv-helpc orv-export)
 
 install(TARGETS ${ORV_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${ORV_INSTALL_DIR} COMPONENT program)
@@ -69,15 +71,28 @@ install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/copyright ${ORV_COMPRESSED_DIR}/c
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/lintian-overrides DESTINATION share/lintian/overrides RENAME orvane
   COMPONENT package EXCLUDE_FROM_ALL)
 
-# A default ORV.CFG when there is none; the sysop's own is never replaced.
-# The package leaves this to its postinst, so that an upgrade keeps it too.
+# The default ORV.CFG (written by orv-setup) and ORV.INI (every setting at
+# its default, commented out) in the installation's etc/orvane, where the
+# program looks for them last: PREFIX/etc/orvane, /etc/orvane for the
+# prefix /usr. The sysop's own files are never replaced: an existing one is
+# left as it is. The package's staging directory is empty, so the package
+# gets both, and dpkg keeps them as configuration files.
 install(CODE "
-  set(config \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ORV_INSTALL_DIR}/ORV.CFG\")
-  execute_process(COMMAND \"$<TARGET_FILE:orv-setup>\" --if-missing \"\${config}\" RESULT_VARIABLE failed)
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(orv_etc /etc/orvane)
+  else()
+    set(orv_etc \"\${CMAKE_INSTALL_PREFIX}/etc/orvane\")
+  endif()
+  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${orv_etc}\")
+  execute_process(COMMAND \"$<TARGET_FILE:orv-setup>\" --defaults --if-missing \"\$ENV{DESTDIR}\${orv_etc}/ORV.CFG\"
+    OUTPUT_QUIET RESULT_VARIABLE failed)
   if(failed)
-    message(FATAL_ERROR \"orv-setup could not write \${config}\")
+    message(FATAL_ERROR \"orv-setup could not write \$ENV{DESTDIR}\${orv_etc}/ORV.CFG\")
+  endif()
+  if(NOT EXISTS \"\$ENV{DESTDIR}\${orv_etc}/ORV.INI\")
+    file(INSTALL \"${CMAKE_SOURCE_DIR}/cmake/ORV.INI\" DESTINATION \"\${orv_etc}\")
   endif()"
-  COMPONENT config)
+  COMPONENT program)
 
 # The Debian package: the version of the program and the revision of the
 # package's changelog, which must agree.
@@ -114,7 +129,9 @@ foreach(script postinst postrm)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/debian/${script}.in ${CMAKE_BINARY_DIR}/debian/${script}
     @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endforeach()
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/postinst ${CMAKE_BINARY_DIR}/debian/postrm)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/debian/conffiles ${CMAKE_BINARY_DIR}/debian/conffiles COPYONLY)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
+  ${CMAKE_BINARY_DIR}/debian/postinst ${CMAKE_BINARY_DIR}/debian/postrm ${CMAKE_BINARY_DIR}/debian/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 set(CPACK_STRIP_FILES TRUE)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/PackageCheck.cmake.in ${CMAKE_BINARY_DIR}/PackageCheck.cmake @ONLY)

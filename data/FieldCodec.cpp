@@ -34,9 +34,12 @@ void PutI32(std::span<std::uint8_t> bytes, std::size_t offset, std::int32_t valu
 }
 
 std::string GetText(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t maxLength) {
+  return std::string(TextView(bytes, offset, maxLength));
+}
+
+std::string_view TextView(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t maxLength) {
   const std::size_t length = std::min<std::size_t>(bytes[offset], maxLength);
-  const auto* first = bytes.data() + offset + 1;
-  return std::string(first, first + length);
+  return {reinterpret_cast<const char*>(bytes.data() + offset + 1), length};
 }
 
 void PutText(std::span<std::uint8_t> bytes, std::size_t offset, std::size_t maxLength, const std::string& text) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace orv {
 
@@ -18,6 +19,9 @@ std::int32_t GetI32(std::span<const std::uint8_t> bytes, std::size_t offset);
 void PutI32(std::span<std::uint8_t> bytes, std::size_t offset, std::int32_t value);
 
 std::string GetText(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t maxLength);
+// The same text seen in the record's bytes, for scans that only compare or
+// copy it: valid while the bytes are.
+std::string_view TextView(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t maxLength);
 // Stores at most maxLength characters of text.
 void PutText(std::span<std::uint8_t> bytes, std::size_t offset, std::size_t maxLength, const std::string& text);
 

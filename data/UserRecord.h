@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace orv {
 
@@ -27,6 +28,14 @@ class UserRecord {
 
   const Bytes& bytes() const { return bytes_; }
   Bytes& bytes() { return bytes_; }
+
+  // The texts as views of the record's bytes, valid while the record is:
+  // for scans that compare or copy them.
+  std::string_view NameView() const;
+  std::string_view CityView() const;
+  std::string_view PasswordView() const;
+  std::string_view LastTimeView() const;
+  std::string_view LastDateView() const;
 
   std::string Name() const;
   void SetName(const std::string& v);

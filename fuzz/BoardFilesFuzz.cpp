@@ -90,7 +90,8 @@ void FuzzLastReadBbs(FuzzBytes data) {
   });
 }
 
-// Only record 0 of SYSINFO.BBS and CONFIG.BBS is read.
+// Only record 0 of SYSINFO.BBS and CONFIG.BBS is read; CONFIG.BBS as the
+// program reads it, a short one ending the program.
 void FuzzSysInfoBbs(FuzzBytes data) {
   ForEachRecord<SysInfoRecord>(data.first(std::min(data.size(), SysInfoRecord::kSize)), [](int, const SysInfoRecord& r) {
     CheckNumber(r, &SysInfoRecord::CallCount, &SysInfoRecord::SetCallCount);
@@ -99,9 +100,18 @@ void FuzzSysInfoBbs(FuzzBytes data) {
 }
 
 void FuzzConfigBbs(FuzzBytes data) {
-  ForEachRecord<BbsConfig>(data.first(std::min(data.size(), BbsConfig::kSize)), [](int, const BbsConfig& config) {
-    CheckText(config, &BbsConfig::SysopName, &BbsConfig::SetSysopName, BbsConfig::kSysopNameMax);
-  });
+  const std::optional<BbsConfig> config = ReadRecordZero<BbsConfig>("CONFIG.BBS", data);
+  if (!config) return;
+  CheckText(*config, &BbsConfig::SysopName, &BbsConfig::SetSysopName, BbsConfig::kSysopNameMax);
+  FuzzCheck(config->ExtendedLastRead() == (data[BbsConfig::kExtendedLastReadAt] != 0),
+            "the extended last-read option is not byte 805");
+  for (const bool on : {false, true}) {
+    BbsConfig copy = *config;
+    copy.SetExtendedLastRead(on);
+    FuzzCheck(copy.ExtendedLastRead() == on, "the extended last-read option stored back reads differently");
+    copy.bytes()[BbsConfig::kExtendedLastReadAt] = config->bytes()[BbsConfig::kExtendedLastReadAt];
+    FuzzCheck(copy.bytes() == config->bytes(), "storing the extended last-read option changed another byte");
+  }
 }
 
 }  // namespace orv::fuzz

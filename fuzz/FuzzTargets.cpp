@@ -20,6 +20,7 @@ constexpr std::array kTargets{
     FuzzTarget{"key-decoder-pieces", FuzzKeyDecoderPieces},
     FuzzTarget{"answers-file", FuzzAnswersFile},
     FuzzTarget{"message-base", FuzzMessageBase},
+    FuzzTarget{"start-up-files", FuzzStartUpFiles},
 };
 
 }  // namespace

@@ -46,5 +46,6 @@ void FuzzKeyDecoder(FuzzBytes data);
 void FuzzKeyDecoderPieces(FuzzBytes data);
 void FuzzAnswersFile(FuzzBytes data);
 void FuzzMessageBase(FuzzBytes data);
+void FuzzStartUpFiles(FuzzBytes data);
 
 }  // namespace orv::fuzz

@@ -99,9 +99,12 @@ bool PrintableOnTerminal(const std::string& message) {
 
 }  // namespace
 
-// Only record 0 of ORV.CFG is read.
+// Only record 0 of ORV.CFG is read, as the program reads it: a short file
+// ends the program.
 void FuzzProgramConfig(FuzzBytes data) {
-  ForEachRecord<ProgramConfig>(data.first(std::min(data.size(), ProgramConfig::kSize)), CheckConfig);
+  if (const std::optional<ProgramConfig> config = ReadRecordZero<ProgramConfig>("ORV.CFG", data)) {
+    CheckConfig(0, *config);
+  }
 }
 
 // The bytes up to the first NUL are ORV.INI; the next two parts, when

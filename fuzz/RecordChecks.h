@@ -4,9 +4,13 @@
 // byte that was above its field's maximum (then clamped to it).
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "data/RecordFile.h"
+#include "fuzz/FuzzScratch.h"
 #include "fuzz/FuzzTargets.h"
+#include "platform/ProgramEnd.h"
 
 namespace orv::fuzz {
 
@@ -43,6 +47,28 @@ void ForEachRecord(FuzzBytes data, Check check) {
     std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at), Record::kSize, record.bytes().begin());
     check(static_cast<int>(at / Record::kSize), record);
   }
+}
+
+// Record 0 of the bytes as a file of that name, read as the program reads
+// its configuration files: a file shorter than the record ends the program
+// with the run-time report "Runtime error 100 at NAME read" (none returned).
+template <typename Record>
+std::optional<Record> ReadRecordZero(const char* name, FuzzBytes data) {
+  WriteScratchFile(name, data);
+  RecordFile file;
+  FuzzCheck(file.Open(ScratchDirectory() / name, Record::kSize, FileAccess::ReadOnly), "a file that is there cannot be opened");
+  Record record;
+  try {
+    file.ReadAt(0, record.bytes());
+  } catch (const ProgramEnd& end) {
+    FuzzCheck(data.size() < Record::kSize, "a whole record could not be read");
+    FuzzCheck(end.code() == 100 && std::string(end.what()) == "Runtime error 100 at " + std::string(name) + " read",
+              "a short file does not end the program with the run-time report of a read past the end");
+    return std::nullopt;
+  }
+  FuzzCheck(data.size() >= Record::kSize, "a record was read from a file shorter than it");
+  FuzzCheck(std::equal(record.bytes().begin(), record.bytes().end(), data.begin()), "record 0 reads differently");
+  return record;
 }
 
 }  // namespace orv::fuzz

@@ -14,7 +14,7 @@ corpus=fuzz/corpus
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for target in users-bbs lastread-bbs sysinfo-bbs config-bbs orv-cfg orv-ini help-file help-source key-decoder key-decoder-pieces \
-              answers-file message-base; do
+              answers-file message-base start-up-files; do
   rm -rf "${corpus:?}/$target"
   mkdir -p "$corpus/$target"
 done
@@ -46,6 +46,9 @@ board nordic-sysop --users 6 --seed 42 --sysop "Åse Ødegård"
 { cat "$work/nordic-sysop/USERS.BBS"; head -c 57 "$work/nordic-sysop/USERS.BBS"; } > "$corpus/users-bbs/part-record"
 
 "$build/orv-setup" --defaults "$corpus/orv-cfg/default" > /dev/null
+# Shorter than their record: up to the extended last-read byte, and a part of ORV.CFG.
+head -c 806 "$work/nordic-sysop/CONFIG.BBS" > "$corpus/config-bbs/short"
+head -c 1000 "$corpus/orv-cfg/default" > "$corpus/orv-cfg/short"
 
 # ORV.INI: the settings of the README, then the environment's values
 # (after NUL bytes).
@@ -99,3 +102,15 @@ step() { printf "\\x$1\\x$2"; printf '%b' "${3:-}"; }
   > "$corpus/key-decoder-pieces/mouse-and-a-long-sequence"
 
 find "$corpus" -type f | wc -l | xargs echo "make-corpus: seeds written:"
+
+# Start-up's files: a byte of the files there (1 USERS.BBS, 2 LASTREAD.BBS,
+# 4 USERS.ORV, 8 LASTREAD.ORV, 16 USERS.RPL), each one's length and bytes,
+# then other names in the directory, one a line.
+others='.USERS.RPL.a1B2c3\n.3.ORV.Zx9Qw1\n.userlist.orv.0AbCdE\nNOTES.TXT\n.USERS.BBS.abc123\n.USERS.RPL.abc12\n'
+seed() { printf "$2" > "$corpus/start-up-files/$1"; printf "$others" >> "$corpus/start-up-files/$1"; }
+seed users-erased '\x0e\x04oldL\x04newU\x04newL'
+seed users-replaced '\x09\x04newU\x04newL'
+seed lastread-erased-too '\x0d\x04newU\x04newU\x04newL'
+seed pass-never-replaced '\x0f\x04oldU\x04oldL\x04newU\x04newL'
+seed marker-names-nothing '\x1f\x04oldU\x04oldL\x04newU\x04newL\x00'
+seed marker-names-users '\x15\x04oldU\x04newU\x0aUSERS.BBS\n'

@@ -58,11 +58,13 @@ void SettleUnmarked(const std::filesystem::path& board, SettledReplacement& sett
     if (lastRead.hasTemporary) PutInPlace(lastRead, settled);
   } else if (!users.hasTemporary && lastRead.hasTemporary) {
     PutInPlace(lastRead, settled);
-  } else if (users.hasTemporary) {
+  } else if (users.hasTemporary && !(lastRead.hasTemporary && !lastRead.hasTarget)) {
     Remove(users, settled);
-    // Kept when its target is missing: it may be the only last-read data left.
-    if (lastRead.hasTemporary && lastRead.hasTarget) Remove(lastRead, settled);
+    if (lastRead.hasTemporary) Remove(lastRead, settled);
   }
+  // Beside a missing LASTREAD.BBS (removed by hand: no replacement leaves
+  // that) the pass's pair stays as it is, for the sysop: LASTREAD.ORV alone
+  // would be put in place at the next start, its records in the pass's order.
   if (!settled.completed.empty() || !settled.removed.empty()) {
     if (const std::error_code ec = SyncDirectory(board)) Fail(ec, "board directory flush");
   }

@@ -96,6 +96,11 @@ std::vector<MarkedTarget> MarkedTargets(const std::filesystem::path& marker) {
   return targets;
 }
 
+// LASTREAD.ORV first, as a pass removes its new files.
+void RemoveTemporaries(const std::filesystem::path& board, const std::vector<MarkedFile>& files) {
+  for (auto file = files.rbegin(); file != files.rend(); ++file) Remove(Temporary(board, file->file));
+}
+
 // The swaps are undone: the marker names the old files first, so that a
 // stop meanwhile ends with the old pair as well.
 void PutOldFilesBack(const std::filesystem::path& board, const std::vector<MarkedFile>& files,
@@ -112,7 +117,7 @@ void PutOldFilesBack(const std::filesystem::path& board, const std::vector<Marke
     }
     FaultPoint(file.restoredStep);
   }
-  for (const MarkedFile& file : files) Remove(Temporary(board, file.file));
+  RemoveTemporaries(board, files);
   RemoveMarker(board);
 }
 
@@ -125,7 +130,7 @@ PairOutcome RenameIntoPlace(const std::filesystem::path& board, const std::vecto
     if (!watch.OldFileIntact(i, Target(board, files[i].file), false)) changed = files[i].file.target;
   }
   if (!changed.empty()) {
-    for (const MarkedFile& file : files) Remove(Temporary(board, file.file));
+    RemoveTemporaries(board, files);
     RemoveMarker(board);
     return {.replaced = false, .changedFile = changed, .mayBeLost = {}};
   }
@@ -163,7 +168,7 @@ PairOutcome ReplaceMarked(const std::filesystem::path& board, const std::vector<
   }
   if (changed.empty()) changed = watch.OldFileWritten();
   if (changed.empty()) {
-    for (const MarkedFile& file : files) Remove(Temporary(board, file.file));
+    RemoveTemporaries(board, files);
     RemoveMarker(board);
     return {.replaced = true, .changedFile = {}, .mayBeLost = {}};
   }

@@ -23,4 +23,11 @@ inline void AppendRightAligned(std::string& line, long n, std::size_t width) {
   line.append(digits, length);
 }
 
+// The number left-aligned in width with blanks; a longer number is cut.
+inline void AppendLeftAligned(std::string& line, long n, std::size_t width) {
+  char digits[24];
+  const auto length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+  AppendPadded(line, std::string_view(digits, length), width);
+}
+
 }  // namespace orv

@@ -22,7 +22,7 @@ void Ratio(Line line, User u, Today) {
   const RatioParts ratio = DownloadUploadParts(u.UpK(), u.DownK());
   AppendRightAligned(line, std::min(ratio.left, kMostRatioPart), 6);
   line += ':';
-  AppendPadded(line, std::to_string(std::min(ratio.right, kMostRatioPart)), 3);
+  AppendLeftAligned(line, std::min(ratio.right, kMostRatioPart), 3);
 }
 
 }  // namespace
@@ -32,13 +32,13 @@ const std::array<ListColumn, kListColumns>& ListColumns() {
       // The city is written as wide as its heading, so that the columns
       // after it stand under their headings.
       {"City                           (18)", 18, "City              ",
-       [](Line line, User u, Today) { AppendPadded(line, u.City(), 18); }},
+       [](Line line, User u, Today) { AppendPadded(line, u.CityView(), 18); }},
       {"Password                       (16)", 16, "Password       ",
-       [](Line line, User u, Today) { AppendPadded(line, u.Password(), 15); }},
+       [](Line line, User u, Today) { AppendPadded(line, u.PasswordView(), 15); }},
       {"Last time online               ( 6)", 6, "LastT",
-       [](Line line, User u, Today) { AppendPadded(line, u.LastTime(), 5); }},
+       [](Line line, User u, Today) { AppendPadded(line, u.LastTimeView(), 5); }},
       {"Last date online               (10)", 10, " LastD   ",
-       [](Line line, User u, Today) { AppendPadded(line, u.LastDate(), 9); }},
+       [](Line line, User u, Today) { AppendPadded(line, u.LastDateView(), 9); }},
       {"Times user has posted a msg.   ( 6)", 6, "  Msgs",
        [](Line line, User u, Today) { Number(line, u.TimesPosted()); }},
       {"Highest read message number    ( 6)", 6, " HiMsg",

@@ -30,7 +30,7 @@ void MakeUserLine(std::string& line, int record, const UserRecord& u, const Colu
   line.clear();
   AppendRightAligned(line, record, 4);
   line += " : ";
-  AppendPadded(line, u.Name(), kNameWidth);
+  AppendPadded(line, u.NameView(), kNameWidth);
   for (std::size_t i = 0; i < kListColumns; ++i) {
     if (chosen[i]) ListColumns()[i].append(line, u, today);
   }
@@ -74,7 +74,9 @@ std::string UserListReportText(RecordFile& usersFile, const ColumnChoice& chosen
   // Room for every line at its longest, so the text is never moved.
   text.reserve((static_cast<std::size_t>(usersFile.Count()) + 2) * (kLineLength + 2) + banner.size() + 1);
   ForEachListLine(usersFile, chosen, today, [&](std::string_view line, int) { (text += line) += "\r\n"; });
-  return (text += banner) += '\x1A';
+  text += banner;
+  text += '\x1A';
+  return text;
 }
 
 }  // namespace orv

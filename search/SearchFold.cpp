@@ -46,6 +46,17 @@ const CharSet& SearchTextChars() {
   return chars;
 }
 
+bool FoldedContains(std::string_view text, std::string_view folded) {
+  if (folded.size() > text.size()) return false;
+  const auto same = [](char c, char f) { return kFold[static_cast<std::uint8_t>(c)] == static_cast<std::uint8_t>(f); };
+  for (std::size_t at = 0; at + folded.size() <= text.size(); ++at) {
+    std::size_t k = 0;
+    while (k < folded.size() && same(text[at + k], folded[k])) ++k;
+    if (k == folded.size()) return true;
+  }
+  return false;
+}
+
 std::string SearchFold(std::string text) {
   for (char& c : text) c = static_cast<char>(kFold[static_cast<std::uint8_t>(c)]);
   return text;

@@ -14,6 +14,13 @@ constexpr int kInputRow = 4;
 // The list window's inside holds 73 characters from its text column.
 constexpr std::size_t kLineRoom = 73;
 
+// The text cut to width, then blanks up to width.
+void AppendPadded(std::string& line, std::string_view text, std::size_t width) {
+  text = text.substr(0, width);
+  line += text;
+  line.append(width - text.size(), ' ');
+}
+
 struct InputField {
   int column, width;
 };
@@ -27,11 +34,11 @@ InputField FieldOf(SearchKind kind) {
   return {3, 25};
 }
 
-std::string FieldText(SearchKind kind, const UserRecord& user) {
+std::string_view FieldText(SearchKind kind, const UserRecord& user) {
   switch (kind) {
-    case SearchKind::Name: return user.Name();
-    case SearchKind::City: return user.City();
-    case SearchKind::Password: return user.Password();
+    case SearchKind::Name: return user.NameView();
+    case SearchKind::City: return user.CityView();
+    case SearchKind::Password: return user.PasswordView();
   }
   return {};
 }
@@ -71,8 +78,8 @@ TextMatcher::TextMatcher(SearchKind kind, const std::string& searchText)
     : kind_(kind), folded_(SearchFold(searchText)) {}
 
 bool TextMatcher::Matches(const UserRecord& user) const {
-  const std::string field = SearchFold(FieldText(kind_, user));
-  return !field.empty() && field.find(folded_) != std::string::npos;
+  const std::string_view field = FieldText(kind_, user);
+  return !field.empty() && FoldedContains(field, folded_);
 }
 
 std::optional<std::string> TextMatcher::LineFor(int record, const UserRecord& user) const {
@@ -81,8 +88,15 @@ std::optional<std::string> TextMatcher::LineFor(int record, const UserRecord& us
 }
 
 std::string TextSearchLine(int record, const UserRecord& user) {
-  const std::string rest = PadRight(user.Name(), 25) + " " + PadRight(user.City(), 20) + " " +
-                           PadRight(std::string(user.Password().size(), '\x09'), 15);
+  // The password is shown as circles, one for each of its characters.
+  constexpr std::string_view kCircles = "\x09\x09\x09\x09\x09\x09\x09\x09\x09\x09\x09\x09\x09\x09\x09";
+  std::string rest;
+  rest.reserve(kLineRoom);
+  AppendPadded(rest, user.NameView(), 25);
+  rest += ' ';
+  AppendPadded(rest, user.CityView(), 20);
+  rest += ' ';
+  AppendPadded(rest, kCircles.substr(0, user.PasswordView().size()), 15);
   return NumberedLine(record, 4, rest, kLineRoom);
 }
 

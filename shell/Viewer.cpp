@@ -33,7 +33,10 @@ KeyBar BarForShift(const ShiftState& shift, bool altLayer) {
 Key DispatchCommand(Session& s, LiveView& live) {
   Tui& ui = s.ui;
   // The wait ends on a key, a change of the held modifiers or a change of
-  // the board's files; nothing wakes it while none of them happens.
+  // the board's files; nothing wakes it while none of them happens. A key
+  // already typed acts on what the screen showed when it was typed: changes
+  // that came with it are followed after its command (a write meets the
+  // lost-update check).
   while (!ui.keyboard.KeyWaiting()) {
     live.Follow();
     ShowKeyBar(s, BarForShift(ui.console.Shift(), s.viewer.altLayer));

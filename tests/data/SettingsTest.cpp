@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "support/TempDir.h"
 
@@ -123,6 +126,35 @@ TEST(Settings, PrinterCommandIsSplitIntoWordsAtBlanks) {
     EXPECT_TRUE(ApplySettingLine(s, c.line)) << c.line;
     EXPECT_EQ(s.printerCommand, c.command) << c.line;
   }
+}
+
+// The ORV.INI that is installed: read as it is, it changes nothing; each
+// setting in it, its # taken away, is one the program understands.
+TEST(Settings, TheInstalledDefaultChangesNothingAndEachOfItsLinesIsUnderstood) {
+  std::ifstream in(ORV_SETTINGS_TEMPLATE);
+  ASSERT_TRUE(in) << ORV_SETTINGS_TEMPLATE;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TempDir dir;
+  WriteIni(dir, text);
+  std::vector<IgnoredSetting> ignored;
+  const Settings read = ReadSettings(dir.path(), ignored);
+  EXPECT_EQ(ignored, std::vector<IgnoredSetting>{});
+  const Settings defaults;
+  EXPECT_EQ(read.sound, defaults.sound);
+  EXPECT_EQ(read.escDelayMs, defaults.escDelayMs);
+  EXPECT_EQ(read.newUserPassword, defaults.newUserPassword);
+  EXPECT_EQ(read.printerCommand, defaults.printerCommand);
+  EXPECT_EQ(read.auditLog, defaults.auditLog);
+  int settings = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    // A setting commented out: "#key = value", no blank after the #.
+    if (line.size() < 2 || line[0] != '#' || !std::islower(static_cast<unsigned char>(line[1]))) continue;
+    Settings s;
+    EXPECT_TRUE(ApplySettingLine(s, line.substr(1))) << line;
+    ++settings;
+  }
+  EXPECT_EQ(settings, 5);
 }
 
 }  // namespace

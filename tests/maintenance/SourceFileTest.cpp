@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <numeric>
 #include <random>
 
@@ -69,6 +70,22 @@ TEST(SourceFile, ARecordPastTheEndEndsWithTheRuntimeReport) {
   } catch (const ProgramEnd& end) {
     EXPECT_NE(std::string(end.what()).find("USERS.BBS read"), std::string::npos) << end.what();
   }
+}
+
+// Another program swaps two records and puts the modification time back: the
+// size and time are the same, the records are not where the pass read them.
+TEST(SourceFile, TwoRecordsSwappedWithSizeAndTimeKeptAreNoticed) {
+  const TempDir dir;
+  std::vector<std::uint8_t> file = NumberedRecords(5);
+  WriteBytes(dir / "USERS.BBS", file);
+  SourceFile source(dir / "USERS.BBS", kRecordSize);
+  for (int record = 0; record < 5; ++record) source.ReadNext();
+  ASSERT_TRUE(source.StillAsRead());
+  const auto modified = std::filesystem::last_write_time(dir / "USERS.BBS");
+  std::swap_ranges(file.begin() + kRecordSize, file.begin() + 2 * kRecordSize, file.begin() + 2 * kRecordSize);
+  WriteBytes(dir / "USERS.BBS", file);
+  std::filesystem::last_write_time(dir / "USERS.BBS", modified);
+  EXPECT_FALSE(source.StillAsRead());
 }
 
 }  // namespace

@@ -107,6 +107,8 @@ TEST(InsertTransferTotals, ThePhoneFieldsGetTheTotals) {
   }
 }
 
+// The pass writes blocks of 400 records; the signal comes as the first
+// block is on the disk.
 TEST(InPlacePasses, ATerminatingSignalEndsThePassAtARecordBoundaryWithALogLine) {
 #ifndef ORV_FAULT_INJECTION
   GTEST_SKIP() << "built without fault injection";
@@ -118,26 +120,30 @@ TEST(InPlacePasses, ATerminatingSignalEndsThePassAtARecordBoundaryWithALogLine) 
     const char* logLine;  // none: ORV.LOG cannot be written, and no box holds the stop
   } cases[] = {
       {"global flag set, SIGTERM", {Ext(scan::kAltF7), kEnterKey, kEnterKey, kRight, kEnterKey, kYes}, SIGTERM,
-       "Global flag set: flag A1 set: stopped by SIGTERM after 1 of 4 records"},
+       "Global flag set: flag A1 set: stopped by SIGTERM after 400 of 450 records"},
       {"insert UL & DL, SIGHUP", {Ext(scan::kAltF6), kYes}, SIGHUP,
-       "Insert UL & DL: transfer totals put into the phone fields: stopped by SIGHUP after 1 of 4 records"},
+       "Insert UL & DL: transfer totals put into the phone fields: stopped by SIGHUP after 400 of 450 records"},
       {"insert UL & DL, SIGTERM, the log a directory", {Ext(scan::kAltF6), kYes}, SIGTERM, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TestBoard board;
-    FillBoard(board, {{"Sysop Sam", 32000}, {"Ola Nordmann"}, {"Kari Hansen"}, {"Per Olsen"}});
+    std::vector<BoardUser> users{{"Sysop Sam", 32000}};
+    for (int n = 1; n < 450; ++n) users.push_back({"User " + std::to_string(n)});
+    FillBoard(board, users);
     board.Write();
     if (!c.logLine) std::filesystem::create_directory(board.file("ORV.LOG"));
     const auto usersBefore = board.Bytes("USERS.BBS");
     // A program that waited for a key after the pass would end here instead.
     const auto waits = [](ScriptedConsole& console) { console.Then([](const Frame&) { ::_exit(3); }); };
-    ASSERT_TRUE(StoppedBy(RunStoppedAt(board, "in-place-record-written", c.keys, c.signal, waits), c.signal));
+    ASSERT_TRUE(StoppedBy(RunStoppedAt(board, "in-place-block-written", c.keys, c.signal, waits), c.signal));
     const auto usersAfter = board.Bytes("USERS.BBS");
     ASSERT_EQ(usersAfter.size(), usersBefore.size());
-    EXPECT_NE(Record(usersAfter, 0), Record(usersBefore, 0)) << "the first record is rewritten";
-    EXPECT_TRUE(std::equal(usersAfter.begin() + UserRecord::kSize, usersAfter.end(),
-                           usersBefore.begin() + UserRecord::kSize))
+    for (const std::size_t record : {0u, 399u}) {
+      EXPECT_NE(Record(usersAfter, record), Record(usersBefore, record)) << record << " is in the first block";
+    }
+    const auto secondBlock = static_cast<std::ptrdiff_t>(400 * UserRecord::kSize);
+    EXPECT_TRUE(std::equal(usersAfter.begin() + secondBlock, usersAfter.end(), usersBefore.begin() + secondBlock))
         << "the others are as they were";
     if (!c.logLine) continue;
     const auto log = board.Bytes("ORV.LOG");

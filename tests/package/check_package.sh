@@ -2,8 +2,10 @@
 # check_package.sh DEB: the Debian package as a distribution would take it.
 # lintian finds no error and no warning; unpacked (dpkg -x: the maintainer
 # scripts are not run), every program answers --help and orv --version,
-# every manual page renders without warnings, and (when run as root) the
-# program starts for a sysop who is not root.
+# every manual page renders without warnings, /usr/lib/orvane holds the
+# programs and ORV.HLP only, ORV.CFG and ORV.INI are configuration files in
+# /etc/orvane, and (when run as root) the program starts for a sysop who is
+# not root.
 set -euo pipefail
 deb=$(realpath "$1")
 work=$(mktemp -d)
@@ -29,6 +31,12 @@ for program in orv orv-setup orv-mkboard orv-helpc orv-export; do
   MANWIDTH=80 man --warnings=w -l "$page" > /dev/null 2> "$work/man.err" || fail "man $program: $(cat "$work/man.err")"
   [ ! -s "$work/man.err" ] || fail "man $program warns: $(cat "$work/man.err")"
 done
+[ "$(ls "$root/usr/lib/orvane" | sort | tr '\n' ' ')" = "ORV.HLP orv orv-export orv-helpc orv-mkboard orv-setup " ] ||
+  fail "/usr/lib/orvane holds $(ls "$root/usr/lib/orvane")"
+dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles > "$work/conffiles"
+[ "$(cat "$work/conffiles")" = "$(printf '/etc/orvane/ORV.CFG\n/etc/orvane/ORV.INI')" ] ||
+  fail "conffiles: $(cat "$work/conffiles")"
+for file in ORV.CFG ORV.INI; do [ -f "$root/etc/orvane/$file" ] || fail "no /etc/orvane/$file"; done
 [ "$("$root/usr/bin/orv" --version)" = "Orvane $(dpkg-deb -f "$deb" Version | sed 's/-[^-]*$//')" ] ||
   fail "orv --version: $("$root/usr/bin/orv" --version)"
 echo "ok: lintian, the unpacked programs' --help and --version, the manual pages"

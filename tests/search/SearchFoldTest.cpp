@@ -39,6 +39,10 @@ TEST(SearchFold, TextMatchRules) {
   } cases[] = {
       {SearchKind::Name, "ANDERS", "Jens Andersen", true},
       {SearchKind::Name, "ANDERS", "anders ohlsen", true},
+      {SearchKind::Name, "sen", "Jens Andersen", true},          // at the very end
+      {SearchKind::Name, "AAB", "aaab", true},                   // after a false start
+      {SearchKind::Name, "jens andersen", "Jens Andersen", true},  // the whole field
+      {SearchKind::Name, "JENS ANDERSENS", "Jens Andersen", false},
       {SearchKind::Name, "", "Someone", true},
       {SearchKind::Name, "", "", false},
       {SearchKind::City, "\x90", "\x82vian", true},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "support/Keys.h"
@@ -67,6 +68,49 @@ TEST(LostUpdate, AnUnchangedRecordIsWrittenWithoutAQuestion) {
   console.Press(kEscKey);
   RunToExit(board, console);
   EXPECT_EQ(board.ReadUser(0).Attrib(), 0);
+}
+
+// The board moves the caller's last-read pointers meanwhile: entry 1 of
+// record 0 of LASTREAD.BBS.
+void ChangeLastReadOnDisk(const TestBoard& board, std::uint16_t pointer) {
+  LastReadRecord lastRead;
+  {
+    std::ifstream in(board.file("LASTREAD.BBS"), std::ios::binary);
+    in.read(reinterpret_cast<char*>(lastRead.bytes().data()), static_cast<std::streamsize>(LastReadRecord::kSize));
+  }
+  lastRead.SetEntry(1, pointer);
+  std::fstream file(board.file("LASTREAD.BBS"), std::ios::in | std::ios::out | std::ios::binary);
+  file.write(reinterpret_cast<const char*>(lastRead.bytes().data()), static_cast<std::streamsize>(LastReadRecord::kSize));
+}
+
+std::uint16_t LastReadPointer(const TestBoard& board) {
+  const auto bytes = board.Bytes("LASTREAD.BBS");
+  LastReadRecord lastRead;
+  std::copy_n(bytes.begin(), LastReadRecord::kSize, lastRead.bytes().begin());
+  return lastRead.Entry(1);
+}
+
+TEST(LostUpdate, ALastReadRecordChangedByAnotherProgramIsOverwrittenOnlyWhenTheSysopSaysSo) {
+  const struct {
+    Key answer;
+    std::uint16_t pointer;  // entry 1 of the caller's last-read record afterwards
+    const char* name;
+  } cases[] = {{kNo, 4242, "Sysop Sam"}, {kYes, 0, "X"}};
+  for (const auto& c : cases) {
+    TestBoard board;
+    ASSERT_TRUE(board.bbs.ExtendedLastRead());
+    board.Write();
+    ASSERT_EQ(LastReadPointer(board), 0);
+    ScriptedConsole console;
+    // Only LASTREAD.BBS changes; the user's record is as it was shown.
+    console.Then([&](const Frame&) { ChangeLastReadOnDisk(board, 4242); });
+    for (const Key& k : {Ext(scan::kF2), kCtrlBackspace, Key{'X', 0x2D}, kEscKey, kEnterKey}) console.Press(k);
+    console.Then([](const Frame& f) { EXPECT_TRUE(AsksAboutTheChange(f)); });
+    console.Press(c.answer).Press(kEscKey);
+    RunToExit(board, console);
+    EXPECT_EQ(LastReadPointer(board), c.pointer);
+    EXPECT_EQ(board.ReadUser(0).Name(), c.name);
+  }
 }
 
 }  // namespace

@@ -125,6 +125,18 @@ TEST(LiveView, TheBoardsWritesShowWithoutAKey) {
     EXPECT_NE(ScreenText(f).find("Calls made to system : 1234"), std::string::npos);
     EXPECT_NE(ScreenText(f).find("Last user online     : Ola Online"), std::string::npos);
   });
+  console.Press(kEscKey);
+  // The board moves the caller's last-read pointer of board 1 alone.
+  console.Change({"LASTREAD.BBS"}, [&] {
+    LastReadRecord pointers;
+    pointers.SetEntry(1, 4321);
+    std::vector<std::uint8_t> bytes = LastReadBytes(3);
+    std::copy(pointers.bytes().begin(), pointers.bytes().end(), bytes.begin() + LastReadRecord::kSize);
+    board.WriteBytes("LASTREAD.BBS", bytes);
+  });
+  console.Then([](const Frame&) {});  // the change is shown before the next key
+  console.Press(Ext(scan::kAltF2));
+  console.Then([](const Frame& f) { EXPECT_NE(ScreenText(f).find("     1 :  4321"), std::string::npos); });
   console.Press(kEscKey).Press(kEscKey);
   RunToExit(board, console);
   EXPECT_EQ(console.watches(), 1);
@@ -200,6 +212,25 @@ TEST(LiveView, AChangeAfterARenameGoesIntoTheNewFile) {
   RunToExit(board, console);
   EXPECT_EQ(board.ReadUser(0).Name(), "Renamed In");
   EXPECT_EQ(board.ReadUser(0).Attrib() & attrib::kDeleted, attrib::kDeleted);
+}
+
+TEST(LiveView, AKeyTypedBeforeAChangeWasShownActsOnWhatWasShown) {
+  TestBoard board;
+  board.Write();
+  ScriptedConsole console;
+  console.Change({"USERS.BBS"}, [&] {
+    ReplaceByRename(board, "USERS.BBS", UserFileBytes({TestUser("Sorted First"), board.users[1], board.users[2]}));
+  });
+  // Alt-D was typed while the screen still showed the sysop.
+  console.Press(Ext(scan::AltLetter('D')));
+  console.Then([](const Frame& f) {
+    EXPECT_NE(ScreenText(f).find("This user was changed by another program since it was shown."), std::string::npos);
+  });
+  console.Type("n");
+  console.Then([](const Frame& f) { EXPECT_EQ(ShownName(f), Padded("Sorted First")); });
+  console.Press(kEscKey);
+  RunToExit(board, console);
+  EXPECT_EQ(board.ReadUser(0).Attrib() & attrib::kDeleted, 0);
 }
 
 TEST(LiveView, NothingChangesUnderAnOpenEditorTheSaveAsks) {

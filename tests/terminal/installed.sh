@@ -1,10 +1,14 @@
-# cmake --install into a temporary prefix P: the programs and their files
-# in P/lib/orvane, links in P/bin, a manual page for each program in
+# cmake --install into a temporary prefix P: the programs and ORV.HLP in
+# P/lib/orvane and nothing else there, links in P/bin, the default ORV.CFG
+# and ORV.INI in P/etc/orvane, a manual page for each program in
 # P/share/man/man1, the licence in P/share/doc/orvane. Started through the
-# link from a board directory, the program finds its files beside itself;
-# the manual pages render without warnings; installing again keeps the
-# sysop's ORV.CFG.
+# link from a board directory, the program finds ORV.HLP beside itself and
+# ORV.CFG in P/etc/orvane; the manual pages render without warnings;
+# installing again keeps the sysop's ORV.CFG and ORV.INI.
 source "$(dirname "$0")/lib.bash"
+# Not the settings of whoever runs the test.
+unset ORV_CONFIG_DIR
+export XDG_CONFIG_HOME="$WORK/config"
 
 P="$WORK/prefix"
 install_into_prefix() {
@@ -13,8 +17,10 @@ install_into_prefix() {
 install_into_prefix
 
 programs="orv orv-setup orv-mkboard orv-helpc orv-export"
-for file in $programs ORV.HLP ORV.CFG; do
-  [ -f "$P/lib/orvane/$file" ] || fail "P/lib/orvane/$file missing"
+[ "$(ls "$P/lib/orvane" | sort | tr '\n' ' ')" = "ORV.HLP orv orv-export orv-helpc orv-mkboard orv-setup " ] ||
+  fail "P/lib/orvane holds $(ls "$P/lib/orvane")"
+for file in ORV.CFG ORV.INI; do
+  [ -f "$P/etc/orvane/$file" ] || fail "P/etc/orvane/$file missing"
 done
 for program in $programs; do
   [ "$(readlink "$P/bin/$program")" = "../lib/orvane/$program" ] || fail "P/bin/$program is not a link to ../lib/orvane"
@@ -49,9 +55,11 @@ for topic in "printer_command = " "audit_log = on" "read_only = on" "--read-only
   tr -s ' ' < "$WORK/man.out" | grep -qF -- "$topic" || fail "man page without $topic"
 done
 
-# The sysop's own ORV.CFG outlives a second install.
-printf 'sysop' | dd of="$P/lib/orvane/ORV.CFG" bs=1 seek=1700 conv=notrunc 2> /dev/null
-cp "$P/lib/orvane/ORV.CFG" "$WORK/sysop.cfg"
+# The sysop's own ORV.CFG and ORV.INI outlive a second install.
+printf 'sysop' | dd of="$P/etc/orvane/ORV.CFG" bs=1 seek=1700 conv=notrunc 2> /dev/null
+cp "$P/etc/orvane/ORV.CFG" "$WORK/sysop.cfg"
+echo "sound = off" > "$P/etc/orvane/ORV.INI"
 install_into_prefix
-cmp -s "$P/lib/orvane/ORV.CFG" "$WORK/sysop.cfg" || fail "installing again changed ORV.CFG"
-echo "ok: installed into a prefix, started through P/bin/orv, manual page"
+cmp -s "$P/etc/orvane/ORV.CFG" "$WORK/sysop.cfg" || fail "installing again changed ORV.CFG"
+[ "$(cat "$P/etc/orvane/ORV.INI")" = "sound = off" ] || fail "installing again changed ORV.INI"
+echo "ok: installed into a prefix, started through P/bin/orv, ORV.CFG from P/etc/orvane, manual pages"

@@ -6,14 +6,17 @@
 // all users (L), its bytes and its peak memory; the whole-file commands
 // (MaintenanceBench); the reports (statistics, top-10 lists, the user list to
 // a file), each against cat; the live view of the real program on a
-// pseudo-terminal (LiveViewBench). Timings are paired (Paired.h). It reports
-// figures; it asserts nothing.
+// pseudo-terminal (LiveViewBench). Timings are paired (Paired.h). With
+// --pass-trials [N] it runs only the trials of other programs' changes during
+// pack and sort (PassTrials), N at random moments each. It reports figures;
+// it asserts nothing.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -33,6 +36,7 @@
 #include "shell/Program.h"
 #include "tools/bench/LiveViewBench.h"
 #include "tools/bench/MaintenanceBench.h"
+#include "tools/bench/PassTrials.h"
 #include "tools/bench/Paired.h"
 #include "tools/mkboard/BoardMaker.h"
 #include "tools/setup/SetupFile.h"
@@ -328,6 +332,12 @@ int main(int argc, char** argv) {
   options.seed = 1;
   orv::MakeBoard(board, options);
   orv::WriteSetupFile(board / "ORV.CFG", false);
+  // The trials of other programs' changes during pack and sort alone.
+  if (argc >= 2 && std::string(argv[1]) == "--pass-trials") {
+    orv::bench::PassTrials(board, argc == 3 ? std::atoi(argv[2]) : 20);
+    std::filesystem::remove_all(board);
+    return 0;
+  }
   // The live view's figures alone, of the program named.
   if (argc == 3 && std::string(argv[1]) == "--live-view") {
     orv::bench::LiveViewFigures(board, argv[2]);

@@ -37,6 +37,7 @@ void Run(const std::filesystem::path& board, const Script& keys) {
   keys(console);
   std::ostringstream errors;
   if (RunOrvane(console, Settings{}, board, board, errors) != 0) std::fprintf(stderr, "orv: %s", errors.str().c_str());
+  if (!console.scriptDone()) std::fprintf(stderr, "orv ended before the last key\n");
 }
 
 void Restore(const std::filesystem::path& board, const std::filesystem::path& pristine) {

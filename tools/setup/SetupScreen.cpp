@@ -189,26 +189,21 @@ class SetupEditor {
       const Preview preview(ui_, config_, border ? PreviewPart::MainScreen : PreviewPartOf(field.colour));
       DrawColourPanel(field);
       const Key k = ui_.keyboard.ReadKeyClick();
-      const std::uint8_t attr = config_.Col(field.colour);
       if (k.ch == 13 || k.ch == 27) return;
       if (k.ch == 'b' || k.ch == 'B') {
         if (border) SoundEffect(ui_.console, SoundKind::Beep);
-        else config_.SetCol(field.colour, attr ^ 0x80);
+        else config_.SetCol(field.colour, config_.Col(field.colour) ^ 0x80);
         continue;
       }
       if (k.ch != 0) continue;
-      const int n = static_cast<int>(fields.size());
       switch (k.scan) {
         case scan::kF1: Help("COLOURS"); break;
-        case scan::kUp: at = static_cast<std::size_t>((static_cast<int>(at) + n - 1) % n); break;
+        case scan::kUp: at = (at + fields.size() - 1) % fields.size(); break;
         case scan::kDown: at = (at + 1) % fields.size(); break;
-        case scan::kLeft:
-        case scan::kRight: StepText(field, k.scan == scan::kRight ? 1 : -1); break;
-        case scan::kPgUp:
-        case scan::kPgDn:
-          if (border) SoundEffect(ui_.console, SoundKind::Beep);
-          else config_.SetCol(field.colour, static_cast<std::uint8_t>((attr & 0x8F) | (((attr >> 4) + (k.scan == scan::kPgDn ? 1 : 7)) & 7) << 4));
-          break;
+        case scan::kLeft: StepText(field, -1); break;
+        case scan::kRight: StepText(field, +1); break;
+        case scan::kPgUp: StepBackground(field, -1); break;
+        case scan::kPgDn: StepBackground(field, +1); break;
         default: break;
       }
     }
@@ -223,6 +218,17 @@ class SetupEditor {
       return;
     }
     config_.SetCol(field.colour, static_cast<std::uint8_t>((attr & 0xF0) | ((attr + step + 16) & 0x0F)));
+  }
+
+  // The background one step on (0..7); the border has none.
+  void StepBackground(const ConfigField& field, int step) {
+    if (field.kind == FieldKind::Border) {
+      SoundEffect(ui_.console, SoundKind::Beep);
+      return;
+    }
+    const std::uint8_t attr = config_.Col(field.colour);
+    const int background = ((attr >> 4) + step + 8) & 0x07;
+    config_.SetCol(field.colour, static_cast<std::uint8_t>((attr & 0x8F) | (background << 4)));
   }
 
   // Row 24: the colour's name and its value, in itself; the keys on the

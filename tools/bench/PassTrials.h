@@ -1,0 +1,14 @@
+#pragma once
+// Another program's changes during pack and sort on a board: a caller
+// appended to both files, a user edited in place, USERS.BBS replaced by
+// rename, each at every step of the pass's writes (held there, in a build
+// with fault injection) and at random moments; the outcomes counted: the
+// change kept in the old files (the pass refused or gave up) or in the new
+// ones, the change lost, the files mixed.
+#include <filesystem>
+
+namespace orv::bench {
+
+void PassTrials(const std::filesystem::path& board, int randomTrials);
+
+}  // namespace orv::bench
