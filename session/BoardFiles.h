@@ -162,6 +162,9 @@ class BoardFiles {
   // one's place counts as changed. A refusal reloads the session's copy.
   bool MayWriteUser(int record, const OnDisk& onDisk, bool withLastRead, bool replaced);
   bool MayWriteSysInfo(const SysInfoRecord& onDisk, bool replaced);
+  // Keeps the viewer's record number within the count; the reload then
+  // reads the current records again.
+  void KeepWithinCount(ViewerState& viewer) const;
   void ReloadCurrentRecords(ViewerState& viewer);
   void Remember(int record, const UserRecord& user);
   void Remember(int record, const LastReadRecord& lastRead);
