@@ -115,7 +115,10 @@ ReplaceResult UserFileReplacement::ReplaceUserFiles(const std::vector<const Sour
 // LASTREAD.ORV goes first: alone, it would be taken for the rest of a
 // replacement that renamed USERS.ORV already.
 void UserFileReplacement::Abandon() {
-  lastRead_.reset();
+  if (lastRead_ && !lastRead_->path().empty()) {
+    lastRead_.reset();
+    FaultPoint("lastread-orv-removed");
+  }
   users_ = ReplacementFile();
   newLeases_.clear();
   leases_.Release();

@@ -4,7 +4,13 @@
 // that names nothing it knows, and of the program's own hidden temporaries.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <csignal>
+
 #include "maintenance/MaintenanceBoard.h"
+#include "support/BoardChange.h"
+#include "support/PausedRun.h"
 
 namespace orv::test {
 namespace {
@@ -137,6 +143,42 @@ TEST(StoppedReplacement, StartUpRemovesTheProgramsOwnTemporariesAndNothingElse) 
   for (const std::string& name : others) EXPECT_TRUE(std::filesystem::exists(board.file(name))) << name;
   EXPECT_TRUE(std::filesystem::is_directory(board.file(".7.ORV.aaaaaa")));
   ExpectFilesHold(board, kOld);
+}
+
+// A pass that gives up (the board changed USERS.BBS meanwhile) and is
+// stopped while it removes its new files: LASTREAD.ORV goes first, so that
+// what is left is taken for a pass that never reached its replacement.
+TEST(StoppedReplacement, APassThatGivesUpRemovesLastReadOrvFirst) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  TestBoard board;
+  FillBoard(board, kBoard);
+  board.Write();
+  const BoardChange change{ChangeKind::EditInPlace, std::vector<std::uint8_t>(board.users[2].bytes().begin(),
+                                                                              board.users[2].bytes().end())};
+  const auto sortByLevel = [](ScriptedConsole& console) {
+    console.Press(Ext(scan::kAltF4)).Press(Letter('s')).Press(kEnterKey).Press(kEscKey).Press(kEscKey);
+  };
+  PausedRun run(board.dir(), sortByLevel, "lastread-orv-written", {{"ORV_FAULT_AT", "lastread-orv-removed"}});
+  ASSERT_EQ(run.WaitForPause(), "lastread-orv-written");
+  ASSERT_TRUE(change.Make(board.dir()));
+  run.Resume();
+  while (!run.WaitForPause().empty()) run.Resume();
+  const int status = run.Wait();
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{"USERS.ORV"});
+
+  const PairBytes changed = change.AppliedTo({UsersIn(board, kOld), LastReadIn(board, kOld)});
+  ScriptedConsole console;
+  console.Then([](const Frame& f) {
+    EXPECT_NE(ScreenText(f).find("Removed USERS.ORV left by a stopped pack or sort"), std::string::npos)
+        << ScreenText(f);
+  });
+  console.Press(kEnterKey).Press(kEscKey);
+  RunToExit(board, console);
+  EXPECT_EQ(ReadPair(board.dir()), changed);
+  EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -167,6 +167,37 @@ TEST(ProfileMessage, AFullBaseIsSaidSoAndLeftAsItIs) {
   EXPECT_EQ(ReadBase(board), before);
 }
 
+TEST(ProfileMessage, APostingStoppedAfterItsHeaderIsCompletedFirstAndSaidSo) {
+  Board board;
+  // Message 1 of an earlier posting: its text block and header are there,
+  // its index entries and counters are not.
+  std::vector<std::uint8_t> header(187, 0);
+  header[0] = 1;                 // number 1
+  header[10] = 1;                // one block, the first
+  header[26] = 5;                // board 5
+  header[42] = 4;                // to "Kari"
+  header[43] = 'K', header[44] = 'a', header[45] = 'r', header[46] = 'i';
+  board.WriteBytes("MSGHDR.BBS", header);
+  board.WriteBytes("MSGTXT.BBS", std::vector<std::uint8_t>(256, 1));
+  ScriptedConsole console;
+  AskToPost(console);
+  console.Press(kEnterKey).Then([](const Frame& f) {
+    EXPECT_TRUE(Shows(f, "Message #1 of a stopped posting completed")) << ScreenText(f);
+  });
+  console.Press(kEnterKey).Then([](const Frame& f) { EXPECT_TRUE(Shows(f, "Message written to \"Ola Nordmann\"")); });
+  console.Press(kEnterKey).Press(kEscKey);
+  RunToExit(board, console);
+  const BaseBytes base = ReadBase(board);
+  EXPECT_EQ(base.at("MSGIDX.BBS"), (std::vector<std::uint8_t>{1, 0, 5, 2, 0, 1}));
+  EXPECT_EQ(Text(base.at("MSGTOIDX.BBS"), 0), "Kari");
+  EXPECT_EQ(Text(base.at("MSGTOIDX.BBS"), 36), "Ola Nordmann");
+  const auto& info = base.at("MSGINFO.BBS");
+  EXPECT_EQ(U16(info, 2), 2u);
+  EXPECT_EQ(U16(info, 4), 2u);
+  EXPECT_EQ(U16(info, 6 + 2 * 4), 1u);  // board 5
+  EXPECT_EQ(U16(info, 6), 1u);          // board 1
+}
+
 TEST(ProfileMessage, MissingConfigBbsEndsTheProgramWithError9) {
   Board board;
   ScriptedConsole console;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "platform/ProgramEnd.h"
 #include "shell/StartUp.h"
@@ -47,6 +50,45 @@ TEST(BoardFiles, AFailedAppendCutsBothFilesBack) {
     EXPECT_EQ(board.Bytes("USERS.BBS"), users);
     EXPECT_EQ(board.Bytes("LASTREAD.BBS"), lastRead);
   }
+}
+
+// The access mode of every descriptor of this process open on one of the
+// directory's files, by the file's name.
+std::vector<std::pair<std::string, int>> OpenModesIn(const std::filesystem::path& dir) {
+  std::vector<std::pair<std::string, int>> modes;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(fd.path(), ec);
+    if (ec || target.parent_path() != dir) continue;
+    std::ifstream info("/proc/self/fdinfo/" + fd.path().filename().string());
+    for (std::string key; info >> key;) {
+      if (key == "flags:") {
+        std::string octal;
+        info >> octal;
+        modes.emplace_back(target.filename().string(), std::stoi(octal, nullptr, 8) & O_ACCMODE);
+      }
+    }
+  }
+  return modes;
+}
+
+TEST(BoardFiles, NoDescriptorOpenForWritingOutlivesAWrite) {
+  TestBoard board;
+  board.Write();
+  ScriptedConsole console;
+  Tui ui{console};
+  Session session{ui, board.dir(), board.dir()};
+  StartUp(session);
+  session.viewer.user.SetCity("Bergen");
+  session.WriteCurrentUser();
+  session.board.WriteUserRecordsOrFatalError(1, board.users[1], LastReadRecord{});
+  session.board.WriteSysInfoOrRuntimeError(session.viewer.sysInfo);
+  session.board.AppendUserRecordsOrRuntimeError(TestUser("New"), LastReadRecord{});
+  const auto modes = OpenModesIn(std::filesystem::canonical(board.dir()));
+  EXPECT_EQ(modes.size(), 3u);  // USERS.BBS, LASTREAD.BBS, SYSINFO.BBS held
+  for (const auto& [name, mode] : modes) EXPECT_EQ(mode, O_RDONLY) << name;
+  EXPECT_EQ(board.ReadUser(0).City(), "Bergen");
+  EXPECT_EQ(board.Bytes("USERS.BBS").size(), 4 * UserRecord::kSize);
 }
 
 TEST(BoardFiles, TheSystemsReasonFollowsTheNumberedError) {

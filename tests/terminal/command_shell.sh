@@ -5,6 +5,15 @@ source "$(dirname "$0")/lib.bash"
 
 cursor_flag() { tmux display-message -p -t "$SESSION" '#{cursor_flag}'; }
 
+# Until a fresh "# " prompt stands on the line below "# ^C" (10 s at most).
+wait_for_prompt_after_interrupt() {
+  for _ in $(seq 100); do
+    screen_text | awk 'previous ~ /^# \^C$/ && /^# ?$/ { found = 1 } { previous = $0 } END { exit !found }' && return 0
+    sleep 0.1
+  done
+  fail "no prompt after Ctrl-C"
+}
+
 "$BIN_DIR/orv-mkboard" "$WORK/board" --users 25 --seed 7 > /dev/null
 start "$WORK/board" "SHELL=/bin/sh '$BIN_DIR/orv'"
 wait_for "[ User #    0 of 24 ]"
@@ -22,6 +31,9 @@ for round in 1 2; do
   keys "echo \"\$ORV_SHELL \$PWD\" > shell-$round; echo round-\$((40 + $round))" Enter
   wait_for "round-4$round"
   keys C-c
+  # The line discipline flushes what is typed while it delivers SIGINT:
+  # type on only once the shell shows its next prompt.
+  wait_for_prompt_after_interrupt
   keys "echo still-\$((50 + $round))" Enter
   wait_for "still-5$round"
   keys "exit" Enter
