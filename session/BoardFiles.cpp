@@ -31,11 +31,12 @@ void BoardFiles::ReadConfig() {
   file.ReadAt(0, config_.bytes());
 }
 
+FileAccess BoardFiles::HeldAccess() const {
+  return s_.ReadOnly() ? FileAccess::ReadOnly : FileAccess::ReadOnlyWritable;
+}
+
 void BoardFiles::OpenDataFiles() {
-  const auto open = [this](Held& held) {
-    return held.file.Open(File(held.name), held.recordSize,
-                          s_.ReadOnly() ? FileAccess::ReadOnly : FileAccess::ReadOnlyWritable);
-  };
+  const auto open = [this](Held& held) { return held.file.Open(File(held.name), held.recordSize, HeldAccess()); };
   if (!open(users_)) s_.Fatal(ErrorNumber::UsersNotFound, users_.file.OpenFailure());
   CountUsers();
   if (extendedLastRead_) {
@@ -100,8 +101,12 @@ void BoardFiles::ReadSysInfo(SysInfoRecord& sysInfo) {
   shownSysInfo_ = {0, sysInfo};
 }
 
-void BoardFiles::ReloadCurrentRecords(ViewerState& viewer) {
+void BoardFiles::KeepWithinCount(ViewerState& viewer) const {
   viewer.currentRecordNumber = std::max(0, std::min(viewer.currentRecordNumber, lastRecordNumber_));
+}
+
+void BoardFiles::ReloadCurrentRecords(ViewerState& viewer) {
+  KeepWithinCount(viewer);
   ReadUser(viewer.currentRecordNumber, viewer.user);
   if (extendedLastRead_) ReadLastRead(viewer.currentRecordNumber, viewer.lastRead);
 }
@@ -110,7 +115,7 @@ void BoardFiles::Lend(ViewerState& viewer, const std::function<void()>& pass) {
   CountRecords();
   pass();
   OpenDataFiles();
-  viewer.currentRecordNumber = std::max(0, std::min(viewer.currentRecordNumber, lastRecordNumber_));
+  KeepWithinCount(viewer);
   ReadSysInfo(viewer.sysInfo);
 }
 

@@ -119,6 +119,9 @@ class BoardFiles {
     std::size_t recordSize;
     RecordFile file;
   };
+  // How the held files are opened: for reading, refusing a file this process
+  // may not write unless the program runs read-only.
+  FileAccess HeldAccess() const;
   // A held file opened for writing for the moment of one write.
   struct Writer {
     Held* held;
@@ -158,6 +161,9 @@ class BoardFiles {
   // one's place counts as changed. A refusal reloads the session's copy.
   bool MayWriteUser(int record, const OnDisk& onDisk, bool withLastRead, bool replaced);
   bool MayWriteSysInfo(const SysInfoRecord& onDisk, bool replaced);
+  // Keeps the viewer's record number within the count; the reload then
+  // reads the current records again.
+  void KeepWithinCount(ViewerState& viewer) const;
   void ReloadCurrentRecords(ViewerState& viewer);
   void Remember(int record, const UserRecord& user);
   void Remember(int record, const LastReadRecord& lastRead);

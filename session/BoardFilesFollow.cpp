@@ -31,7 +31,7 @@ void BoardFiles::FollowReplacement(Held& held) {
   const std::filesystem::path path = File(held.name);
   if (IdentityOf(path) == held.file.Identity()) return;
   RecordFile now;
-  if (now.Open(path, held.recordSize, FileAccess::ReadOnlyWritable) && now.Identity() != held.file.Identity()) {
+  if (now.Open(path, held.recordSize, HeldAccess()) && now.Identity() != held.file.Identity()) {
     held.file = std::move(now);
   }
 }

@@ -214,6 +214,20 @@ TEST(LiveView, AChangeAfterARenameGoesIntoTheNewFile) {
   EXPECT_EQ(board.ReadUser(0).Attrib() & attrib::kDeleted, attrib::kDeleted);
 }
 
+TEST(LiveView, ARenameIsFollowedWhenRunningReadOnly) {
+  TestBoard board;
+  board.Write();
+  ScriptedConsole console;
+  console.Change({"USERS.BBS"}, [&] {
+    ReplaceByRename(board, "USERS.BBS", UserFileBytes({TestUser("Read Only View"), board.users[1], board.users[2]}));
+  });
+  console.Then([](const Frame& f) { EXPECT_EQ(ShownName(f), Padded("Read Only View")); });
+  console.Press(kEscKey);
+  Settings settings;
+  settings.readOnly = true;
+  EXPECT_EQ(RunOn(board, console, settings).exitCode, 0);
+}
+
 TEST(LiveView, AKeyTypedBeforeAChangeWasShownActsOnWhatWasShown) {
   TestBoard board;
   board.Write();
