@@ -63,10 +63,13 @@ void WriteMarker(const std::filesystem::path& board, const std::vector<MarkedFil
   FaultPoint(step);
 }
 
+// The flush puts the renames and removals before it on the disk ahead of
+// the marker's removal. The removal itself needs none: a marker that comes
+// back after a crash names inodes no file under a temporary name has, so
+// start-up only removes it.
 void RemoveMarker(const std::filesystem::path& board) {
   FlushDirectory(board);
   Remove(FindDosName(board, kReplacementMarker));
-  FlushDirectory(board);
 }
 
 struct MarkedTarget {
