@@ -67,8 +67,10 @@ int RewriteEveryUser(Session& s, const ProgressBarPlace& bar, const std::string&
     // record boundary.
     FaultPoint("in-place-block-written");
     if (const int signal = held.Waiting()) {
+      // No box may hold the stop: a line lost here is lost untold.
       LogAudit(s, pass + ": stopped by " + StopSignalName(signal) + " after " + std::to_string(first) + " of " +
-                      std::to_string(last + 1) + " records");
+                      std::to_string(last + 1) + " records",
+               LossTold::Not);
       break;  // the signal takes effect as the hold ends
     }
     progress.Show(first);

@@ -92,14 +92,15 @@ void SettleUnmarked(const std::filesystem::path& board, SettledReplacement& sett
 
 }  // namespace
 
+// What a marked replacement leaves of files its marker does not name is
+// judged as without a marker, at once: the next start would do the same.
 SettledReplacement SettleInterruptedReplacement(const std::filesystem::path& board) {
   SettledReplacement settled;
   if (ReplacementMarked(board)) {
     settled.marked = true;
     settled.completed = CompleteMarkedReplacement(board);
-  } else {
-    SettleUnmarked(board, settled);
   }
+  SettleUnmarked(board, settled);
   return settled;
 }
 

@@ -5,7 +5,8 @@
 // new files whose targets are gone were cut off in the middle of their
 // renames (by this program's passes or by another program that erases each
 // target before renaming) and are put in place; those of a pass that never
-// reached its replacement, beside both targets, are removed. A new file whose
+// reached its replacement, beside both targets, are removed; new files a
+// marker does not name are judged so once its replacement is complete. A new file whose
 // target is missing is never removed. What was done is said in one line, in
 // a message box over the main frame (the terminal is the program's by then,
 // so the sysop reads it at once rather than on the screen left behind after

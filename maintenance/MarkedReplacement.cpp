@@ -63,10 +63,13 @@ void WriteMarker(const std::filesystem::path& board, const std::vector<MarkedFil
   FaultPoint(step);
 }
 
+// The flush puts the renames and removals before it on the disk ahead of
+// the marker's removal. The removal itself needs none: a marker that comes
+// back after a crash names inodes no file under a temporary name has, so
+// start-up only removes it.
 void RemoveMarker(const std::filesystem::path& board) {
   FlushDirectory(board);
   Remove(FindDosName(board, kReplacementMarker));
-  FlushDirectory(board);
 }
 
 struct MarkedTarget {
@@ -158,7 +161,9 @@ PairOutcome ReplaceMarked(const std::filesystem::path& board, const std::vector<
     changed = watch.OldFileWritten();
     if (!changed.empty()) break;
     const std::error_code ec = ExchangeFiles(Temporary(board, file), Target(board, file));
-    if (ec == std::errc::invalid_argument && exchanged == 0) return RenameIntoPlace(board, files, watch);
+    // EINVAL: the file system cannot exchange; ENOSYS: nor can the kernel.
+    const bool cannotExchange = ec == std::errc::invalid_argument || ec == std::errc::function_not_supported;
+    if (cannotExchange && exchanged == 0) return RenameIntoPlace(board, files, watch);
     if (ec) Fail(ec, std::string(file.target) + " rename");
     FaultPoint(file.replacedStep);
   }

@@ -40,6 +40,34 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
   return lines;
 }
 
+// CSI n and the final byte; a count of 1 is left out.
+std::string CsiCount(int n, char final) {
+  return (n == 1 ? std::string("\x1b[") : "\x1b[" + std::to_string(n)) + final;
+}
+
+std::string AbsoluteMove(int row, int col) {
+  if (row == 1 && col == 1) return "\x1b[H";
+  if (col == 1) return "\x1b[" + std::to_string(row) + "H";
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
+}
+
+// Skipped cells are written again only this far: a move along the row is
+// never longer than five bytes.
+constexpr int kMostRewritten = 4;
+
+// The glyphs of the screen cells [from, to) of the row when all have the
+// attribute the terminal writes in, as text that rewrites them in place.
+std::optional<std::string> Rewritten(const Frame& frame, int row, int from, int to, std::optional<std::uint8_t> attr) {
+  if (!attr || from < 1 || to - from > kMostRewritten) return std::nullopt;
+  std::string glyphs;
+  for (int col = from; col < to; ++col) {
+    const Cell& cell = frame.at(row, col);
+    if (cell.attr != *attr) return std::nullopt;
+    AppendUtf8(glyphs, Cp437ToUnicode(cell.ch));
+  }
+  return glyphs;
+}
+
 }  // namespace
 
 bool FitsScreen(TerminalSize size) { return size.rows >= kScreenRows && size.cols >= kScreenCols; }
@@ -76,8 +104,16 @@ std::string Presenter::Render(const Frame& frame, TerminalSize size) {
     for (int col = 1; col <= kScreenCols; ++col) {
       const Cell& cell = frame.at(row, col);
       if (!full && cell == shown_->at(row, col)) continue;
-      const int termCol = at.col + col - 1;
-      MoveTo(out, at.row + row - 1, termCol);
+      const int termCol = at.col + col - 1, termRow = at.row + row - 1;
+      Skipped skipped;
+      if (!full) {
+        // The cells between are unchanged: the terminal shows them as the frame has them.
+        if (termRow_ == termRow && termCol_ != 0 && termCol_ < termCol) {
+          skipped.fromCursor = Rewritten(frame, row, termCol_ - at.col + 1, col, rendition_);
+        }
+        if (at.col == 1) skipped.fromRowStart = Rewritten(frame, row, 1, col, rendition_);
+      }
+      MoveTo(out, termRow, termCol, skipped);
       out += SgrChange(rendition_, cell.attr, monochrome_);
       rendition_ = cell.attr;
       AppendUtf8(out, Cp437ToUnicode(cell.ch));
@@ -129,16 +165,30 @@ void Presenter::PaintMargins(std::string& out, const Frame& frame, TerminalSize 
   }
 }
 
-void Presenter::MoveTo(std::string& out, int row, int col) {
+void Presenter::MoveTo(std::string& out, int row, int col, const Skipped& skipped) {
   if (termRow_ == row && termCol_ == col) return;
-  if (termRow_ == row && termCol_ != 0 && termCol_ < col) {
-    const int gap = col - termCol_;
-    out += gap == 1 ? std::string("\x1b[C") : "\x1b[" + std::to_string(gap) + "C";
-  } else if (row == 1 && col == 1) {
-    out += "\x1b[H";
-  } else {
-    out += "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
+  std::string best = AbsoluteMove(row, col);
+  const auto consider = [&best](std::string candidate) {
+    if (candidate.size() < best.size()) best = std::move(candidate);
+  };
+  const bool columnKnown = termRow_ != 0 && termCol_ != 0;
+  const auto along = [](int from, int to) {
+    return to == from ? std::string() : to > from ? CsiCount(to - from, 'C') : CsiCount(from - to, 'D');
+  };
+  if (termRow_ != 0 && row >= termRow_) {
+    // Down by line feeds (the terminal's output is not post-processed: LF
+    // keeps the column) or CUD; along the row by CUF or CUB, or by writing
+    // the skipped cells again; or from the row's first column after CR.
+    const int down = row - termRow_;
+    const std::string lines = down <= 3 ? std::string(static_cast<std::size_t>(down), '\n') : CsiCount(down, 'B');
+    if (columnKnown) {
+      consider(lines + (down == 0 && skipped.fromCursor ? *skipped.fromCursor : along(termCol_, col)));
+    }
+    consider("\r" + lines + (skipped.fromRowStart ? *skipped.fromRowStart : along(1, col)));
+  } else if (columnKnown) {
+    consider(CsiCount(termRow_ - row, 'A') + along(termCol_, col));
   }
+  out += best;
   termRow_ = row;
   termCol_ = col;
 }

@@ -48,7 +48,14 @@ class Presenter {
  private:
   void RenderNotice(std::string& out, TerminalSize size);
   void PaintMargins(std::string& out, const Frame& frame, TerminalSize size);
-  void MoveTo(std::string& out, int row, int col);
+  // The cells a move passes over, as text that writes them again in the
+  // current colour, where the caller can offer it: from the cursor on its
+  // row, and from the row's first column.
+  struct Skipped {
+    std::optional<std::string> fromCursor, fromRowStart;
+  };
+  // Moves the terminal's cursor the cheapest way it knows.
+  void MoveTo(std::string& out, int row, int col, const Skipped& skipped = {});
   void RenderCursor(std::string& out, const Frame& frame, ScreenPlacement at);
 
   bool monochrome_;

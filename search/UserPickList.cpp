@@ -1,7 +1,6 @@
 #include "search/UserPickList.h"
 
 #include "search/FoundUsers.h"
-#include "data/UserScan.h"
 #include "tui/Dialogs.h"
 #include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
@@ -19,16 +18,32 @@ std::string UserListLine(int record, const UserRecord& user) {
   return NumberedLine(record, 3, rest, kLineRoom);
 }
 
+// A line for every record of the file: only the lines shown are made, from
+// the records as the file holds them then; a record the file no longer
+// holds shows its number alone.
+class UserLines : public PickLines {
+ public:
+  explicit UserLines(const RecordFile& users) : users_(users), count_(users.Count()) {}
+  int count() const override { return count_; }
+  std::string_view Text(int index) const override {
+    const int record = index - 1;
+    UserRecord user;
+    line_ = users_.TryReadAt(record, user.bytes()) ? UserListLine(record, user) : RightAligned(record, 3);
+    return line_;
+  }
+
+ private:
+  const RecordFile& users_;
+  int count_;
+  mutable std::string line_;
+};
+
 }  // namespace
 
 int PickUserFromList(Session& s) {
   WindowStack& w = s.ui.windows;
   ShowWorking(s.ui);
-  PickItems lines;
-  ForEachUser(s.board.users(), [&](int record, const UserRecord& user) {
-    lines.Add(UserListLine(record, user), record);
-    return true;
-  });
+  const UserLines lines(s.board.users());
   w.ClosePaddedWindow();
   ScopedWindow list = ScopedWindow::Plain(
       w, BoxSpec{.row = 2, .column = 3, .height = 23, .width = 76, .textAttr = s.Col(Colour::List),
@@ -39,7 +54,7 @@ int PickUserFromList(Session& s) {
   const int picked = PickList(s.ui, lines, 1, MakeAttr(14, 0));
   list.Close();
   s.ui.screen.SetCursorShape(CursorShape::Block);
-  return picked > 0 ? lines.Record(picked) : -1;
+  return picked > 0 ? picked - 1 : -1;
 }
 
 }  // namespace orv

@@ -5,8 +5,9 @@
 
 namespace orv {
 
-// Reads the viewer's open USERS.BBS from record 0 to its end; returns the
-// record number of the user picked, or -1 after Esc.
+// A line for every record of the viewer's open USERS.BBS, each made from
+// the record when it is shown (the list holds no line it does not show);
+// returns the record number of the user picked, or -1 after Esc.
 int PickUserFromList(Session& s);
 
 }  // namespace orv

@@ -59,7 +59,7 @@ std::string UserChanges(const UserRecord& before, const UserRecord& after) {
   return changes;
 }
 
-void LogAudit(Session& s, const std::string& text) {
+void LogAudit(Session& s, const std::string& text, LossTold told) {
   if (!s.settings.auditLog || s.ReadOnly()) return;
   const std::string line = Timestamp(s.ui.console.Now()) + "  " + text + "\n";
   // Without a reader, a FIFO in the log's place would hold the open: with
@@ -68,7 +68,7 @@ void LogAudit(Session& s, const std::string& text) {
   FileDescriptor fd(::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
   std::error_code ec = fd.IsOpen() ? WriteAll(fd.get(), line) : LastError();
   if (const std::error_code closed = fd.Close(); !ec) ec = closed;
-  if (ec) ToldOnce(s, log, ec);
+  if (ec && told == LossTold::InABox) ToldOnce(s, log, ec);
 }
 
 void LogUserChange(Session& s, int record, const UserRecord& before, const UserRecord& after,

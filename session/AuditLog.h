@@ -19,8 +19,12 @@ struct Session;
 // differ between the two records; empty when none does.
 std::string UserChanges(const UserRecord& before, const UserRecord& after);
 
+// Whether the loss of a line may be told in a box that waits for a key: not
+// when the program is about to end on a stop signal.
+enum class LossTold { InABox, Not };
+
 // One line: the date and time, then the text.
-void LogAudit(Session& s, const std::string& text);
+void LogAudit(Session& s, const std::string& text, LossTold told = LossTold::InABox);
 // The line for a user record written at this number; nothing when it is
 // written unchanged. `lastReadChanged` adds "last-read pointers changed".
 void LogUserChange(Session& s, int record, const UserRecord& before, const UserRecord& after,

@@ -101,8 +101,12 @@ void BoardFiles::ReadSysInfo(SysInfoRecord& sysInfo) {
   shownSysInfo_ = {0, sysInfo};
 }
 
-void BoardFiles::ReloadCurrentRecords(ViewerState& viewer) {
+void BoardFiles::KeepWithinCount(ViewerState& viewer) const {
   viewer.currentRecordNumber = std::max(0, std::min(viewer.currentRecordNumber, lastRecordNumber_));
+}
+
+void BoardFiles::ReloadCurrentRecords(ViewerState& viewer) {
+  KeepWithinCount(viewer);
   ReadUser(viewer.currentRecordNumber, viewer.user);
   if (extendedLastRead_) ReadLastRead(viewer.currentRecordNumber, viewer.lastRead);
 }
@@ -111,7 +115,7 @@ void BoardFiles::Lend(ViewerState& viewer, const std::function<void()>& pass) {
   CountRecords();
   pass();
   OpenDataFiles();
-  viewer.currentRecordNumber = std::max(0, std::min(viewer.currentRecordNumber, lastRecordNumber_));
+  KeepWithinCount(viewer);
   ReadSysInfo(viewer.sysInfo);
 }
 

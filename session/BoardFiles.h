@@ -106,10 +106,11 @@ class BoardFiles {
   // What another program changed, for the viewer's wait between two keys: a
   // board file put in place of the open one is opened anew, the records are
   // counted again (the current record clamped to the last), the current
-  // records and SYSINFO.BBS read again. Files caught in the middle of a
-  // change (counts that differ, a record that cannot be read, a new file
-  // that does not open) leave the values as they were until their next
-  // change: nothing here ends the program. Returns whether it read anything.
+  // records and SYSINFO.BBS read again. While the pair is out of step the
+  // shorter file bounds the records shown; an empty file, a record that
+  // cannot be read or a new file that does not open leave the values as they
+  // were until the next change: nothing here ends the program. Returns
+  // whether it read anything.
   bool FollowChanges(const FileChanges& changes);
 
  private:
@@ -161,6 +162,9 @@ class BoardFiles {
   // one's place counts as changed. A refusal reloads the session's copy.
   bool MayWriteUser(int record, const OnDisk& onDisk, bool withLastRead, bool replaced);
   bool MayWriteSysInfo(const SysInfoRecord& onDisk, bool replaced);
+  // Keeps the viewer's record number within the count; the reload then
+  // reads the current records again.
+  void KeepWithinCount(ViewerState& viewer) const;
   void ReloadCurrentRecords(ViewerState& viewer);
   void Remember(int record, const UserRecord& user);
   void Remember(int record, const LastReadRecord& lastRead);

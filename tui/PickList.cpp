@@ -25,7 +25,7 @@ constexpr int kTextColumn = 2;  // within the window, from its frame
 
 class PickListView {
  public:
-  PickListView(Tui& ui, const PickItems& items, std::uint8_t barAttr)
+  PickListView(Tui& ui, const PickLines& items, std::uint8_t barAttr)
       : ui_(ui),
         items_(items),
         barAttr_(barAttr),
@@ -66,7 +66,7 @@ class PickListView {
   int ArrowColumn() const { return w_.column + w_.width - 1; }
 
   Tui& ui_;
-  const PickItems& items_;
+  const PickLines& items_;
   const std::uint8_t barAttr_;
   const WindowRecord& w_;
   const int rows_;
@@ -165,8 +165,8 @@ class PickListCursor {
 
 }  // namespace
 
-int PickList(Tui& ui, const PickItems& items, int first, std::uint8_t barAttr) {
-  if (items.empty()) return 0;
+int PickList(Tui& ui, const PickLines& items, int first, std::uint8_t barAttr) {
+  if (items.count() == 0) return 0;
   const PickListView view(ui, items, barAttr);
   PickListCursor cursor(ui, view, items.count(), first);
   view.DrawPage(cursor.item());

@@ -12,18 +12,27 @@
 
 namespace orv {
 
+// The lines a pick list shows, numbered from 1.
+class PickLines {
+ public:
+  virtual ~PickLines() = default;
+  virtual int count() const = 0;
+  // The text of a line, valid until the next call.
+  virtual std::string_view Text(int index) const = 0;
+};
+
 // The lines of a pick list, numbered from 1, held in one buffer and released
 // together. Each line keeps beside its text the record number it stands for
 // (kNoRecord for lines such as headings), so that a pick leads to its record
 // whatever the text shows.
-class PickItems {
+class PickItems : public PickLines {
  public:
   static constexpr int kNoRecord = -1;
 
   void Add(std::string_view text, int record = kNoRecord);
-  int count() const { return static_cast<int>(records_.size()); }
+  int count() const override { return static_cast<int>(records_.size()); }
   bool empty() const { return records_.empty(); }
-  std::string_view Text(int index) const;
+  std::string_view Text(int index) const override;
   int Record(int index) const { return records_[static_cast<std::size_t>(index - 1)]; }
 
  private:
@@ -36,6 +45,6 @@ class PickItems {
 // and returns the index chosen with Enter, or 0 for Esc (or no items). The
 // texts are written from the window's interior column 2 and must fit its
 // width; the bar, the arrows and the scroll bar use barAttr.
-int PickList(Tui& ui, const PickItems& items, int first, std::uint8_t barAttr);
+int PickList(Tui& ui, const PickLines& items, int first, std::uint8_t barAttr);
 
 }  // namespace orv

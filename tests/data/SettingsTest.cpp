@@ -145,6 +145,7 @@ TEST(Settings, TheInstalledDefaultChangesNothingAndEachOfItsLinesIsUnderstood) {
   EXPECT_EQ(read.newUserPassword, defaults.newUserPassword);
   EXPECT_EQ(read.printerCommand, defaults.printerCommand);
   EXPECT_EQ(read.auditLog, defaults.auditLog);
+  EXPECT_EQ(read.readOnly, defaults.readOnly);
   int settings = 0;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
@@ -154,7 +155,7 @@ TEST(Settings, TheInstalledDefaultChangesNothingAndEachOfItsLinesIsUnderstood) {
     EXPECT_TRUE(ApplySettingLine(s, line.substr(1))) << line;
     ++settings;
   }
-  EXPECT_EQ(settings, 5);
+  EXPECT_EQ(settings, 6);
 }
 
 }  // namespace

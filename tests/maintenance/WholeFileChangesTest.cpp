@@ -117,12 +117,13 @@ TEST(InPlacePasses, ATerminatingSignalEndsThePassAtARecordBoundaryWithALogLine) 
     const char* what;
     std::vector<Key> keys;
     int signal;
-    const char* logLine;
+    const char* logLine;  // none: ORV.LOG cannot be written, and no box holds the stop
   } cases[] = {
       {"global flag set, SIGTERM", {Ext(scan::kAltF7), kEnterKey, kEnterKey, kRight, kEnterKey, kYes}, SIGTERM,
        "Global flag set: flag A1 set: stopped by SIGTERM after 400 of 450 records"},
       {"insert UL & DL, SIGHUP", {Ext(scan::kAltF6), kYes}, SIGHUP,
        "Insert UL & DL: transfer totals put into the phone fields: stopped by SIGHUP after 400 of 450 records"},
+      {"insert UL & DL, SIGTERM, the log a directory", {Ext(scan::kAltF6), kYes}, SIGTERM, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,8 +132,11 @@ TEST(InPlacePasses, ATerminatingSignalEndsThePassAtARecordBoundaryWithALogLine) 
     for (int n = 1; n < 450; ++n) users.push_back({"User " + std::to_string(n)});
     FillBoard(board, users);
     board.Write();
+    if (!c.logLine) std::filesystem::create_directory(board.file("ORV.LOG"));
     const auto usersBefore = board.Bytes("USERS.BBS");
-    ASSERT_TRUE(StoppedBy(RunStoppedAt(board, "in-place-block-written", c.keys, c.signal), c.signal));
+    // A program that waited for a key after the pass would end here instead.
+    const auto waits = [](ScriptedConsole& console) { console.Then([](const Frame&) { ::_exit(3); }); };
+    ASSERT_TRUE(StoppedBy(RunStoppedAt(board, "in-place-block-written", c.keys, c.signal, waits), c.signal));
     const auto usersAfter = board.Bytes("USERS.BBS");
     ASSERT_EQ(usersAfter.size(), usersBefore.size());
     for (const std::size_t record : {0u, 399u}) {
@@ -141,6 +145,7 @@ TEST(InPlacePasses, ATerminatingSignalEndsThePassAtARecordBoundaryWithALogLine) 
     const auto secondBlock = static_cast<std::ptrdiff_t>(400 * UserRecord::kSize);
     EXPECT_TRUE(std::equal(usersAfter.begin() + secondBlock, usersAfter.end(), usersBefore.begin() + secondBlock))
         << "the others are as they were";
+    if (!c.logLine) continue;
     const auto log = board.Bytes("ORV.LOG");
     EXPECT_NE(std::string(log.begin(), log.end()).find(c.logLine), std::string::npos)
         << std::string(log.begin(), log.end());

@@ -79,8 +79,9 @@ TEST(Presenter, WritesTheBottomRightCellWithoutWrapping) {
   p.Render(f, {});
   f.at(25, 80) = {0xD9, 0x07};
   f.at(25, 79) = {0xC4, 0x07};
-  // The cursor is not assumed to move past the last column.
-  EXPECT_EQ(p.Render(f, {}), "\x1b[25;79H\xE2\x94\x80\xE2\x94\x98");
+  // The cursor is not assumed to move past the last column: its column is
+  // unknown, so the move starts from the row's first column.
+  EXPECT_EQ(p.Render(f, {}), "\r\x1b[78C\xE2\x94\x80\xE2\x94\x98");
   f.at(25, 80) = {'a', 0x07};
   f.at(1, 1) = {'b', 0x07};
   EXPECT_EQ(p.Render(f, {}), "\x1b[Hb\x1b[25;80Ha");

@@ -40,6 +40,36 @@ TEST(UserPickList, EveryUserWithAFiveDigitRecordPicked) {
   files.Check("L");
 }
 
+// The list makes the lines it shows when it shows them: a user the board
+// renamed meanwhile shows the new name, and a record the board's file no
+// longer holds shows its number alone.
+TEST(UserPickList, LinesAreMadeWhenShown) {
+  TestBoard board;
+  board.bbs.SetExtendedLastRead(false);
+  board.users.assign(60, TestUser("Some User", 20));
+  board.Write();
+  ScriptedConsole console;
+  console.Press(Letter('L'));
+  console.Then([&](const Frame&) {
+    board.users[39] = TestUser("Renamed By The Board", 20);
+    board.users.resize(40);
+    board.Write();
+  });
+  console.Press(Ext(scan::kEnd));
+  console.Then([](const Frame& f) {
+    bool renamed = false, numberOnly = false;
+    for (int row = kFirstRow; row <= kLastRow; ++row) {
+      const std::string line = TextAt(f, row, kTextColumn, 40);
+      renamed = renamed || line.rfind(" 39  Renamed By The Board", 0) == 0;
+      numberOnly = numberOnly || line == " 41" + std::string(37, ' ');
+    }
+    EXPECT_TRUE(renamed);
+    EXPECT_TRUE(numberOnly);
+  });
+  console.Press(kEscKey);
+  RunToExitShowing(board, console);
+}
+
 TEST(UserPickList, EnterAndEscLeadToTheirRecords) {
   struct Case {
     const char* what;

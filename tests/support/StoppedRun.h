@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,14 +18,17 @@
 namespace orv::test {
 
 // The keys in a child process that stops at the step with the signal
-// (SIGKILL unless given); returns the child's wait status.
-inline int RunStoppedAt(TestBoard& board, const char* step, const std::vector<Key>& keys, int signal = SIGKILL) {
+// (SIGKILL unless given), then what `more` adds to the script; returns the
+// child's wait status.
+inline int RunStoppedAt(TestBoard& board, const char* step, const std::vector<Key>& keys, int signal = SIGKILL,
+                        const std::function<void(ScriptedConsole&)>& more = {}) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::setenv("ORV_FAULT_AT", step, 1);
     ::setenv("ORV_FAULT_SIGNAL", std::to_string(signal).c_str(), 1);
     ScriptedConsole console;
     for (const Key& k : keys) console.Press(k);
+    if (more) more(console);
     std::ostringstream errors;
     try {
       RunOrvane(console, Settings{}, board.dir(), board.dir(), errors);
