@@ -161,7 +161,9 @@ PairOutcome ReplaceMarked(const std::filesystem::path& board, const std::vector<
     changed = watch.OldFileWritten();
     if (!changed.empty()) break;
     const std::error_code ec = ExchangeFiles(Temporary(board, file), Target(board, file));
-    if (ec == std::errc::invalid_argument && exchanged == 0) return RenameIntoPlace(board, files, watch);
+    // EINVAL: the file system cannot exchange; ENOSYS: nor can the kernel.
+    const bool cannotExchange = ec == std::errc::invalid_argument || ec == std::errc::function_not_supported;
+    if (cannotExchange && exchanged == 0) return RenameIntoPlace(board, files, watch);
     if (ec) Fail(ec, std::string(file.target) + " rename");
     FaultPoint(file.replacedStep);
   }

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/FaultPoint.h"
+
 namespace orv {
 
 namespace {
@@ -53,6 +55,8 @@ ReadLease::~ReadLease() { Release(); }
 
 std::error_code ReadLease::Take(const std::filesystem::path& path) {
   Release();
+  // The tests see a system with leases switched off.
+  if (FaultSwitch("no-leases")) return std::make_error_code(std::errc::invalid_argument);
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.IsOpen()) return LastError();
   const std::optional<FileState> state = StateOf(fd.get());

@@ -62,7 +62,7 @@ void CutBackStoppedAddition(Session& s) {
   if (!s.board.ExtendedLastRead()) return;
   RecordFile users, lastRead;
   if (!users.Open(s.board.File("USERS.BBS"), UserRecord::kSize, FileAccess::ReadOnly) ||
-      !lastRead.Open(s.board.File("LASTREAD.BBS"), LastReadRecord::kSize)) {
+      !lastRead.Open(s.board.File("LASTREAD.BBS"), LastReadRecord::kSize, FileAccess::ReadOnly)) {
     return;
   }
   const int count = lastRead.Count();
@@ -73,7 +73,12 @@ void CutBackStoppedAddition(Session& s) {
     return;
   }
   const std::uint64_t kept = static_cast<std::uint64_t>(count - 1) * LastReadRecord::kSize;
-  if (!lastRead.TryTruncate(kept)) RaiseRuntimeError(ioerr::kWriteFailed, "LASTREAD.BBS write");
+  // Opened for writing only for the cut: an open for writing would break
+  // another program's read lease on the file at every start.
+  RecordFile cut;
+  const bool opened = cut.Open(lastRead.path(), LastReadRecord::kSize, FileAccess::ReadWrite);
+  if (opened && cut.Identity() != lastRead.Identity()) return;  // replaced meanwhile: not the file checked
+  if (!opened || !cut.TryTruncate(kept)) RaiseRuntimeError(ioerr::kWriteFailed, "LASTREAD.BBS write");
   ShowMessage(s.ui, "Removed LASTREAD.BBS record #" + LongToStr(count - 1) + ", left by a stopped add user");
 }
 

@@ -106,10 +106,11 @@ class BoardFiles {
   // What another program changed, for the viewer's wait between two keys: a
   // board file put in place of the open one is opened anew, the records are
   // counted again (the current record clamped to the last), the current
-  // records and SYSINFO.BBS read again. Files caught in the middle of a
-  // change (counts that differ, a record that cannot be read, a new file
-  // that does not open) leave the values as they were until their next
-  // change: nothing here ends the program. Returns whether it read anything.
+  // records and SYSINFO.BBS read again. While the pair is out of step the
+  // shorter file bounds the records shown; an empty file, a record that
+  // cannot be read or a new file that does not open leave the values as they
+  // were until the next change: nothing here ends the program. Returns
+  // whether it read anything.
   bool FollowChanges(const FileChanges& changes);
 
  private:

@@ -36,14 +36,18 @@ void BoardFiles::FollowReplacement(Held& held) {
   }
 }
 
-// The counts of a pair in step, with at least one user and no more than the
-// program handles; otherwise the files are between two writes of the board.
+// The counts again, the current record clamped to the last. While the pair
+// is out of step (the board between its two appends, or between the renames
+// of its two files), the shorter file bounds the records shown, so that the
+// viewer reads nothing past the end of either. An empty file, or more
+// records than the program handles, leaves the counts as they were.
 bool BoardFiles::FollowCounts() {
   const int users = users_.file.Count();
-  if (users < 1 || users > kMaxRecords) return false;
-  if (extendedLastRead_ && lastRead_.file.Count() != users) return false;
-  lastRecordNumber_ = users - 1;
-  if (extendedLastRead_) lastReadLastRecordNumber_ = users - 1;
+  const int pointers = extendedLastRead_ ? lastRead_.file.Count() : users;
+  const int both = std::min(users, pointers);
+  if (both < 1 || std::max(users, pointers) > kMaxRecords) return false;
+  lastRecordNumber_ = both - 1;
+  if (extendedLastRead_) lastReadLastRecordNumber_ = pointers - 1;
   s_.viewer.currentRecordNumber = std::min(s_.viewer.currentRecordNumber, lastRecordNumber_);
   return true;
 }

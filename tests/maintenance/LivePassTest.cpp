@@ -168,6 +168,24 @@ TEST(LivePass, AFileOfAnotherUserRefusesThePass) {
   EXPECT_EQ(ReadPair(board.dir()), before);
 }
 
+TEST(LivePass, LeasesSwitchedOffRefuseThePass) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  TestBoard board;
+  WriteBoard(board);
+  const TempDir out;
+  const PairBytes before = ReadPair(board.dir());
+  PausedRun run(board.dir(), PassScript(kPack, out / "screen"), "", {{"ORV_FAULT_SWITCH", "no-leases"}});
+  const int status = run.Wait();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string screen = TextOf(out / "screen");
+  EXPECT_NE(screen.find("The system cannot tell Orvane of other programs' writes to USERS.BBS"), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("(file leases are off or not supported here). Nothing was changed."), std::string::npos);
+  EXPECT_EQ(ReadPair(board.dir()), before);
+}
+
 // A stop while the files are put in place, or put back after a change,
 // leaves what the next start completes: the pair the marker names.
 TEST(LivePass, AStopAtEveryStepOfTheSwapsIsCompletedAtStart) {

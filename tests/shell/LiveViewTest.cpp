@@ -156,7 +156,7 @@ TEST(LiveView, TheCountFollowsUsersAddedAndRemoved) {
          b.Write();
        },
        {"USERS.BBS", "LASTREAD.BBS"}, "[ User #    2 of 3 ]", "Kari Hansen"},
-      {"USERS.BBS grown, LASTREAD.BBS not yet: the count waits for the pair",
+      {"USERS.BBS grown, LASTREAD.BBS not yet: the shorter file bounds the count",
        [](TestBoard& b) { b.WriteBytes("USERS.BBS", UserFileBytes({b.users[0], b.users[1], b.users[2], b.users[0]})); },
        {"USERS.BBS"}, "[ User #    2 of 2 ]", "Kari Hansen"},
       {"replaced by rename with fewer users: the last one is shown",
@@ -194,6 +194,26 @@ TEST(LiveView, TheCountFollowsUsersAddedAndRemoved) {
     console.Press(kEscKey);
     RunToExit(board, console);
   }
+}
+
+TEST(LiveView, WhileThePairIsOutOfStepTheShorterFileBoundsTheView) {
+  TestBoard board;
+  board.bbs.SetExtendedLastRead(true);
+  board.Write();
+  ScriptedConsole console;
+  console.Press(Ext(scan::kEnd));
+  // Another program's pack has renamed its new USERS.BBS, not yet LASTREAD.BBS.
+  console.Change({"USERS.BBS"}, [&] {
+    ReplaceByRename(board, "USERS.BBS", UserFileBytes({board.users[0], TestUser("Packed Last")}));
+  });
+  console.Then([](const Frame& f) { EXPECT_EQ(Counter(f).substr(0, 20), "[ User #    1 of 1 ]"); });
+  // Moving reads only records both files hold.
+  console.Press(Ext(scan::kDown)).Press(Ext(scan::kUp));
+  console.Then([](const Frame& f) { EXPECT_EQ(ShownName(f), Padded("Packed Last")); });
+  console.Change({"LASTREAD.BBS"}, [&] { ReplaceByRename(board, "LASTREAD.BBS", LastReadBytes(2)); });
+  console.Then([](const Frame& f) { EXPECT_EQ(Counter(f).substr(0, 20), "[ User #    1 of 1 ]"); });
+  console.Press(kEscKey);
+  RunToExit(board, console);
 }
 
 TEST(LiveView, AChangeAfterARenameGoesIntoTheNewFile) {
