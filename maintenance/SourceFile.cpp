@@ -1,7 +1,6 @@
 #include "maintenance/SourceFile.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace orv {
 
@@ -11,6 +10,8 @@ namespace {
 constexpr int kRecordsPerRead = 400;
 // ReadInOrder: the bytes of a piece, and of the reads that fill it.
 constexpr std::size_t kPieceBytes = 1u << 20, kBlockBytes = 256u << 10;
+
+int RecordOf(std::uint64_t wanted) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(wanted >> 32)); }
 
 }  // namespace
 
@@ -51,27 +52,32 @@ void SourceFile::ReadInOrder(std::span<const int> order,
                              const std::function<void(std::span<const std::uint8_t>)>& take) {
   const std::size_t perPiece = std::max<std::size_t>(1, kPieceBytes / recordSize_);
   const int perBlock = static_cast<int>(std::max<std::size_t>(1, kBlockBytes / recordSize_));
-  std::vector<std::pair<int, std::size_t>> wanted;  // record number, place in the piece
+  // Record number (high half) and place in the piece (low half), so that a
+  // plain sort puts them in file order.
+  std::vector<std::uint64_t> wanted;
   std::vector<std::uint8_t> piece, block;
   for (std::size_t first = 0; first < order.size(); first += perPiece) {
     const std::size_t records = std::min(perPiece, order.size() - first);
     wanted.clear();
-    for (std::size_t k = 0; k < records; ++k) wanted.emplace_back(order[first + k], k);
+    for (std::size_t k = 0; k < records; ++k) {
+      wanted.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(order[first + k])) << 32 | k);
+    }
     std::sort(wanted.begin(), wanted.end());
     piece.resize(records * recordSize_);
     for (auto from = wanted.begin(); from != wanted.end();) {
       // One read from this record to the last wanted one within a block's
       // length: a read that fails wanted a record the old reading did too.
+      const int blockFirst = RecordOf(*from);
       auto to = from;
-      while (to != wanted.end() && to->first - from->first < perBlock) ++to;
-      const int blockFirst = from->first;
-      block.resize(static_cast<std::size_t>((to - 1)->first - blockFirst + 1) * recordSize_);
+      while (to != wanted.end() && RecordOf(*to) - blockFirst < perBlock) ++to;
+      block.resize(static_cast<std::size_t>(RecordOf(*(to - 1)) - blockFirst + 1) * recordSize_);
       file_.ReadAt(blockFirst, block);
       for (; from != to; ++from) {
         const auto record = std::span<const std::uint8_t>(block).subspan(
-            static_cast<std::size_t>(from->first - blockFirst) * recordSize_, recordSize_);
-        std::copy(record.begin(), record.end(), piece.begin() + static_cast<std::ptrdiff_t>(from->second * recordSize_));
-        digest_.Add(from->first, record);
+            static_cast<std::size_t>(RecordOf(*from) - blockFirst) * recordSize_, recordSize_);
+        const auto place = static_cast<std::ptrdiff_t>((*from & 0xFFFFFFFFu) * recordSize_);
+        std::copy(record.begin(), record.end(), piece.begin() + place);
+        digest_.Add(RecordOf(*from), record);
       }
     }
     take(piece);
