@@ -58,8 +58,10 @@ class ProgramConfig {
   std::string FlagDescription(int bank, int bit) const;
   void SetFlagDescription(int bank, int bit, const std::string& text);
 
- private:
+  // Where a flag's description lies (its length byte).
   static std::size_t FlagDescriptionAt(int bank, int bit);
+
+ private:
   Bytes bytes_;
 };
 

@@ -1,5 +1,7 @@
 #include "maintenance/InterruptedReplacement.h"
 
+#include <algorithm>
+
 #include "maintenance/MarkedReplacement.h"
 #include "maintenance/TemporaryLeftovers.h"
 #include "platform/DosName.h"
@@ -37,6 +39,13 @@ struct PairState {
   }
 };
 
+// One step of settling a pair without a marker: the new file put in place
+// of its target, or removed.
+struct UnmarkedStep {
+  const PairState* pair;
+  bool putInPlace;
+};
+
 void PutInPlace(const PairState& pair, SettledReplacement& settled) {
   if (const std::error_code ec = RenameOver(pair.temporary, pair.target)) Fail(ec, std::string(pair.file.target) + " rename");
   settled.completed.emplace_back(pair.file.target);
@@ -51,20 +60,31 @@ void Remove(const PairState& pair, SettledReplacement& settled) {
 // Without a marker. The new files are written USERS.ORV first and renamed
 // USERS.BBS first, so LASTREAD.ORV without USERS.ORV means USERS.BBS was
 // already replaced.
-void SettleUnmarked(const std::filesystem::path& board, SettledReplacement& settled) {
-  const PairState users(board, kUsersFile), lastRead(board, kLastReadFile);
+std::vector<UnmarkedStep> UnmarkedSteps(const PairState& users, const PairState& lastRead) {
   if (users.hasTemporary && !users.hasTarget) {
-    PutInPlace(users, settled);
-    if (lastRead.hasTemporary) PutInPlace(lastRead, settled);
-  } else if (!users.hasTemporary && lastRead.hasTemporary) {
-    PutInPlace(lastRead, settled);
-  } else if (users.hasTemporary && !(lastRead.hasTemporary && !lastRead.hasTarget)) {
-    Remove(users, settled);
-    if (lastRead.hasTemporary) Remove(lastRead, settled);
+    if (lastRead.hasTemporary) return {{&users, true}, {&lastRead, true}};
+    return {{&users, true}};
+  }
+  if (!users.hasTemporary && lastRead.hasTemporary) return {{&lastRead, true}};
+  if (users.hasTemporary && !(lastRead.hasTemporary && !lastRead.hasTarget)) {
+    if (lastRead.hasTemporary) return {{&users, false}, {&lastRead, false}};
+    return {{&users, false}};
   }
   // Beside a missing LASTREAD.BBS (removed by hand: no replacement leaves
   // that) the pass's pair stays as it is, for the sysop: LASTREAD.ORV alone
   // would be put in place at the next start, its records in the pass's order.
+  return {};
+}
+
+void SettleUnmarked(const std::filesystem::path& board, SettledReplacement& settled) {
+  const PairState users(board, kUsersFile), lastRead(board, kLastReadFile);
+  for (const UnmarkedStep& step : UnmarkedSteps(users, lastRead)) {
+    if (step.putInPlace) {
+      PutInPlace(*step.pair, settled);
+    } else {
+      Remove(*step.pair, settled);
+    }
+  }
   if (!settled.completed.empty() || !settled.removed.empty()) {
     if (const std::error_code ec = SyncDirectory(board)) Fail(ec, "board directory flush");
   }
@@ -82,6 +102,26 @@ SettledReplacement SettleInterruptedReplacement(const std::filesystem::path& boa
   }
   SettleUnmarked(board, settled);
   return settled;
+}
+
+SettlingPlan PlanInterruptedReplacement(const std::filesystem::path& board) {
+  SettlingPlan plan;
+  const PairState users(board, kUsersFile), lastRead(board, kLastReadFile);
+  if (ReplacementMarked(board)) {
+    plan.marked = true;
+    return plan;
+  }
+  for (const UnmarkedStep& step : UnmarkedSteps(users, lastRead)) {
+    (step.putInPlace ? plan.completed : plan.removed).push_back(step.pair->temporary.filename().string());
+  }
+  for (const PairState* pair : {&users, &lastRead}) {
+    const std::string name = pair->temporary.filename().string();
+    if (pair->hasTemporary && std::ranges::find(plan.completed, name) == plan.completed.end() &&
+        std::ranges::find(plan.removed, name) == plan.removed.end()) {
+      plan.leftAlone.push_back(name);
+    }
+  }
+  return plan;
 }
 
 void CompleteInterruptedReplacement(Session& s) {

@@ -29,6 +29,16 @@ struct SettledReplacement {
 // or erase ends the program with the run-time report.
 SettledReplacement SettleInterruptedReplacement(const std::filesystem::path& board);
 
+// What the settling would do, decided without touching a file: with a
+// marker, the marked replacement is completed; without one, the new files
+// named in `completed` are put in place of their targets, those in `removed`
+// removed, and those in `leftAlone` (beside a missing LASTREAD.BBS) kept.
+struct SettlingPlan {
+  bool marked = false;
+  std::vector<std::string> completed, removed, leftAlone;
+};
+SettlingPlan PlanInterruptedReplacement(const std::filesystem::path& board);
+
 // Settles, removes the program's own temporary leftovers, and says what was done.
 void CompleteInterruptedReplacement(Session& s);
 

@@ -113,7 +113,8 @@ int WaitForChild(pid_t pid) {
   return ExitCodeOf(status);
 }
 
-std::optional<int> WaitForChildUntil(pid_t pid, std::chrono::steady_clock::time_point deadline) {
+std::optional<int> WaitForChildUntil(pid_t pid, std::chrono::steady_clock::time_point deadline,
+                                     const std::function<bool()>& giveUp) {
   // The child is looked at every few milliseconds: a wait for a process has
   // no timeout of its own.
   constexpr auto kLookEvery = std::chrono::milliseconds(10);
@@ -124,7 +125,7 @@ std::optional<int> WaitForChildUntil(pid_t pid, std::chrono::steady_clock::time_
     if (ended < 0) return 127;
     if (ended == pid) return ExitCodeOf(status);
     const auto now = std::chrono::steady_clock::now();
-    if (now >= deadline) return std::nullopt;
+    if (now >= deadline || (giveUp && giveUp())) return std::nullopt;
     std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kLookEvery, deadline - now));
   }
 }

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,8 +38,10 @@ StartedChild StartChild(const ChildLaunch& launch);
 
 // Waits for the child to end: its exit code, or 128 + the signal that ended it.
 int WaitForChild(pid_t pid);
-// The same, waiting until the deadline at most: none when the child still runs.
-std::optional<int> WaitForChildUntil(pid_t pid, std::chrono::steady_clock::time_point deadline);
+// The same, waiting until the deadline at most, or until `giveUp` (asked
+// every few milliseconds) says so: none when the child still runs.
+std::optional<int> WaitForChildUntil(pid_t pid, std::chrono::steady_clock::time_point deadline,
+                                     const std::function<bool()>& giveUp = {});
 // Ends the child at once (SIGKILL) and waits for it.
 void KillChild(pid_t pid);
 

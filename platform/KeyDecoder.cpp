@@ -190,6 +190,11 @@ Key KeyDecoder::PopKey() {
   return key;
 }
 
+bool KeyDecoder::TakeEscape() {
+  const Key escape = BiosKeyOf(NamedKey::Escape, {}).value_or(Key{27, 0x01});
+  return std::erase(keys_, escape) > 0;
+}
+
 ShiftState KeyDecoder::Held() const { return {leftAlt_ || rightAlt_, leftCtrl_ || rightCtrl_}; }
 
 void KeyDecoder::Drain(bool force) {

@@ -40,6 +40,9 @@ class KeyDecoder {
 
   bool HasKey() const { return !keys_.empty(); }
   Key PopKey();
+  // Takes the Esc keys out of the keys decoded so far, the others left as
+  // they are; true when there was one.
+  bool TakeEscape();
   // Forgets the keys decoded so far and any input not yet complete (input
   // that must not act).
   void DropInput() {

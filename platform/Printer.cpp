@@ -5,7 +5,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 
 #include "platform/ChildProcess.h"
@@ -51,9 +53,12 @@ class BrokenPipeHeld {
 
 using Deadline = std::chrono::steady_clock::time_point;
 
+// How often a wait for the spooler asks whether to give up.
+constexpr int kAskEveryMs = 20;
+
 // Writes the text to the non-blocking descriptor, waiting for room until the
-// deadline at most.
-bool WriteBefore(int fd, std::string_view text, Deadline deadline) {
+// deadline or until `giveUp` says so.
+bool WriteBefore(int fd, std::string_view text, Deadline deadline, const std::function<bool()>& giveUp) {
   while (!text.empty()) {
     const ssize_t n = write(fd, text.data(), text.size());
     if (n > 0) {
@@ -63,9 +68,11 @@ bool WriteBefore(int fd, std::string_view text, Deadline deadline) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) return false;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
+    if (left.count() <= 0 || (giveUp && giveUp())) return false;
     pollfd room{fd, POLLOUT, 0};
-    if (poll(&room, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
+    if (poll(&room, 1, static_cast<int>(std::min<std::int64_t>(left.count(), kAskEveryMs))) < 0 && errno != EINTR) {
+      return false;
+    }
   }
   return true;
 }
@@ -82,7 +89,7 @@ std::vector<std::string> Printer::Command() const {
 
 bool Printer::Ready() const { return FindProgram(Command().front()).has_value(); }
 
-bool Printer::Print(std::string_view text) const {
+bool Printer::Print(std::string_view text, const std::function<bool()>& giveUp) const {
   const Deadline deadline = std::chrono::steady_clock::now() + patience_;
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return false;
@@ -104,11 +111,11 @@ bool Printer::Print(std::string_view text) const {
   bool written;
   {
     const BrokenPipeHeld held;
-    const bool sent = WriteBefore(toSpooler.get(), Cp437TextToUtf8(text), deadline);
+    const bool sent = WriteBefore(toSpooler.get(), Cp437TextToUtf8(text), deadline, giveUp);
     // Closed before the wait in any case: the spooler reads to the end.
     written = !toSpooler.Close() && sent;
   }
-  const std::optional<int> exitCode = WaitForChildUntil(child.pid, deadline);
+  const std::optional<int> exitCode = WaitForChildUntil(child.pid, deadline, giveUp);
   if (!exitCode) KillChild(child.pid);
   return exitCode == 0 && written;
 }

@@ -2,6 +2,7 @@
 // The printer is the system's print spooler: a command (lp, lpr, or one the
 // sysop names) that takes the text to print on its standard input.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,9 @@ class Printer {
   bool Ready() const;
   // Hands the text (code page bytes) to the spooler as UTF-8; true when the
   // spooler took it all and ended with exit code 0 within the patience. A
-  // spooler that did not is ended, and the print failed.
-  bool Print(std::string_view text) const;
+  // spooler that did not, or that `giveUp` (asked every few milliseconds
+  // meanwhile) gave up on, is ended, and the print failed.
+  bool Print(std::string_view text, const std::function<bool()>& giveUp = {}) const;
 
  private:
   std::vector<std::string> Command() const;

@@ -348,6 +348,14 @@ void TerminalConsole::Suspend() {
 
 bool TerminalConsole::PrinterReady() { return printer_.Ready(); }
 
-bool TerminalConsole::Print(std::string_view text) { return printer_.Print(text); }
+// Esc gives up on a spooler that keeps the program waiting; other keys
+// typed meanwhile are kept.
+bool TerminalConsole::Print(std::string_view text) {
+  return printer_.Print(text, [this] {
+    Pump(0);
+    decoder_.Tick(MonotonicMs());
+    return decoder_.TakeEscape();
+  });
+}
 
 }  // namespace orv

@@ -65,9 +65,12 @@ constexpr int kHeadersPerRead = 1024;
 
 std::string Count(int n) { return std::to_string(n); }
 
+// Behind the damage when a posting is refused for it.
+constexpr const char* kRefused = ": no message";
+
 }  // namespace
 
-std::optional<BaseFile> MessageBase::Open(const std::filesystem::path& directory) {
+std::optional<BaseFile> MessageBase::Open(const std::filesystem::path& directory, FileAccess access) {
   const struct {
     RecordFile& file;
     const char* name;
@@ -81,7 +84,7 @@ std::optional<BaseFile> MessageBase::Open(const std::filesystem::path& directory
       {text_, "MSGTXT.BBS", kTextBlockSize, BaseFile::Text},
   };
   for (const auto& f : files) {
-    if (!f.file.Open(FindDosName(directory, f.name), f.recordSize)) {
+    if (!f.file.Open(FindDosName(directory, f.name), f.recordSize, access)) {
       Close();
       return f.id;
     }
@@ -89,11 +92,12 @@ std::optional<BaseFile> MessageBase::Open(const std::filesystem::path& directory
   return std::nullopt;
 }
 
-std::optional<std::string> MessageBase::DamageBeforeCompletion() {
-  if (info_.Size() < kInfoSize) {
-    return "MSGINFO.BBS holds " + std::to_string(info_.Size()) + " of its " + std::to_string(kInfoSize) +
-           " bytes: no message";
-  }
+std::optional<std::string> MessageBase::InfoNotWhole() const {
+  if (info_.Size() >= kInfoSize) return std::nullopt;
+  return "MSGINFO.BBS holds " + std::to_string(info_.Size()) + " of its " + std::to_string(kInfoSize) + " bytes";
+}
+
+std::optional<std::string> MessageBase::BlocksPastText() {
   const int headers = header_.Count(), blocks = text_.Count();
   std::vector<std::uint8_t> bytes;
   for (int first = 0; first < headers; first += kHeadersPerRead) {
@@ -107,11 +111,18 @@ std::optional<std::string> MessageBase::DamageBeforeCompletion() {
       const int end = header.firstBlock + header.blockCount;
       if (end > blocks) {
         return "MSGHDR.BBS #" + Count(first + i) + " needs " + Count(end) + " blocks, MSGTXT.BBS holds " +
-               Count(blocks) + ": no message";
+               Count(blocks);
       }
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::string> MessageBase::DamageBeforeCompletion() {
+  std::optional<std::string> damage = InfoNotWhole();
+  if (!damage) damage = BlocksPastText();
+  if (damage) *damage += kRefused;
+  return damage;
 }
 
 std::uint16_t MessageBase::LastHeaderNumber() {
@@ -148,7 +159,7 @@ std::optional<std::string> MessageBase::CountsDisagree() const {
   const int indexes = index_.Count(), toIndexes = toIndex_.Count(), headers = header_.Count();
   if (indexes == toIndexes && indexes == headers) return std::nullopt;
   return "MSGIDX.BBS " + Count(indexes) + ", MSGTOIDX.BBS " + Count(toIndexes) + ", MSGHDR.BBS " + Count(headers) +
-         " records: no message";
+         " records";
 }
 
 AppendResult MessageBase::Append(const NewMessage& message, std::chrono::milliseconds lockWait) {
@@ -164,7 +175,9 @@ AppendResult MessageBase::Append(const NewMessage& message, std::chrono::millise
   MessageInfo info;
   info_.ReadAt(0, info.bytes());
   const std::optional<std::uint16_t> completed = CompleteStoppedPosting(info);
-  if (std::optional<std::string> damage = CountsDisagree()) return {.outcome = AppendResult::Damaged, .damage = *damage, .completed = completed};
+  if (std::optional<std::string> damage = CountsDisagree()) {
+    return {.outcome = AppendResult::Damaged, .damage = *damage + kRefused, .completed = completed};
+  }
 
   const std::vector<TextBlock> blocks = EncodeTextBlocks(message.text);
   const int firstBlock = text_.Count();

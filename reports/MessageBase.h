@@ -54,7 +54,7 @@ class MessageBase {
  public:
   // Opens the files in the directory, found whatever the case of their
   // names; returns the first that cannot be opened (the others stay closed).
-  std::optional<BaseFile> Open(const std::filesystem::path& directory);
+  std::optional<BaseFile> Open(const std::filesystem::path& directory, FileAccess access = FileAccess::ReadWrite);
   // Appends the message, waiting up to lockWait for another program's lock
   // on MSGINFO.BBS. Nothing is written when the lock stays taken or cannot
   // be taken, when the base is damaged, or when the message would not fit
@@ -62,10 +62,17 @@ class MessageBase {
   AppendResult Append(const NewMessage& message, std::chrono::milliseconds lockWait);
   void Close();
 
+  // The damages that refuse a posting, each naming the files and counts:
+  // MSGINFO.BBS without its whole record; a header whose text blocks lie
+  // past the end of MSGTXT.BBS (the first such); record counts of the
+  // indexes and the headers that differ.
+  std::optional<std::string> InfoNotWhole() const;
+  std::optional<std::string> BlocksPastText();
+  std::optional<std::string> CountsDisagree() const;
+
  private:
   std::optional<std::string> DamageBeforeCompletion();
   std::optional<std::uint16_t> CompleteStoppedPosting(MessageInfo& info);
-  std::optional<std::string> CountsDisagree() const;
   std::uint16_t LastHeaderNumber();
 
   RecordFile index_, info_, header_, toIndex_, text_;

@@ -113,6 +113,16 @@ TEST(KeyDecoder, PastedTextIsOnlyText) {
   }
 }
 
+TEST(KeyDecoder, EscapeTakenOutOfTheKeysAlone) {
+  KeyDecoder decoder;
+  decoder.Feed("a\x1b[27ub", 0);
+  EXPECT_TRUE(decoder.TakeEscape());
+  EXPECT_FALSE(decoder.TakeEscape());
+  EXPECT_EQ(decoder.PopKey(), (Key{'a', 0x1E}));
+  EXPECT_EQ(decoder.PopKey(), (Key{'b', 0x30}));
+  EXPECT_FALSE(decoder.HasKey());
+}
+
 TEST(KeyDecoder, BackspaceIsTheTtysEraseCharacter) {
   KeyDecoderOptions options;
   options.erase = 0x08;

@@ -84,6 +84,11 @@ TEST_F(PrinterTest, SpoolerThatTakesNothingIsGivenUpOn) {
   Spooler("sleeps", "exec sleep 60");
   for (const std::size_t size : {std::size_t{5}, std::size_t{1} << 20}) {
     EXPECT_FALSE(Printer({"sleeps"}, std::chrono::milliseconds(200)).Print(std::string(size, 'x'))) << size;
+    // Given up on long before its patience ends (the sysop's Esc).
+    int asked = 0;
+    EXPECT_FALSE(Printer({"sleeps"}, std::chrono::minutes(10)).Print(std::string(size, 'x'), [&] { return ++asked > 2; }))
+        << size;
+    EXPECT_GE(asked, 3) << size;
   }
 }
 

@@ -1,6 +1,6 @@
 # The printer is the print spooler on PATH: a stand-in lp records its
 # arguments and the text it gets, as UTF-8. PATH holds nothing else, so no
-# real spooler is ever reached.
+# real spooler is ever reached. Esc gives up on a spooler that takes nothing.
 source "$(dirname "$0")/lib.bash"
 
 mkdir "$WORK/bin"
@@ -18,6 +18,13 @@ keys p
 wait_for "Printer ready yes, printed yes"
 [ "$(cat "$WORK/lp.args")" = "" ] || fail "lp got arguments: $(cat "$WORK/lp.args")"
 printf 'Probe page ø─\r\n' | cmp -s - "$WORK/lp.in" || fail "lp got: $(od -c "$WORK/lp.in")"
+
+# A spooler that takes nothing: Esc gives up on it long before its patience ends.
+printf '#!/bin/sh\nexec /bin/sleep 600\n' > "$WORK/bin/lp"
+keys p
+sleep 0.5
+keys Escape
+wait_for "Printer ready yes, printed no"
 
 rm "$WORK/bin/lp"
 keys p

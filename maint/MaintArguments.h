@@ -1,0 +1,29 @@
+#pragma once
+// orv-maint's command line: [--board DIR] and one command with its options,
+// or --help or --version alone.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orv {
+
+enum class MaintCommandKind { Help, Version, Check };
+
+struct MaintCommand {
+  MaintCommandKind kind = MaintCommandKind::Help;
+  std::filesystem::path board = ".";
+  bool json = false;  // check --json
+};
+
+struct ParsedArguments {
+  std::optional<MaintCommand> command;
+  std::string wrong{};  // when there is no command: what is wrong, for stderr
+};
+
+ParsedArguments ParseMaintArguments(const std::vector<std::string>& arguments);
+
+std::string MaintUsageText();
+std::string MaintVersionText();
+
+}  // namespace orv

@@ -1,0 +1,42 @@
+#include "maint/MaintProgram.h"
+
+#include "maint/BoardCheck.h"
+#include "maint/MaintArguments.h"
+#include "platform/AnswerOutput.h"
+#include "platform/ProgramEnd.h"
+
+namespace orv {
+
+namespace {
+
+int RunCheck(const MaintCommand& command, const ProgramFilePlaces& places, std::ostream& out) {
+  const std::vector<BoardProblem> problems = CheckBoard(command.board, places);
+  out << (command.json ? ProblemsJson(problems) : ProblemLines(problems));
+  out.flush();
+  return problems.empty() ? 0 : kExitDataError;
+}
+
+}  // namespace
+
+int RunMaint(const std::vector<std::string>& arguments, const ProgramFilePlaces& places, std::ostream& out,
+             std::ostream& err) {
+  const ParsedArguments parsed = ParseMaintArguments(arguments);
+  if (!parsed.command) {
+    err << "orv-maint: " << parsed.wrong << '\n' << MaintUsageText();
+    return kExitUsage;
+  }
+  const MaintCommand& command = *parsed.command;
+  try {
+    switch (command.kind) {
+      case MaintCommandKind::Help: return WriteAnswer(out, MaintUsageText(), err, "orv-maint");
+      case MaintCommandKind::Version: return WriteAnswer(out, MaintVersionText() + '\n', err, "orv-maint");
+      case MaintCommandKind::Check: return RunCheck(command, places, out);
+    }
+  } catch (const ProgramEnd& end) {
+    err << end.what() << '\n';
+    return end.code();
+  }
+  return 0;
+}
+
+}  // namespace orv

@@ -1,0 +1,183 @@
+// orv-maint check on a table of damaged boards: each damage is named with
+// its files, the board is left as it was, and the exit code tells a sound
+// board from a damaged one and from one orv could not open.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "maint/BoardCheck.h"
+#include "maint/MaintProgram.h"
+#include "maintenance/PairFiles.h"
+#include "reports/HudsonBase.h"
+#include "reports/MessageBaseFiles.h"
+#include "support/TestBoard.h"
+
+namespace orv::test {
+namespace {
+
+// Three users with extended last-read, an empty message base.
+struct CheckBoardFixture : TestBoard {
+  CheckBoardFixture() {
+    bbs.SetExtendedLastRead(true);
+    users = {TestUser("Sysop Sam", 100), TestUser("Ola Nordmann"), TestUser("Kari Hansen")};
+    Write();
+    WriteEmptyBase(*this);
+  }
+};
+
+void Grow(TestBoard& b, const std::string& name, std::size_t bytes) {
+  auto content = b.Bytes(name);
+  content.resize(content.size() + bytes, 0);
+  b.WriteBytes(name, content);
+}
+
+void Cut(TestBoard& b, const std::string& name, std::size_t size) {
+  std::filesystem::resize_file(b.file(name), size);
+}
+
+void AddHeader(TestBoard& b, std::uint16_t firstBlock, std::uint16_t blocks) {
+  const hudson::HeaderRecord header =
+      hudson::EncodeHeader({1, firstBlock, blocks, 1, "10:00", "01-01-26", "Ola", "Sam", "Hi"});
+  auto bytes = b.Bytes("MSGHDR.BBS");
+  bytes.insert(bytes.end(), header.begin(), header.end());
+  b.WriteBytes("MSGHDR.BBS", bytes);
+}
+
+struct Row {
+  const char* name;
+  std::function<void(CheckBoardFixture&)> damage;
+  std::vector<BoardProblem> problems;
+};
+
+const std::vector<Row>& Rows() {
+  static const std::vector<Row> rows = {
+      {"sound", [](CheckBoardFixture&) {}, {}},
+      {"lastread_short", [](CheckBoardFixture& b) { Cut(b, "LASTREAD.BBS", 2 * LastReadRecord::kSize); },
+       {{"USERS.BBS, LASTREAD.BBS", "record counts differ", "USERS.BBS 3, LASTREAD.BBS 2 records"}}},
+      {"users_part_record", [](CheckBoardFixture& b) { Grow(b, "USERS.BBS", 10); },
+       {{"USERS.BBS", "part record at the end", "10 bytes after 3 records of 158"}}},
+      {"lastread_part_record", [](CheckBoardFixture& b) { Grow(b, "LASTREAD.BBS", 1); },
+       {{"LASTREAD.BBS", "part record at the end", "1 bytes after 3 records of 400"}}},
+      {"too_many_users",
+       [](CheckBoardFixture& b) {
+         b.bbs.SetExtendedLastRead(false);
+         b.Write();
+         Grow(b, "USERS.BBS", (kMaxRecords + 1 - 3) * UserRecord::kSize);
+       },
+       {{"USERS.BBS", "more users than 32768", "32769 records"}}},
+      {"sysinfo_short", [](CheckBoardFixture& b) { Cut(b, "SYSINFO.BBS", 100); },
+       {{"SYSINFO.BBS", "shorter than its record", "100 of 168 bytes"}}},
+      {"config_short", [](CheckBoardFixture& b) { Cut(b, "CONFIG.BBS", 805); },
+       {{"CONFIG.BBS", "shorter than its record", "805 of 9711 bytes"},
+        // Extended last-read is then off: LASTREAD.BBS is not looked at.
+        }},
+      {"msginfo_short", [](CheckBoardFixture& b) { Cut(b, "MSGINFO.BBS", 400); },
+       {{"MSGINFO.BBS", "not whole", "MSGINFO.BBS holds 400 of its 406 bytes"}}},
+      {"message_counts",
+       [](CheckBoardFixture& b) { AddHeader(b, 0, 0); },
+       {{"MSGIDX.BBS, MSGTOIDX.BBS, MSGHDR.BBS", "record counts differ",
+         "MSGIDX.BBS 0, MSGTOIDX.BBS 0, MSGHDR.BBS 1 records"}}},
+      {"blocks_outside_text",
+       [](CheckBoardFixture& b) {
+         AddHeader(b, 0, 2);
+         b.WriteBytes("MSGIDX.BBS", std::vector<std::uint8_t>(hudson::kIndexSize, 0));
+         b.WriteBytes("MSGTOIDX.BBS", std::vector<std::uint8_t>(hudson::kToIndexSize, 0));
+       },
+       {{"MSGHDR.BBS, MSGTXT.BBS", "header text blocks outside MSGTXT.BBS",
+         "MSGHDR.BBS #0 needs 2 blocks, MSGTXT.BBS holds 0"}}},
+      {"message_file_missing", [](CheckBoardFixture& b) { b.Remove("MSGTXT.BBS"); },
+       {{"MSGTXT.BBS", "message base file cannot be opened", "the other files of the message base are there"}}},
+      {"pass_never_replaced",
+       [](CheckBoardFixture& b) {
+         b.WriteBytes(kNewUsersFile, b.Bytes("USERS.BBS"));
+         b.WriteBytes(kNewLastReadFile, b.Bytes("LASTREAD.BBS"));
+       },
+       {{"USERS.ORV", "left by a stopped pack or sort", "start-up removes it"},
+        {"LASTREAD.ORV", "left by a stopped pack or sort", "start-up removes it"}}},
+      {"cut_off_between_renames",
+       [](CheckBoardFixture& b) { b.WriteBytes(kNewLastReadFile, b.Bytes("LASTREAD.BBS")); },
+       {{"LASTREAD.ORV", "new file of a replacement cut off", "start-up puts it in place"}}},
+      {"marker", [](CheckBoardFixture& b) { b.WriteBytes(kReplacementMarker, {'U'}); },
+       {{"USERS.RPL", "replacement marker left by a stop", "start-up completes the replacement it names"}}},
+      {"temporary", [](CheckBoardFixture& b) { b.WriteBytes(".USERS.RPL.a1B2c3", {}); },
+       {{".USERS.RPL.a1B2c3", "temporary file left by a stop", "start-up removes it"}}},
+      {"flag_text_too_long",
+       [](CheckBoardFixture& b) {
+         b.config.bytes()[ProgramConfig::FlagDescriptionAt(1, 3)] = 40;
+         b.Write();
+       },
+       {{"", "text longer than its field", "flag B3: length 40, the field holds 32"}}},
+  };
+  return rows;
+}
+
+class BoardCheckTable : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(BoardCheckTable, NamesEachProblemAndWritesNothing) {
+  const Row& row = Rows()[GetParam()];
+  CheckBoardFixture board;
+  row.damage(board);
+  std::vector<BoardProblem> expected = row.problems;
+  for (BoardProblem& p : expected) {
+    if (p.file.empty()) p.file = board.file("ORV.CFG").string();
+  }
+  std::map<std::string, std::vector<std::uint8_t>> before;
+  for (const auto& entry : std::filesystem::directory_iterator(board.dir())) {
+    before[entry.path().filename().string()] = board.Bytes(entry.path().filename().string());
+  }
+  EXPECT_EQ(CheckBoard(board.dir(), board.dir()), expected);
+  std::map<std::string, std::vector<std::uint8_t>> after;
+  for (const auto& entry : std::filesystem::directory_iterator(board.dir())) {
+    after[entry.path().filename().string()] = board.Bytes(entry.path().filename().string());
+  }
+  EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, BoardCheckTable, ::testing::Range<std::size_t>(0, Rows().size()),
+                         [](const auto& param) { return std::string(Rows()[param.param].name); });
+
+struct MaintRun {
+  int code;
+  std::string out, err;
+};
+
+MaintRun RunMaintOn(const TestBoard& board, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"--board", board.dir().string()});
+  std::ostringstream out, err;
+  const int code = RunMaint(arguments, board.dir(), out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(MaintExitCodes, SoundDamagedUsageAndTheBoardsOwnFailure) {
+  CheckBoardFixture board;
+  EXPECT_EQ(RunMaintOn(board, {"check"}).code, 0);
+  Grow(board, "USERS.BBS", 1);
+  const MaintRun damaged = RunMaintOn(board, {"check", "--json"});
+  EXPECT_EQ(damaged.code, kExitDataError);
+  EXPECT_EQ(damaged.out,
+            "[\n  {\"file\": \"USERS.BBS\", \"problem\": \"part record at the end\", "
+            "\"detail\": \"1 bytes after 3 records of 158\"}\n]\n");
+  const MaintRun usage = RunMaintOn(board, {"check", "--yaml"});
+  EXPECT_EQ(usage.code, kExitUsage);
+  EXPECT_NE(usage.err.find("orv-maint: check: unexpected argument '--yaml'\nusage: orv-maint"), std::string::npos);
+  board.Remove("USERS.BBS");
+  const MaintRun missing = RunMaintOn(board, {"check"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_EQ(missing.err.rfind("Error #1: ", 0), 0u) << missing.err;
+  board.Remove("CONFIG.BBS");
+  EXPECT_EQ(RunMaintOn(board, {"check"}).code, 9);
+}
+
+TEST(MaintExitCodes, HelpAndVersionOnStdout) {
+  std::ostringstream out, err;
+  EXPECT_EQ(RunMaint({"--help"}, std::filesystem::path("."), out, err), 0);
+  EXPECT_EQ(out.str().rfind("usage: orv-maint", 0), 0u);
+  std::ostringstream version;
+  EXPECT_EQ(RunMaint({"--version"}, std::filesystem::path("."), version, err), 0);
+  EXPECT_EQ(version.str().rfind("orv-maint (Orvane) 1.30", 0), 0u);
+  EXPECT_TRUE(err.str().empty());
+}
+
+}  // namespace
+}  // namespace orv::test
