@@ -118,6 +118,17 @@ std::string PassDescription(PackItem item, long limit) {
   return "marked users";
 }
 
+// Whether the pass removes the user; limit is the level or the number of days.
+bool PackRemoves(PackItem item, long limit, const UserRecord& user, const ClockReading& today) {
+  if (user.Attrib() & attrib::kNoKill) return false;
+  switch (item) {
+    case PackItem::MarkedUsers: return (user.Attrib() & attrib::kDeleted) != 0;
+    case PackItem::ByLevel: return user.SecLvl() <= limit;
+    case PackItem::ByDays: return DaysAbsent(user, today) >= limit;
+  }
+  return false;
+}
+
 // The pass over the files, the new files put in place and the report.
 void RemoveUsers(Session& s, PassWindow& window, PassLeases& leases, PackItem item, long limit) {
   SourceFile users(s.board.File(kUsersFile.target), UserRecord::kSize);
@@ -163,16 +174,6 @@ void RemoveUsers(Session& s, PassWindow& window, PassLeases& leases, PackItem it
 }
 
 }  // namespace
-
-bool PackRemoves(PackItem item, long limit, const UserRecord& user, const ClockReading& today) {
-  if (user.Attrib() & attrib::kNoKill) return false;
-  switch (item) {
-    case PackItem::MarkedUsers: return (user.Attrib() & attrib::kDeleted) != 0;
-    case PackItem::ByLevel: return user.SecLvl() <= limit;
-    case PackItem::ByDays: return DaysAbsent(user, today) >= limit;
-  }
-  return false;
-}
 
 void RunRemovalPass(Session& s, PackItem item, long limit) {
   PassWindow window(s, item, limit);

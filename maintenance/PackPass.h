@@ -9,9 +9,6 @@ namespace orv {
 
 enum class PackItem { MarkedUsers = 1, ByLevel, ByDays };
 
-// Whether the pass removes the user; limit is the level or the number of days.
-bool PackRemoves(PackItem item, long limit, const UserRecord& user, const ClockReading& today);
-
 // The pass, its report and the wait for Enter or Esc.
 void RunRemovalPass(Session& s, PackItem item, long limit);
 

@@ -2,9 +2,6 @@
 // Alt-F7 Global setting of flags and Alt-F6 Insert UL & DL: the two commands
 // that change one field of every user in USERS.BBS. Each runs with the
 // viewer's files closed.
-#include <cstdint>
-#include <string>
-
 #include "session/Session.h"
 
 namespace orv {
@@ -12,8 +9,6 @@ namespace orv {
 // Sets or clears one flag bit of the user: bank 0..3 is A..D, bit 0..7 is
 // flag 1..8.
 void SetFlagBit(UserRecord& user, int bank, int bit, bool set);
-// "UL:  1234 Kb": a transfer total as a 12-character phone field.
-std::string TransferTotalText(const char* label, std::uint16_t kilobytes);
 
 // The flag chooser, the confirmation and the pass.
 void GlobalFlagSet(Session& s);
