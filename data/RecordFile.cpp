@@ -26,9 +26,12 @@ int RuntimeErrorFromErrno(int err) {
 bool RecordFile::Open(const std::filesystem::path& path, std::size_t recordSize, FileAccess access) {
   Close();
   // Without O_NONBLOCK, opening a FIFO for reading only would wait for a
-  // writer; a plain file's reads and writes do not heed the flag.
-  fd_ = FileDescriptor(
-      ::open(path.c_str(), (access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC));
+  // writer; a plain file's reads and writes do not heed the flag. An open
+  // for writing goes without it (a FIFO's never waits): it waits while a
+  // pass of another program holds a lease on the file, as that pass gives
+  // up and lets go, instead of failing at once.
+  fd_ = FileDescriptor(::open(
+      path.c_str(), (access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY | O_NONBLOCK) | O_CLOEXEC));
   recordSize_ = recordSize;
   path_ = path;
   openError_.clear();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,10 +102,30 @@ void FuzzAnswersFile(FuzzBytes data) {
   }
 }
 
+// Writes the records at record n of the file (cutting what follows).
+template <typename Record>
+void PutRecordAt(const char* file, std::uintmax_t n, const Record& record) {
+  std::filesystem::resize_file(BaseFile(file), n * record.size());
+  std::ofstream(BaseFile(file), std::ios::binary | std::ios::app)
+      .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+}
+
+// A posting of message `number` to the board stopped after its header
+// (shape 1), its index entry (2) or its to-index entry (3), behind the n
+// messages the base holds.
+void MakeStoppedPosting(std::uintmax_t n, std::uint16_t number, int board, int shape) {
+  const auto b = static_cast<std::uint8_t>(board);
+  PutRecordAt("MSGHDR.BBS", n,
+              hudson::EncodeHeader({number, 0, 0, b, "12:00", "12-20-26", "Stopped", "The Sysop", "Earlier"}));
+  if (shape >= 2) PutRecordAt("MSGIDX.BBS", n, hudson::EncodeIndex(number, b));
+  if (shape >= 3) PutRecordAt("MSGTOIDX.BBS", n, hudson::EncodeToIndex("Stopped"));
+}
+
 // The input: the board (a byte), the lengths of MSGTXT.BBS (three bytes)
 // and of MSGIDX.BBS, MSGHDR.BBS, MSGTOIDX.BBS and MSGINFO.BBS (two bytes
-// each), MSGINFO.BBS's bytes, the name the message goes to (a line), and
-// the message text.
+// each; bits 10 and 11 of MSGINFO.BBS's ask for a posting of message
+// highest + 1 stopped behind the others, see MakeStoppedPosting), MSGINFO.BBS's
+// bytes, the name the message goes to (a line), and the message text.
 void FuzzMessageBase(FuzzBytes data) {
   FuzzInput in(data);
   const int board = in.Byte() % hudson::kLastBoard + hudson::kFirstBoard;
@@ -112,12 +133,27 @@ void FuzzMessageBase(FuzzBytes data) {
   before.text = in.Word();
   before.text |= static_cast<std::uintmax_t>(in.Byte()) << 16;
   before.index = in.Word(), before.header = in.Word(), before.toIndex = in.Word();
-  const FuzzBytes info = in.Bytes(in.Word() % 1024);
+  const std::uint16_t infoWord = in.Word();
+  const FuzzBytes info = in.Bytes(infoWord % 1024);
   before.info.assign(info.begin(), info.end());
   const std::string to = in.Until('\n');
   const FuzzBytes text = in.Rest();
   const hudson::NewMessage message{board, "12:34", "12-21-26", to, "The Sysop", "Profile", {text.begin(), text.end()}};
   MakeBase(before);
+
+  hudson::MessageInfo old;
+  const bool infoWhole = before.info.size() >= hudson::kInfoSize;
+  if (infoWhole) std::copy_n(before.info.begin(), hudson::kInfoSize, old.bytes().begin());
+  const std::uintmax_t messages = before.header / hudson::kHeaderSize;
+  const bool countsAgree = before.index / hudson::kIndexSize == messages &&
+                           before.toIndex / hudson::kToIndexSize == messages;
+  const int shape = infoWord >> 10 & 3;
+  std::optional<std::uint16_t> stopped;
+  if (shape != 0 && infoWhole && countsAgree && old.RoomFor(board) && messages < 0xFFFF) {
+    stopped = static_cast<std::uint16_t>(old.Highest() + 1);
+    MakeStoppedPosting(messages, *stopped, board, shape);
+    before = Snapshot();
+  }
 
   hudson::MessageBase base;
   FuzzCheck(!base.Open(ScratchDirectory()), "a message base that is there cannot be opened");
@@ -125,24 +161,33 @@ void FuzzMessageBase(FuzzBytes data) {
   base.Close();
   FuzzCheck(result.outcome != hudson::AppendResult::Locked && result.outcome != hudson::AppendResult::Unlockable,
             "the base is locked with nobody holding the lock");
-  // The files are made of zeros: no header is a stopped posting's, and
-  // every header's blocks lie in MSGTXT.BBS.
-  FuzzCheck(!result.completed, "a posting was completed that never was");
-  const bool damaged = before.info.size() < hudson::kInfoSize || before.index / hudson::kIndexSize !=
-                                                                      before.header / hudson::kHeaderSize ||
-                       before.toIndex / hudson::kToIndexSize != before.header / hudson::kHeaderSize;
-  FuzzCheck((result.outcome == hudson::AppendResult::Damaged) == damaged,
+  // The other files are made of zeros: no other header is a stopped
+  // posting's, and every header's blocks lie in MSGTXT.BBS.
+  FuzzCheck(result.completed == stopped, "a stopped posting was not completed, or one completed that never was");
+  FuzzCheck((result.outcome == hudson::AppendResult::Damaged) == (!stopped && (!infoWhole || !countsAgree)),
             "a base whose counts disagree was posted to, or one whose counts agree was refused");
   const BaseFiles after = Snapshot();
+  const std::uintmax_t indexed = stopped ? messages + 1 : before.index / hudson::kIndexSize;
+  if (stopped) {
+    CheckAppended("MSGIDX.BBS", messages * hudson::kIndexSize, hudson::EncodeIndex(*stopped, static_cast<std::uint8_t>(board)),
+                  "the stopped posting's index entry is not in place");
+    CheckAppended("MSGTOIDX.BBS", messages * hudson::kToIndexSize, hudson::EncodeToIndex("Stopped"),
+                  "the stopped posting's to-index entry is not in place");
+  }
   if (result.outcome != hudson::AppendResult::Posted) {
-    FuzzCheck(after == before, "a message that was not posted changed the base");
+    if (!stopped) FuzzCheck(after == before, "a message that was not posted changed the base");
+    if (stopped) {
+      FuzzCheck(after.index == indexed * hudson::kIndexSize && after.toIndex == indexed * hudson::kToIndexSize &&
+                    after.header == before.header && after.text == before.text,
+                "completing a stopped posting wrote more than its entries");
+    }
     return;
   }
-  hudson::MessageInfo old, counted;
-  std::copy_n(before.info.begin(), hudson::kInfoSize, old.bytes().begin());
-  std::copy_n(after.info.begin(), hudson::kInfoSize, counted.bytes().begin());
-  FuzzCheck(result.number == counted.Highest() && counted.Highest() == old.Highest() + 1 &&
-                counted.Total() == old.Total() + 1 && counted.OnBoard(board) == old.OnBoard(board) + 1,
+  const int counted = stopped ? 2 : 1;
+  hudson::MessageInfo now;
+  std::copy_n(after.info.begin(), hudson::kInfoSize, now.bytes().begin());
+  FuzzCheck(result.number == now.Highest() && now.Highest() == old.Highest() + counted &&
+                now.Total() == old.Total() + counted && now.OnBoard(board) == old.OnBoard(board) + counted,
             "the counters of MSGINFO.BBS did not count the message");
   FuzzCheck(std::equal(after.info.begin() + hudson::kInfoSize, after.info.end(), before.info.begin() + hudson::kInfoSize,
                        before.info.end()),
@@ -157,9 +202,10 @@ void FuzzMessageBase(FuzzBytes data) {
                                       static_cast<std::uint8_t>(board), message.time, message.date, message.to,
                                       message.from, message.subject}),
                 "the message header is not in place");
-  CheckAppended("MSGIDX.BBS", before.index, hudson::EncodeIndex(result.number, static_cast<std::uint8_t>(board)),
-                "the index entry is not in place");
-  CheckAppended("MSGTOIDX.BBS", before.toIndex, hudson::EncodeToIndex(message.to), "the to-index entry is not in place");
+  CheckAppended("MSGIDX.BBS", indexed * hudson::kIndexSize,
+                hudson::EncodeIndex(result.number, static_cast<std::uint8_t>(board)), "the index entry is not in place");
+  CheckAppended("MSGTOIDX.BBS", indexed * hudson::kToIndexSize, hudson::EncodeToIndex(message.to),
+                "the to-index entry is not in place");
 }
 
 }  // namespace orv::fuzz

@@ -80,6 +80,12 @@ key() { printf "\\x$1\\x$2"; }
   > "$corpus/message-base/grown"
 { printf '\xc8\x00\xff\xff\x00\x00\x00\x00\x00\x00\x96\x01'; head -c 406 /dev/zero; printf 'Kari\n'; head -c 600 /dev/zero | tr '\0' x; } \
   > "$corpus/message-base/nearly-full"
+# The grown base with a posting stopped after its header, index or to-index
+# entry (bits 10 and 11 of MSGINFO.BBS's length).
+for shape in 05 09 0d; do
+  { printf '\x05\x00\x40\x00\x09\x00\x31\x02\x6c\x00\x96'"\\x$shape"; head -c 406 /dev/zero; printf 'Kari\nText\r\n'; } \
+    > "$corpus/message-base/stopped-$shape"
+done
 
 # Key decoder: a flags byte (Esc delay 40 ms), then steps of (what, gap,
 # bytes): what < 128 feeds that many bytes, 128..191 ticks the clock.

@@ -4,6 +4,7 @@
 
 #include "maintenance/MarkedReplacement.h"
 #include "maintenance/TemporaryLeftovers.h"
+#include "platform/DirectoryLock.h"
 #include "platform/DosName.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ReplacementFile.h"
@@ -125,6 +126,10 @@ SettlingPlan PlanInterruptedReplacement(const std::filesystem::path& board) {
 }
 
 std::vector<std::string> CompleteInterruptedReplacementLines(const std::filesystem::path& board) {
+  // The files of another Orvane's pass under way are no one's leftovers: they
+  // are left to it. The lock is held while settling, so no pass begins meanwhile.
+  DirectoryLock pass;
+  if (pass.TryLock(board) == std::errc::operation_would_block) return {};
   const SettledReplacement settled = SettleInterruptedReplacement(board);
   RemoveTemporaryLeftovers(board);
   std::vector<std::string> lines;

@@ -1,6 +1,7 @@
 #include "maintenance/WholeFileChanges.h"
 
 #include <optional>
+#include <string>
 
 #include "maintenance/InPlaceRewrite.h"
 #include "session/AuditLog.h"
@@ -64,16 +65,17 @@ std::string FlagPassName(const FlagChoice& choice) {
 
 constexpr const char* kTransferTotalsPass = "Insert UL & DL: transfer totals put into the phone fields";
 
+// "UL:  1234 Kb": a transfer total as a 12-character phone field.
+std::string TransferTotalText(const char* label, std::uint16_t kilobytes) {
+  return std::string(label) + ": " + RightAligned(kilobytes, 5) + " Kb";
+}
+
 }  // namespace
 
 void SetFlagBit(UserRecord& user, int bank, int bit, bool set) {
   const auto mask = static_cast<std::uint8_t>(1u << bit);
   const std::uint8_t flags = user.Flag(bank);
   user.SetFlag(bank, set ? flags | mask : flags & static_cast<std::uint8_t>(~mask));
-}
-
-std::string TransferTotalText(const char* label, std::uint16_t kilobytes) {
-  return std::string(label) + ": " + RightAligned(kilobytes, 5) + " Kb";
 }
 
 int SetFlagOfEveryUser(Session& s, PassProgress& progress, const FlagChoice& choice) {

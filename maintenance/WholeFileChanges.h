@@ -2,9 +2,6 @@
 // Alt-F7 Global setting of flags and Alt-F6 Insert UL & DL: the two commands
 // that change one field of every user in USERS.BBS. Each runs with the
 // viewer's files closed.
-#include <cstdint>
-#include <string>
-
 #include "maintenance/PassProgress.h"
 #include "session/Session.h"
 
@@ -13,8 +10,6 @@ namespace orv {
 // Sets or clears one flag bit of the user: bank 0..3 is A..D, bit 0..7 is
 // flag 1..8.
 void SetFlagBit(UserRecord& user, int bank, int bit, bool set);
-// "UL:  1234 Kb": a transfer total as a 12-character phone field.
-std::string TransferTotalText(const char* label, std::uint16_t kilobytes);
 
 struct FlagChoice {
   int bank = 0, bit = 0;  // as SetFlagBit takes them

@@ -51,6 +51,9 @@ std::error_code TakeTargetsAccess(int fd, const std::filesystem::path& target) {
   return ::fchmod(fd, info.st_mode & 07777) == 0 ? std::error_code{} : LastError();
 }
 
+// rw------- whatever the target's bits: the file stays this process's.
+std::error_code MakeOwnerOnly(int fd) { return ::fchmod(fd, 0600) == 0 ? std::error_code{} : LastError(); }
+
 bool InGroups(gid_t group, const std::vector<gid_t>& groups) {
   return std::find(groups.begin(), groups.end(), group) != groups.end();
 }
@@ -100,6 +103,7 @@ ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
       target_(std::move(other.target_)),
       buffer_(std::move(other.buffer_)),
       error_(other.error_),
+      access_(other.access_),
       finished_(other.finished_) {}
 
 ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
@@ -110,6 +114,7 @@ ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
     target_ = std::move(other.target_);
     buffer_ = std::move(other.buffer_);
     error_ = other.error_;
+    access_ = other.access_;
     finished_ = other.finished_;
   }
   return *this;
@@ -133,14 +138,17 @@ std::error_code ReplacementFile::Adopt(const std::filesystem::path& target, std:
   buffer_.clear();
   buffer_.reserve(kBufferBytes);
   error_ = {};
+  access_ = ReplacementAccess::Target;
   finished_ = false;
   return {};
 }
 
-std::error_code ReplacementFile::Create(const std::filesystem::path& target) {
+std::error_code ReplacementFile::Create(const std::filesystem::path& target, ReplacementAccess access) {
   std::string pattern = (DirectoryOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
   FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
-  return Adopt(target, pattern, std::move(fd));
+  const std::error_code ec = Adopt(target, pattern, std::move(fd));
+  if (!ec) access_ = access;
+  return ec;
 }
 
 std::error_code ReplacementFile::Create(const std::filesystem::path& target, const std::string& name) {
@@ -179,7 +187,9 @@ std::error_code ReplacementFile::Finish() {
   if (finished_) return {};
   if (!fd_.IsOpen()) return NotOpen();
   if (const std::error_code ec = Flush()) return ec;
-  if (const std::error_code ec = TakeTargetsAccess(fd_.get(), target_)) return Sticky(ec);
+  const std::error_code access =
+      access_ == ReplacementAccess::OwnerOnly ? MakeOwnerOnly(fd_.get()) : TakeTargetsAccess(fd_.get(), target_);
+  if (access) return Sticky(access);
   if (::fsync(fd_.get()) != 0) return Sticky(LastError());
   if (const std::error_code ec = fd_.Close()) return Sticky(ec);
   finished_ = true;

@@ -13,6 +13,9 @@
 //
 // Every failure is returned; the first one sticks, so a file that failed
 // once can never be committed.
+//
+// A file that holds secrets (a user's password) is made owner-only: it gets
+// rw------- and stays this process's, whatever the target's bits were.
 #include <cstdint>
 #include <sys/types.h>
 
@@ -27,6 +30,10 @@
 
 namespace orv {
 
+// Whose access the new file takes: the target's owner and bits, or only
+// this process's owner (rw-------).
+enum class ReplacementAccess { Target, OwnerOnly };
+
 class ReplacementFile {
  public:
   ReplacementFile() = default;
@@ -37,14 +44,16 @@ class ReplacementFile {
   ~ReplacementFile();
 
   // A temporary file with a unique hidden name beside target.
-  [[nodiscard]] std::error_code Create(const std::filesystem::path& target);
+  [[nodiscard]] std::error_code Create(const std::filesystem::path& target,
+                                       ReplacementAccess access = ReplacementAccess::Target);
   // A temporary file of the given name in the target's directory (USERS.ORV
   // for USERS.BBS); a file of that name is replaced by a new empty one.
   [[nodiscard]] std::error_code Create(const std::filesystem::path& target, const std::string& name);
 
   [[nodiscard]] std::error_code Append(std::span<const std::uint8_t> bytes);
   // Puts the contents on the disk with the target's permission bits and
-  // owner, and closes the file; it is not renamed yet.
+  // owner (rw------- for an owner-only file), and closes the file; it is not
+  // renamed yet.
   [[nodiscard]] std::error_code Finish();
   // Finish (unless done), rename over the target, flush the directory. An
   // error from the last step means the target is new but its name may not be
@@ -67,6 +76,7 @@ class ReplacementFile {
   std::filesystem::path target_;
   std::vector<std::uint8_t> buffer_;
   std::error_code error_;
+  ReplacementAccess access_ = ReplacementAccess::Target;
   bool finished_ = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/DosName.h"
 #include "platform/ReplaceFile.h"
-#include "reports/PrivateFile.h"
 #include "session/OwnFileNames.h"
 #include "tui/Dialogs.h"
 #include "tui/LineEditor.h"
@@ -44,7 +43,7 @@ std::filesystem::path ReportName(const Session& s, const std::string& fileName) 
 // is readable by its owner only.
 bool WriteListFile(const std::filesystem::path& path, const std::string& text, bool holdsPasswords) {
   const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  return !(holdsPasswords ? WritePrivateFile(path, bytes) : ReplaceFile(path, bytes));
+  return !ReplaceFile(path, bytes, holdsPasswords ? ReplacementAccess::OwnerOnly : ReplacementAccess::Target);
 }
 
 }  // namespace

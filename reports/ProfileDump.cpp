@@ -2,8 +2,8 @@
 
 #include "data/RecordFile.h"
 #include "platform/ProgramEnd.h"
+#include "platform/ReplaceFile.h"
 #include "reports/AnswersFile.h"
-#include "reports/PrivateFile.h"
 #include "reports/ProfileDumpText.h"
 #include "reports/ProfileMessage.h"
 #include "tui/ScopedWindow.h"
@@ -22,7 +22,8 @@ BoxSpec DumpWindow(const Session& s, int column, int width) {
 
 void WriteDumpFile(const std::filesystem::path& file, const std::string& text) {
   const std::error_code ec =
-      WritePrivateFile(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+      ReplaceFile(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                  ReplacementAccess::OwnerOnly);
   if (ec) RaiseRuntimeError(RuntimeErrorFromErrno(ec.value()), file.filename().string() + " write");
 }
 

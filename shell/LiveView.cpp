@@ -28,7 +28,7 @@ LiveView::LiveView(Session& s) : s_(s) {
   if (!notice.empty()) s.ui.screen.WriteAt(kNoticeRow, kNoticeColumn, notice, s.Col(Colour::Value));
   watch_ = std::move(start.watch);
   // What the board wrote between the start-up's reads and the watch's start.
-  if (watch_ != nullptr) s_.board.FollowChanges(FileChanges{{}, true});
+  if (watch_ != nullptr && s_.board.FollowChanges(FileChanges{{}, true})) ShowRecordValues(s_);
 }
 
 void LiveView::Follow() {

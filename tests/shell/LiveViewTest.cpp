@@ -142,6 +142,19 @@ TEST(LiveView, TheBoardsWritesShowWithoutAKey) {
   EXPECT_EQ(console.watches(), 1);
 }
 
+TEST(LiveView, AWriteBeforeTheWatchBeganIsShown) {
+  TestBoard board;
+  board.Write();
+  ScriptedConsole console;
+  console.BeforeWatch([&] {
+    board.users[0].SetName("Before The Watch");
+    board.Write();
+  });
+  console.Then([](const Frame& f) { EXPECT_EQ(ShownName(f), Padded("Before The Watch")); });
+  console.Press(kEscKey);
+  RunToExit(board, console);
+}
+
 TEST(LiveView, TheCountFollowsUsersAddedAndRemoved) {
   const struct {
     const char* what;

@@ -56,6 +56,7 @@ class ScriptedConsole::Watch final : public FileWatch {
 
 WatchStart ScriptedConsole::WatchDirectory(const std::filesystem::path&) {
   ++watches_;
+  if (beforeWatch_) beforeWatch_();
   WatchStart start;
   if (!watchFailure_.empty()) {
     start.failure = watchFailure_;

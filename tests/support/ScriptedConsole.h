@@ -37,6 +37,9 @@ class ScriptedConsole : public Console {
   // on a network file system of this kind.
   void SetWatchFailure(std::string failure) { watchFailure_ = std::move(failure); }
   void SetNetworkFileSystem(std::string kind) { networkFileSystem_ = std::move(kind); }
+  // Another program's write just before the watch begins, which the watch
+  // therefore never reports.
+  void BeforeWatch(std::function<void()> write) { beforeWatch_ = std::move(write); }
   // Directory watches begun.
   int watches() const { return watches_; }
 
@@ -105,6 +108,7 @@ class ScriptedConsole : public Console {
   FileChanges changes_;
   std::string watchFailure_;
   std::string networkFileSystem_;
+  std::function<void()> beforeWatch_;
   int watches_ = 0;
 };
 

@@ -25,8 +25,13 @@ screen_text | grep -qF "Child banner ►" || fail "no banner before the child"
 expect_ordinary_screen
 expect_cooked "$WORK/child-stty"
 # The console's own handlers are off while the child has the terminal.
-[ "$(cat "$WORK/parent-caught")" = "$(printf 'SigCgt:\t0000000000000000')" ] ||
-  fail "the console catches signals while the child runs: $(cat "$WORK/parent-caught")"
+# A sanitizer build keeps AddressSanitizer's handlers of SIGBUS, SIGFPE and
+# SIGSEGV (bits 7, 8 and 11), which are not the console's.
+caught=$((16#$(cut -f2 "$WORK/parent-caught")))
+if ldd "$BIN_DIR/orv-console-probe" | grep -q libasan; then
+  caught=$((caught & ~((1 << 6) | (1 << 7) | (1 << 10))))
+fi
+[ "$caught" = 0 ] || fail "the console catches signals while the child runs: $(cat "$WORK/parent-caught")"
 keys "some text" Enter
 wait_for "Child ended with 3"
 [ "$(rows_shown)" = 24 ] || fail "the screen is not whole after the child"
