@@ -16,8 +16,8 @@ install_into_prefix() {
 }
 install_into_prefix
 
-programs="orv orv-setup orv-mkboard orv-helpc orv-export"
-[ "$(ls "$P/lib/orvane" | sort | tr '\n' ' ')" = "ORV.HLP orv orv-export orv-helpc orv-mkboard orv-setup " ] ||
+programs="orv orv-setup orv-mkboard orv-helpc orv-export orv-maint"
+[ "$(ls "$P/lib/orvane" | sort | tr '\n' ' ')" = "ORV.HLP orv orv-export orv-helpc orv-maint orv-mkboard orv-setup " ] ||
   fail "P/lib/orvane holds $(ls "$P/lib/orvane")"
 for file in ORV.CFG ORV.INI; do
   [ -f "$P/etc/orvane/$file" ] || fail "P/etc/orvane/$file missing"
