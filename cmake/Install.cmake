@@ -12,7 +12,7 @@
 # configure it with -DORV_FAULT_INJECTION=OFF; cpack refuses other builds.
 
 # ORV_INSTALL_DIR (lib/orvane) is set in CMakeLists.txt: the program knows it.
-set(ORV_INSTALLED_PROGRAMS orv orv-setup orv-mkboard orv-helpc orv-export)
+set(ORV_INSTALLED_PROGRAMS orv orv-setup orv-mkboard orv-helpc orv-export orv-maint)
 
 install(TARGETS ${ORV_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${ORV_INSTALL_DIR} COMPONENT program)
 install(FILES ${CMAKE_BINARY_DIR}/ORV.HLP DESTINATION ${ORV_INSTALL_DIR} COMPONENT program)
@@ -115,7 +115,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "attributes, searches, pack and sort of the user file, statistics, top-10\n"
   "lists, a user list, and a user's record posted to them as a message.\n"
   "\n"
-  "The tools orv-mkboard (sample boards), orv-export (users as CSV or JSON),\n"
+  "The tools orv-maint (pack, sort and check from a script or the nightly\n"
+  "event), orv-mkboard (sample boards), orv-export (users as CSV or JSON),\n"
   "orv-setup (ORV.CFG) and orv-helpc (the help file) come with it.")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

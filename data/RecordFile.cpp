@@ -1,9 +1,5 @@
 #include "data/RecordFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "platform/ProgramEnd.h"
@@ -25,23 +21,11 @@ int RuntimeErrorFromErrno(int err) {
 
 bool RecordFile::Open(const std::filesystem::path& path, std::size_t recordSize, FileAccess access) {
   Close();
-  // Without O_NONBLOCK, opening a FIFO for reading only would wait for a
-  // writer; a plain file's reads and writes do not heed the flag.
-  fd_ = FileDescriptor(
-      ::open(path.c_str(), (access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC));
   recordSize_ = recordSize;
   path_ = path;
-  openError_.clear();
-  if (!fd_.IsOpen()) {
-    openError_ = {errno, std::generic_category()};
-    return false;
-  }
-  struct stat info {};
-  if (::fstat(fd_.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    openError_ = std::make_error_code(S_ISDIR(info.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
-    Close();
-    return false;
-  }
+  openError_ = file_.Open(
+      path, access == FileAccess::ReadWrite ? PositionalFile::Mode::ReadWrite : PositionalFile::Mode::ReadOnly);
+  if (openError_) return false;
   if (access == FileAccess::ReadOnlyWritable) {
     if (const std::error_code denied = WriteAccess(path)) {
       openError_ = denied;
@@ -59,19 +43,19 @@ void RecordFile::Fail(int code, const char* operation) const {
 }
 
 void RecordFile::RequireOpen(const char* operation) const {
-  if (!fd_.IsOpen()) Fail(ioerr::kFileNotOpen, operation);
+  if (!file_.IsOpen()) Fail(ioerr::kFileNotOpen, operation);
 }
 
 std::uint64_t RecordFile::Size() const {
   RequireOpen("size");
-  struct stat info {};
-  if (::fstat(fd_.get(), &info) != 0) Fail(RuntimeErrorFromErrno(errno), "size");
-  return static_cast<std::uint64_t>(info.st_size);
+  std::uint64_t size = 0;
+  if (const std::error_code ec = file_.Size(size)) Fail(RuntimeErrorFromErrno(ec.value()), "size");
+  return size;
 }
 
 FileState RecordFile::State() const {
   RequireOpen("size");
-  const std::optional<FileState> state = StateOf(fd_.get());
+  const std::optional<FileState> state = StateOf(file_.get());
   if (!state) Fail(RuntimeErrorFromErrno(errno), "size");
   return *state;
 }
@@ -91,38 +75,32 @@ off_t RecordFile::OffsetOf(int record, const char* operation) const {
 }
 
 void RecordFile::Seek(int record) {
-  if (::lseek(fd_.get(), OffsetOf(record, "seek"), SEEK_SET) < 0) Fail(RuntimeErrorFromErrno(errno), "seek");
+  const off_t offset = OffsetOf(record, "seek");
+  if (const std::error_code ec = file_.Seek(static_cast<std::uint64_t>(offset))) {
+    Fail(RuntimeErrorFromErrno(ec.value()), "seek");
+  }
 }
 
 void RecordFile::ReadAt(int record, std::span<std::uint8_t> bytes) {
-  OffsetOf(record, "read");
-  if (TryReadAt(record, bytes)) return;
-  Fail(errno == 0 ? ioerr::kReadPastEnd : RuntimeErrorFromErrno(errno), "read");
+  const off_t offset = OffsetOf(record, "read");
+  std::size_t done = 0;
+  if (const std::error_code ec = file_.ReadAt(static_cast<std::uint64_t>(offset), bytes, done)) {
+    Fail(RuntimeErrorFromErrno(ec.value()), "read");
+  }
+  if (done < bytes.size()) Fail(ioerr::kReadPastEnd, "read");
 }
 
 bool RecordFile::TryReadAt(int record, std::span<std::uint8_t> bytes) const {
-  if (!fd_.IsOpen() || record < 0) return false;
-  const auto offset = static_cast<off_t>(static_cast<std::size_t>(record) * recordSize_);
+  if (!file_.IsOpen() || record < 0) return false;
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    errno = 0;
-    const ssize_t n = ::pread(fd_.get(), bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;  // errno 0: the end of the file
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  return !file_.ReadAt(static_cast<std::uint64_t>(record) * recordSize_, bytes, done) && done == bytes.size();
 }
 
 int RecordFile::ReadRecordsAt(int first, std::span<std::uint8_t> bytes) {
   const off_t offset = OffsetOf(first, "read");
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pread(fd_.get(), bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail(RuntimeErrorFromErrno(errno), "read");
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
+  if (const std::error_code ec = file_.ReadAt(static_cast<std::uint64_t>(offset), bytes, done)) {
+    Fail(RuntimeErrorFromErrno(ec.value()), "read");
   }
   return static_cast<int>(done / recordSize_);
 }
@@ -135,25 +113,19 @@ void RecordFile::WriteAt(int record, std::span<const std::uint8_t> bytes) {
 void RecordFile::Read(std::span<std::uint8_t> record) {
   RequireOpen("read");
   std::size_t done = 0;
-  while (done < record.size()) {
-    const ssize_t n = ::read(fd_.get(), record.data() + done, record.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail(RuntimeErrorFromErrno(errno), "read");
-    if (n == 0) Fail(ioerr::kReadPastEnd, "read");
-    done += static_cast<std::size_t>(n);
-  }
+  if (const std::error_code ec = file_.Read(record, done)) Fail(RuntimeErrorFromErrno(ec.value()), "read");
+  if (done < record.size()) Fail(ioerr::kReadPastEnd, "read");
 }
 
 bool RecordFile::TryWriteAt(int record, std::span<const std::uint8_t> bytes) {
-  if (!fd_.IsOpen() || record < 0) return false;
-  const auto offset = static_cast<off_t>(static_cast<std::size_t>(record) * recordSize_);
-  return !WriteAllAt(fd_.get(), bytes, offset);
+  if (!file_.IsOpen() || record < 0) return false;
+  return !file_.WriteAt(static_cast<std::uint64_t>(record) * recordSize_, bytes);
 }
 
 bool RecordFile::TryTruncate(std::uint64_t size) {
-  return fd_.IsOpen() && ::ftruncate(fd_.get(), static_cast<off_t>(size)) == 0;
+  return file_.IsOpen() && !file_.Truncate(size);
 }
 
-void RecordFile::Close() { fd_.Close(); }
+void RecordFile::Close() { file_.Close(); }
 
 }  // namespace orv

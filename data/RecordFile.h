@@ -14,6 +14,7 @@
 
 #include "platform/FileDescriptor.h"
 #include "platform/FileState.h"
+#include "platform/PositionalFile.h"
 
 namespace orv {
 
@@ -29,9 +30,9 @@ class RecordFile {
   // Opens an existing file (for reading and writing unless asked for reading
   // only); false when it cannot, with the system's reason in openError().
   bool Open(const std::filesystem::path& path, std::size_t recordSize, FileAccess access = FileAccess::ReadWrite);
-  bool IsOpen() const { return fd_.IsOpen(); }
+  bool IsOpen() const { return file_.IsOpen(); }
   // The open file's identity; none while closed.
-  std::optional<FileIdentity> Identity() const { return IdentityOf(fd_.get()); }
+  std::optional<FileIdentity> Identity() const { return IdentityOf(file_.get()); }
   const std::filesystem::path& path() const { return path_; }
   std::error_code openError() const { return openError_; }
   // "NAME: the reason" of a failed Open, for the line after a numbered error.
@@ -67,7 +68,7 @@ class RecordFile {
   [[noreturn]] void Fail(int code, const char* operation) const;
   void RequireOpen(const char* operation) const;
   off_t OffsetOf(int record, const char* operation) const;
-  FileDescriptor fd_;
+  PositionalFile file_;
   std::size_t recordSize_ = 0;
   std::filesystem::path path_;
   std::error_code openError_;

@@ -6,14 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "maintenance/PackPass.h"
+#include "maintenance/SortOrder.h"
+#include "maintenance/WholeFileChanges.h"
+
 namespace orv {
 
-enum class MaintCommandKind { Help, Version, Check };
+enum class MaintCommandKind { Help, Version, Check, Pack, Sort, Flag, TransferTotals };
 
 struct MaintCommand {
   MaintCommandKind kind = MaintCommandKind::Help;
   std::filesystem::path board = ".";
   bool json = false;  // check --json
+  PackItem packItem = PackItem::MarkedUsers;
+  long packLimit = 0;  // the level or the days
+  bool dryRun = false;
+  SortOrder sortOrder = SortOrder::LevelName;
+  FlagChoice flag{};
 };
 
 struct ParsedArguments {

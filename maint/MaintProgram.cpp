@@ -2,7 +2,9 @@
 
 #include "maint/BoardCheck.h"
 #include "maint/MaintArguments.h"
+#include "maint/MaintPasses.h"
 #include "platform/AnswerOutput.h"
+#include "platform/LocalClock.h"
 #include "platform/ProgramEnd.h"
 
 namespace orv {
@@ -31,6 +33,7 @@ int RunMaint(const std::vector<std::string>& arguments, const ProgramFilePlaces&
       case MaintCommandKind::Help: return WriteAnswer(out, MaintUsageText(), err, "orv-maint");
       case MaintCommandKind::Version: return WriteAnswer(out, MaintVersionText() + '\n', err, "orv-maint");
       case MaintCommandKind::Check: return RunCheck(command, places, out);
+      default: return RunMaintPass(command, places, IsTerminal(2), out, err);
     }
   } catch (const ProgramEnd& end) {
     err << end.what() << '\n';

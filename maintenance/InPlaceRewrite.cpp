@@ -6,7 +6,6 @@
 #include "platform/FaultPoint.h"
 #include "platform/StopSignals.h"
 #include "session/AuditLog.h"
-#include "tui/ProgressBar.h"
 
 namespace orv {
 
@@ -31,11 +30,11 @@ int ReadBlock(RecordFile& users, int first, int records, std::vector<std::uint8_
 
 }  // namespace
 
-int RewriteEveryUser(Session& s, const ProgressBarPlace& bar, const std::string& pass,
+int RewriteEveryUser(Session& s, PassProgress& progress, const std::string& pass,
                      const std::function<void(UserRecord&)>& change) {
   RecordFile users = s.board.OpenUsersForRewrite();
   const int last = s.board.LastRecordNumber();
-  ProgressBar progress(s.ui, bar.row, bar.column, last, bar.width, bar.attr);
+  progress.Start(last);
   std::vector<std::uint8_t> read, changed, now;
   UserRecord user;
   const auto changeInto = [&](std::span<const std::uint8_t> from, std::span<std::uint8_t> to) {
@@ -77,6 +76,12 @@ int RewriteEveryUser(Session& s, const ProgressBarPlace& bar, const std::string&
     if (records < asked) break;  // the file ends here now
   }
   return first;
+}
+
+int RewriteEveryUser(Session& s, const ProgressBarPlace& bar, const std::string& pass,
+                     const std::function<void(UserRecord&)>& change) {
+  BarProgress progress(s.ui, bar);
+  return RewriteEveryUser(s, progress, pass, change);
 }
 
 }  // namespace orv

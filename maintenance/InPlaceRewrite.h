@@ -10,14 +10,10 @@
 // signal ends the program.
 #include <functional>
 
+#include "maintenance/PassProgress.h"
 #include "session/Session.h"
 
 namespace orv {
-
-struct ProgressBarPlace {
-  int row, column, width;
-  std::uint8_t attr;
-};
 
 // Runs change on every record of USERS.BBS in file order, as the board's
 // files count them when the pass starts, and returns how many it rewrote
@@ -25,6 +21,9 @@ struct ProgressBarPlace {
 // block the bar shows the records done, out of the last record number. A
 // file that cannot be opened ends the program with the run-time report.
 // `pass` names the pass in the ORV.LOG line of a stop.
+int RewriteEveryUser(Session& s, PassProgress& progress, const std::string& pass,
+                     const std::function<void(UserRecord&)>& change);
+// The same with the full-screen command's progress bar at `bar`.
 int RewriteEveryUser(Session& s, const ProgressBarPlace& bar, const std::string& pass,
                      const std::function<void(UserRecord&)>& change);
 

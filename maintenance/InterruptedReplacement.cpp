@@ -4,6 +4,7 @@
 
 #include "maintenance/MarkedReplacement.h"
 #include "maintenance/TemporaryLeftovers.h"
+#include "platform/DirectoryLock.h"
 #include "platform/DosName.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ReplacementFile.h"
@@ -124,15 +125,21 @@ SettlingPlan PlanInterruptedReplacement(const std::filesystem::path& board) {
   return plan;
 }
 
+std::vector<std::string> CompleteInterruptedReplacementLines(const std::filesystem::path& board) {
+  // The files of another Orvane's pass under way are no one's leftovers: they
+  // are left to it. The lock is held while settling, so no pass begins meanwhile.
+  DirectoryLock pass;
+  if (pass.TryLock(board) == std::errc::operation_would_block) return {};
+  const SettledReplacement settled = SettleInterruptedReplacement(board);
+  RemoveTemporaryLeftovers(board);
+  std::vector<std::string> lines;
+  if (!settled.completed.empty()) lines.push_back("Interrupted replacement of " + Names(settled.completed) + " completed");
+  if (!settled.removed.empty()) lines.push_back("Removed " + Names(settled.removed) + " left by a stopped pack or sort");
+  return lines;
+}
+
 void CompleteInterruptedReplacement(Session& s) {
-  const SettledReplacement settled = SettleInterruptedReplacement(s.board.Directory());
-  RemoveTemporaryLeftovers(s.board.Directory());
-  if (!settled.completed.empty()) {
-    ShowMessage(s.ui, "Interrupted replacement of " + Names(settled.completed) + " completed");
-  }
-  if (!settled.removed.empty()) {
-    ShowMessage(s.ui, "Removed " + Names(settled.removed) + " left by a stopped pack or sort");
-  }
+  for (const std::string& line : CompleteInterruptedReplacementLines(s.board.Directory())) ShowMessage(s.ui, line);
 }
 
 }  // namespace orv

@@ -39,7 +39,10 @@ struct SettlingPlan {
 };
 SettlingPlan PlanInterruptedReplacement(const std::filesystem::path& board);
 
-// Settles, removes the program's own temporary leftovers, and says what was done.
+// Settles and removes the program's own temporary leftovers; returns what
+// was done, a line for each kind.
+std::vector<std::string> CompleteInterruptedReplacementLines(const std::filesystem::path& board);
+// The same, each line said in a message box.
 void CompleteInterruptedReplacement(Session& s);
 
 }  // namespace orv

@@ -31,7 +31,7 @@ std::string PassTitle(PackItem item, long limit) {
 }
 
 // The pass window's lines.
-class PassWindow {
+class PassWindow final : public PackView {
  public:
   PassWindow(Session& s, PackItem item, long limit)
       : s_(s),
@@ -51,13 +51,13 @@ class PassWindow {
 
   // The number of the record just read, at the start of the line; the
   // next removed user's line covers it.
-  void WriteCount(int record) {
+  void WriteCount(int record) override {
     w_.Write(RightAligned(record, 5));
     w_.MoveCursor(w_.CursorRow(), 1);
     s_.ui.keyboard.PresentThrottled();
   }
 
-  void WriteRemoved(int record, const UserRecord& user, const std::string& figure) {
+  void WriteRemoved(int record, const UserRecord& user, const std::string& figure) override {
     w_.Write(RightAligned(record, 5) + " : " + user.Name());
     w_.MoveCursor(w_.CursorRow(), kCityColumn);
     w_.Write(user.City());
@@ -68,13 +68,13 @@ class PassWindow {
   }
 
   // The whole list shows while the new files go to the disk.
-  void EndList() {
+  void EndList() override {
     w_.Write("     ");
     s_.ui.keyboard.Present();
   }
 
   // "  12 users has been deleted from your userfile ≈ 33.33%"
-  void WriteReport(long deleted, int lastRecordNumber) {
+  void WriteReport(long deleted, int lastRecordNumber) override {
     w_.NewLine();
     // One record has no other to count against; nothing is removed from it.
     const double percent = lastRecordNumber > 0 ? static_cast<double>(deleted) * 100 / lastRecordNumber : 0;
@@ -86,7 +86,7 @@ class PassWindow {
     w_.NewLine();
   }
 
-  void WriteLines(const std::vector<std::string>& lines) {
+  void WriteLines(const std::vector<std::string>& lines) override {
     w_.NewLine();
     for (const std::string& line : lines) w_.WriteLine(line);
   }
@@ -108,18 +108,8 @@ class PassWindow {
   ScopedWindow window_;
 };
 
-// The pass as the audit log names it.
-std::string PassDescription(PackItem item, long limit) {
-  switch (item) {
-    case PackItem::MarkedUsers: break;
-    case PackItem::ByLevel: return "level " + std::to_string(limit) + " and below";
-    case PackItem::ByDays: return "absent " + std::to_string(limit) + " days or more";
-  }
-  return "marked users";
-}
-
 // The pass over the files, the new files put in place and the report.
-void RemoveUsers(Session& s, PassWindow& window, PassLeases& leases, PackItem item, long limit) {
+bool RemoveUsers(Session& s, PackView& window, PassLeases& leases, PackItem item, long limit) {
   SourceFile users(s.board.File(kUsersFile.target), UserRecord::kSize);
   std::optional<SourceFile> lastRead;
   if (s.board.ExtendedLastRead()) lastRead.emplace(s.board.File(kLastReadFile.target), LastReadRecord::kSize);
@@ -147,22 +137,32 @@ void RemoveUsers(Session& s, PassWindow& window, PassLeases& leases, PackItem it
     // No user file the board or this program could open again.
     replacement.Abandon();
     window.WriteLines(EveryUserRemovedLines());
-  } else {
-    std::vector<const SourceFile*> sources{&users};
-    if (lastRead) sources.push_back(&*lastRead);
-    const ReplaceResult result = replacement.ReplaceUserFiles(sources);
-    if (result.replaced) {
-      window.WriteReport(deleted, users.Count() - 1);
-      if (!result.mayBeLost.empty()) window.WriteLines(MayBeLostLines(result.mayBeLost));
-      LogAudit(s, "Pack (" + PassDescription(item, limit) + "): " + std::to_string(deleted) + " of " +
-                      std::to_string(users.Count()) + " records removed");
-    } else {
-      window.WriteLines(ChangedMeanwhileLines(result.changedFile));
-    }
+    return false;
   }
+  std::vector<const SourceFile*> sources{&users};
+  if (lastRead) sources.push_back(&*lastRead);
+  const ReplaceResult result = replacement.ReplaceUserFiles(sources);
+  if (!result.replaced) {
+    window.WriteLines(ChangedMeanwhileLines(result.changedFile));
+    return false;
+  }
+  window.WriteReport(deleted, users.Count() - 1);
+  if (!result.mayBeLost.empty()) window.WriteLines(MayBeLostLines(result.mayBeLost));
+  LogAudit(s, "Pack (" + PassDescription(item, limit) + "): " + std::to_string(deleted) + " of " +
+                  std::to_string(users.Count()) + " records removed");
+  return true;
 }
 
 }  // namespace
+
+std::string PassDescription(PackItem item, long limit) {
+  switch (item) {
+    case PackItem::MarkedUsers: break;
+    case PackItem::ByLevel: return "level " + std::to_string(limit) + " and below";
+    case PackItem::ByDays: return "absent " + std::to_string(limit) + " days or more";
+  }
+  return "marked users";
+}
 
 bool PackRemoves(PackItem item, long limit, const UserRecord& user, const ClockReading& today) {
   if (user.Attrib() & attrib::kNoKill) return false;
@@ -174,20 +174,24 @@ bool PackRemoves(PackItem item, long limit, const UserRecord& user, const ClockR
   return false;
 }
 
-void RunRemovalPass(Session& s, PackItem item, long limit) {
-  PassWindow window(s, item, limit);
+bool RunPackPass(Session& s, PackView& view, PackItem item, long limit) {
   PassLeases leases;
   if (const std::vector<std::string> refused = leases.Take(s); !refused.empty()) {
-    window.WriteLines(refused);
-    window.WaitToContinue();
-    return;
+    view.WriteLines(refused);
+    return false;
   }
   try {
-    RemoveUsers(s, window, leases, item, limit);
+    return RemoveUsers(s, view, leases, item, limit);
   } catch (const PassAbandoned& abandoned) {
-    window.EndList();
-    window.WriteLines(ChangedMeanwhileLines(abandoned.changedFile));
+    view.EndList();
+    view.WriteLines(ChangedMeanwhileLines(abandoned.changedFile));
   }
+  return false;
+}
+
+void RunRemovalPass(Session& s, PackItem item, long limit) {
+  PassWindow window(s, item, limit);
+  RunPackPass(s, window, item, limit);
   window.WaitToContinue();
 }
 

@@ -9,6 +9,9 @@ namespace orv {
 
 std::vector<std::string> PassLeases::Take(const Session& s) {
   Release();
+  // Another error (a directory this process may not open) leaves the pass
+  // to what the leases tell.
+  if (directory_.TryLock(s.board.Directory()) == std::errc::operation_would_block) return AnotherPassLines();
   breaksSeen_ = LeaseBreaksSeen();
   std::vector<const char*> targets{kUsersFile.target};
   if (s.board.ExtendedLastRead()) targets.push_back(kLastReadFile.target);
@@ -48,6 +51,7 @@ const ReadLease* PassLeases::For(const char* target) const {
 }
 
 void PassLeases::Release() {
+  directory_.Unlock();
   if (leases_.empty()) return;
   leases_.clear();
   FaultPoint(kReleasedStep);

@@ -3,11 +3,13 @@
 // LASTREAD.BBS from before its first read until its new files are in place:
 // a program that opens one of them for writing meanwhile makes the pass give
 // up, and its write waits until the pass has let go, so it goes to the file
-// the board keeps. A pass whose leases cannot be taken does not run.
+// the board keeps. A pass whose leases cannot be taken does not run, nor one
+// while another Orvane's pass runs on the board (the board directory's lock).
 #include <string>
 #include <vector>
 
 #include "maintenance/PairFiles.h"
+#include "platform/DirectoryLock.h"
 #include "platform/FileLease.h"
 #include "session/Session.h"
 
@@ -38,6 +40,7 @@ class PassLeases {
     const char* target;
     ReadLease lease;
   };
+  DirectoryLock directory_;
   std::vector<Held> leases_;
   unsigned breaksSeen_ = 0;
 };

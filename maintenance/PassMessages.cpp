@@ -26,6 +26,10 @@ std::vector<std::string> LeaseRefusedLines(const std::string& file, std::error_c
   return {"Orvane cannot hold " + file + " against other programs' writes", "(" + why.message() + "). Nothing was changed."};
 }
 
+std::vector<std::string> AnotherPassLines() {
+  return {"Another Orvane is packing or sorting this board.", "Nothing was changed: please try again when it is done."};
+}
+
 std::vector<std::string> MayBeLostLines(const std::string& file) {
   return {"Another program wrote to " + file + " as it was replaced:", "that write may be lost. Please check it."};
 }

@@ -12,6 +12,8 @@ namespace orv {
 std::vector<std::string> ChangedMeanwhileLines(const std::string& file);
 // The pass does not run: no lease on the file (see PassLeases).
 std::vector<std::string> LeaseRefusedLines(const std::string& file, std::error_code why);
+// The pass does not run: another Orvane's pack or sort of the board runs.
+std::vector<std::string> AnotherPassLines();
 // The pass was done, but a write another program made to the file as it
 // was put in place may be lost.
 std::vector<std::string> MayBeLostLines(const std::string& file);

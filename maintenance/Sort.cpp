@@ -8,7 +8,6 @@
 #include "session/AuditLog.h"
 #include "tui/Dialogs.h"
 #include "tui/Menu.h"
-#include "tui/ProgressBar.h"
 #include "tui/ScopedWindow.h"
 
 namespace orv {
@@ -29,9 +28,10 @@ const char* OrderName(SortOrder order) {
 constexpr int kBarRow = 12, kBarColumn = 23, kBarWidth = 34;
 constexpr int kReadBarEvery = 25;
 
-class SortRun {
+// The sort's window: the phase headings and the bar beneath them.
+class SortWindow final : public SortView {
  public:
-  explicit SortRun(Session& s)
+  explicit SortWindow(Session& s)
       : s_(s),
         window_(ScopedWindow::Padded(s.ui.windows, BoxSpec{.row = 8,
                                                            .column = 20,
@@ -42,52 +42,67 @@ class SortRun {
                                                            .frameStyle = kDoubleFrame,
                                                            .shadowAttr = s.Col(Colour::Shadow),
                                                            .shadowType = kLeftShadow,
-                                                           .grow = true})) {}
+                                                           .grow = true})),
+        bar_(s.ui, ProgressBarPlace{kBarRow, kBarColumn, kBarWidth, s.Col(Colour::List)}) {}
 
-  void Run(SortOrder order) {
-    PassLeases leases;
-    if (const std::vector<std::string> refused = leases.Take(s_); !refused.empty()) {
-      window_.Close();
-      ShowPassNotice(s_, refused);
-      return;
-    }
-    ReplaceResult result;
-    std::size_t records = 0;
-    try {
-      Phase("Reading data from USERS.BBS", true);
-      SourceFile users(s_.board.File(kUsersFile.target), UserRecord::kSize);
-      std::vector<SortEntry> entries = ReadEntries(users);
-      Phase("Sorting the userrecords", true);
-      SortEntries(entries, order);
-      Phase("Writing data out into new userfile", false);
-      const std::vector<int> newOrder = RecordsInOrder(std::move(entries));
-      records = newOrder.size();
-      result = WriteInOrder(users, newOrder, leases);
-    } catch (const PassAbandoned& abandoned) {
-      result.changedFile = abandoned.changedFile;
-    }
-    window_.Close();
-    if (result.replaced) {
-      LogAudit(s_, std::string("Sort (") + OrderName(order) + "): " + std::to_string(records) +
-                       " records in the new order");
-      if (!result.mayBeLost.empty()) ShowPassNotice(s_, MayBeLostLines(result.mayBeLost));
-    } else {
-      ShowPassNotice(s_, ChangedMeanwhileLines(result.changedFile));
-    }
-  }
-
- private:
   // The phase's heading, shown at once.
-  void Phase(const char* heading, bool blockCursor) {
+  void Phase(const char* heading, bool blockCursor) override {
     WindowStack& w = s_.ui.windows;
     w.ClrScr();
     if (blockCursor) s_.ui.screen.SetCursorShape(CursorShape::Block);
     w.WriteCentred(2, heading);
     s_.ui.keyboard.Present();
   }
+  void Start(long total) override { bar_.Start(total); }
+  void Show(long done) override { bar_.Show(done); }
+  void Written() override { s_.ui.keyboard.Present(); }
+  void End() override { window_.Close(); }
+  void Notice(const std::vector<std::string>& lines) override { ShowPassNotice(s_, lines); }
 
-  ProgressBar Bar(long total) { return ProgressBar(s_.ui, kBarRow, kBarColumn, total, kBarWidth, s_.Col(Colour::List)); }
+ private:
+  Session& s_;
+  ScopedWindow window_;
+  BarProgress bar_;
+};
 
+class SortRun {
+ public:
+  SortRun(Session& s, SortView& view) : s_(s), view_(view) {}
+
+  bool Run(SortOrder order) {
+    PassLeases leases;
+    if (const std::vector<std::string> refused = leases.Take(s_); !refused.empty()) {
+      view_.End();
+      view_.Notice(refused);
+      return false;
+    }
+    ReplaceResult result;
+    std::size_t records = 0;
+    try {
+      view_.Phase("Reading data from USERS.BBS", true);
+      SourceFile users(s_.board.File(kUsersFile.target), UserRecord::kSize);
+      std::vector<SortEntry> entries = ReadEntries(users);
+      view_.Phase("Sorting the userrecords", true);
+      SortEntries(entries, order);
+      view_.Phase("Writing data out into new userfile", false);
+      const std::vector<int> newOrder = RecordsInOrder(std::move(entries));
+      records = newOrder.size();
+      result = WriteInOrder(users, newOrder, leases);
+    } catch (const PassAbandoned& abandoned) {
+      result.changedFile = abandoned.changedFile;
+    }
+    view_.End();
+    if (result.replaced) {
+      LogAudit(s_, std::string("Sort (") + OrderName(order) + "): " + std::to_string(records) +
+                       " records in the new order");
+      if (!result.mayBeLost.empty()) view_.Notice(MayBeLostLines(result.mayBeLost));
+    } else {
+      view_.Notice(ChangedMeanwhileLines(result.changedFile));
+    }
+    return result.replaced;
+  }
+
+ private:
   // Record 0, then the records of the sorted entries; the entries are let
   // go, so that the writing holds only the record numbers.
   static std::vector<int> RecordsInOrder(std::vector<SortEntry> entries) {
@@ -106,14 +121,14 @@ class SortRun {
     std::vector<SortEntry> entries;
     entries.reserve(static_cast<std::size_t>(std::max(lastRecord, 0)));
     UserRecord user;
-    ProgressBar bar = Bar(lastRecord);
+    view_.Start(lastRecord);
     for (int record = 0; record <= lastRecord; ++record) {
       const auto bytes = users.ReadNext();
       if (record == 0) continue;
       std::copy(bytes.begin(), bytes.end(), user.bytes().begin());
       entries.push_back(SortEntryOf(record, user, today));
       const long read = static_cast<long>(entries.size());
-      if ((read + 1) % kReadBarEvery == 0) bar.Show(read + 1);
+      if ((read + 1) % kReadBarEvery == 0) view_.Show(read + 1);
     }
     users.Close();
     return entries;
@@ -127,11 +142,11 @@ class SortRun {
     if (s_.board.ExtendedLastRead()) lastRead.emplace(s_.board.File(kLastReadFile.target), LastReadRecord::kSize);
     UserFileReplacement replacement(s_, leases);
     const long perFile = static_cast<long>(records.size());
-    ProgressBar bar = Bar(lastRead ? 2 * perFile : perFile);
+    view_.Start(lastRead ? 2 * perFile : perFile);
     long written = 0;
     const auto wrote = [&](std::span<const std::uint8_t> piece, std::size_t recordSize) {
       written += static_cast<long>(piece.size() / recordSize);
-      bar.Show(written);
+      view_.Show(written);
     };
     users.ReadInOrder(records, [&](std::span<const std::uint8_t> piece) {
       replacement.AppendUser(piece);
@@ -143,17 +158,21 @@ class SortRun {
         wrote(piece, LastReadRecord::kSize);
       });
     }
-    s_.ui.keyboard.Present();
+    view_.Written();
     std::vector<const SourceFile*> sources{&readPhase, &users};
     if (lastRead) sources.push_back(&*lastRead);
     return replacement.ReplaceUserFiles(sources);
   }
 
   Session& s_;
-  ScopedWindow window_;
+  SortView& view_;
 };
 
 }  // namespace
+
+const char* SortOrderName(SortOrder order) { return OrderName(order); }
+
+bool RunSortPass(Session& s, SortView& view, SortOrder order) { return SortRun(s, view).Run(order); }
 
 void SortUsers(Session& s) {
   Tui& ui = s.ui;
@@ -167,7 +186,9 @@ void SortUsers(Session& s) {
   for (;;) {
     const int item = ChooseFromMenu(ui, menu, [&] { s.Help("022"); });
     if (item < static_cast<int>(SortOrder::LevelName) || item > static_cast<int>(SortOrder::TimesLastCall)) break;
-    if (MayReplaceUserFiles(s)) SortRun(s).Run(static_cast<SortOrder>(item));
+    if (!MayReplaceUserFiles(s)) continue;
+    SortWindow window(s);
+    RunSortPass(s, window, static_cast<SortOrder>(item));
   }
   ui.windows.ClosePaddedWindow();
   ui.windows.SetTextAttr(s.Col(Colour::Value));

@@ -34,19 +34,23 @@ void Finish(ReplacementFile& replacement, const PairFile& file) {
 // Enough of an account's name for the notice to fit the screen.
 constexpr std::size_t kShownNameLength = 20;
 
-bool MayReplaceUserFiles(Session& s) {
+std::vector<std::string> OwnerRefusalLines(const Session& s) {
   for (const PairFile& file : kPairFiles) {
     if (&file == &kPairFiles[1] && !s.board.ExtendedLastRead()) continue;
     const std::filesystem::path path = s.board.File(file.target);
     if (const std::optional<LosingOwner> owner = OwnerLosingAccess(path)) {
       const std::string name = owner->name.substr(0, kShownNameLength);
-      ShowPassNotice(s, {path.filename().string() + " belongs to " + name + ", who would lose",
-                         "access to it if this pass wrote it anew.",
-                         "Nothing was changed: run the pass as " + name + "."});
-      return false;
+      return {path.filename().string() + " belongs to " + name + ", who would lose",
+              "access to it if this pass wrote it anew.", "Nothing was changed: run the pass as " + name + "."};
     }
   }
-  return true;
+  return {};
+}
+
+bool MayReplaceUserFiles(Session& s) {
+  const std::vector<std::string> refused = OwnerRefusalLines(s);
+  if (!refused.empty()) ShowPassNotice(s, refused);
+  return refused.empty();
 }
 
 // USERS.ORV is created first, for the same reason.

@@ -33,6 +33,8 @@ struct ReplaceResult {
 // board's account (its owner keeps the access it has); when not, a notice
 // names the file and the owner, and the pass must not start.
 bool MayReplaceUserFiles(Session& s);
+// The notice's lines when it may not; empty when it may.
+std::vector<std::string> OwnerRefusalLines(const Session& s);
 
 class UserFileReplacement final : private ReplacementWatch {
  public:

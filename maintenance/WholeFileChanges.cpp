@@ -1,6 +1,7 @@
 #include "maintenance/WholeFileChanges.h"
 
 #include <optional>
+#include <string>
 
 #include "maintenance/InPlaceRewrite.h"
 #include "session/AuditLog.h"
@@ -22,11 +23,6 @@ BoxSpec CommandBox(const Session& s, BoxSpec box) {
 void WriteLines(WindowStack& w, std::initializer_list<const char*> lines) {
   for (const char* line : lines) w.WriteLine(line);
 }
-
-struct FlagChoice {
-  int bank = 0, bit = 0;
-  bool set = false;
-};
 
 // The flag, its bit and the new value chosen and confirmed; none when a
 // chooser was left with Esc or the answer was No.
@@ -62,6 +58,18 @@ bool ConfirmTransferTotals(Session& s) {
   return AskYesNo(s.ui, 10, 23, false);
 }
 
+std::string FlagPassName(const FlagChoice& choice) {
+  return std::string("Global flag set: flag ") + static_cast<char>('A' + choice.bank) + std::to_string(choice.bit + 1) +
+         (choice.set ? " set" : " reset");
+}
+
+constexpr const char* kTransferTotalsPass = "Insert UL & DL: transfer totals put into the phone fields";
+
+// "UL:  1234 Kb": a transfer total as a 12-character phone field.
+std::string TransferTotalText(const char* label, std::uint16_t kilobytes) {
+  return std::string(label) + ": " + RightAligned(kilobytes, 5) + " Kb";
+}
+
 }  // namespace
 
 void SetFlagBit(UserRecord& user, int bank, int bit, bool set) {
@@ -70,16 +78,30 @@ void SetFlagBit(UserRecord& user, int bank, int bit, bool set) {
   user.SetFlag(bank, set ? flags | mask : flags & static_cast<std::uint8_t>(~mask));
 }
 
-std::string TransferTotalText(const char* label, std::uint16_t kilobytes) {
-  return std::string(label) + ": " + RightAligned(kilobytes, 5) + " Kb";
+int SetFlagOfEveryUser(Session& s, PassProgress& progress, const FlagChoice& choice) {
+  return RewriteEveryUser(s, progress, FlagPassName(choice),
+                          [&](UserRecord& user) { SetFlagBit(user, choice.bank, choice.bit, choice.set); });
+}
+
+void LogFlagSet(Session& s, const FlagChoice& choice, int rewritten) {
+  LogAudit(s, FlagPassName(choice) + " for " + std::to_string(rewritten) + " users");
+}
+
+int InsertTransferTotalsOfEveryUser(Session& s, PassProgress& progress) {
+  return RewriteEveryUser(s, progress, kTransferTotalsPass, [](UserRecord& user) {
+    user.SetDataPhone(TransferTotalText("UL", user.UpK()));
+    user.SetHomePhone(TransferTotalText("DL", user.DownK()));
+  });
+}
+
+void LogTransferTotals(Session& s, int rewritten) {
+  LogAudit(s, std::string(kTransferTotalsPass) + " of " + std::to_string(rewritten) + " users");
 }
 
 void GlobalFlagSet(Session& s) {
   const std::optional<FlagChoice> choice = ChooseFlag(s);
   if (!choice) return;
   const std::uint8_t info = s.Col(Colour::InfoText);
-  const std::string pass = std::string("Global flag set: flag ") + static_cast<char>('A' + choice->bank) +
-                           std::to_string(choice->bit + 1) + (choice->set ? " set" : " reset");
   int rewritten = 0;
   {
     const auto window = ScopedWindow::Padded(
@@ -87,17 +109,15 @@ void GlobalFlagSet(Session& s) {
                                      .frameAttr = info, .frameStyle = kDoubleFrame}));
     s.ui.windows.WriteTitle(2, info, "  Global flag set  ");
     WriteLines(s.ui.windows, {"", "  Setting flags for all users"});
-    rewritten = RewriteEveryUser(s, ProgressBarPlace{12, 26, 27, info}, pass, [&](UserRecord& user) {
-      SetFlagBit(user, choice->bank, choice->bit, choice->set);
-    });
+    BarProgress bar(s.ui, ProgressBarPlace{12, 26, 27, info});
+    rewritten = SetFlagOfEveryUser(s, bar, *choice);
   }
-  LogAudit(s, pass + " for " + std::to_string(rewritten) + " users");
+  LogFlagSet(s, *choice, rewritten);
   ShowMessage(s.ui, "Flag (re)set for all users");
 }
 
 void InsertTransferTotals(Session& s) {
   if (!ConfirmTransferTotals(s)) return;
-  const std::string pass = "Insert UL & DL: transfer totals put into the phone fields";
   int rewritten = 0;
   {
     const auto window = ScopedWindow::Padded(
@@ -106,12 +126,10 @@ void InsertTransferTotals(Session& s) {
                                      .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame}));
     s.ui.windows.WriteTitle(2, s.Col(Colour::WindowTitle), "  Insert UL & DL  ");
     s.ui.windows.WriteInWindow(2, 3, "Computing user records");
-    rewritten = RewriteEveryUser(s, ProgressBarPlace{12, 29, 22, s.Col(Colour::List)}, pass, [](UserRecord& user) {
-      user.SetDataPhone(TransferTotalText("UL", user.UpK()));
-      user.SetHomePhone(TransferTotalText("DL", user.DownK()));
-    });
+    BarProgress bar(s.ui, ProgressBarPlace{12, 29, 22, s.Col(Colour::List)});
+    rewritten = InsertTransferTotalsOfEveryUser(s, bar);
   }
-  LogAudit(s, pass + " of " + std::to_string(rewritten) + " users");
+  LogTransferTotals(s, rewritten);
   ShowMessage(s.ui, "Up and downloads has been inserted");
 }
 

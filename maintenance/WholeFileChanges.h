@@ -2,9 +2,7 @@
 // Alt-F7 Global setting of flags and Alt-F6 Insert UL & DL: the two commands
 // that change one field of every user in USERS.BBS. Each runs with the
 // viewer's files closed.
-#include <cstdint>
-#include <string>
-
+#include "maintenance/PassProgress.h"
 #include "session/Session.h"
 
 namespace orv {
@@ -12,8 +10,18 @@ namespace orv {
 // Sets or clears one flag bit of the user: bank 0..3 is A..D, bit 0..7 is
 // flag 1..8.
 void SetFlagBit(UserRecord& user, int bank, int bit, bool set);
-// "UL:  1234 Kb": a transfer total as a 12-character phone field.
-std::string TransferTotalText(const char* label, std::uint16_t kilobytes);
+
+struct FlagChoice {
+  int bank = 0, bit = 0;  // as SetFlagBit takes them
+  bool set = false;
+};
+
+// The passes alone, with their progress shown through `progress`: each
+// returns the records rewritten; the Log function writes its ORV.LOG line.
+int SetFlagOfEveryUser(Session& s, PassProgress& progress, const FlagChoice& choice);
+void LogFlagSet(Session& s, const FlagChoice& choice, int rewritten);
+int InsertTransferTotalsOfEveryUser(Session& s, PassProgress& progress);
+void LogTransferTotals(Session& s, int rewritten);
 
 // The flag chooser, the confirmation and the pass.
 void GlobalFlagSet(Session& s);

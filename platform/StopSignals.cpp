@@ -6,7 +6,7 @@ namespace orv {
 
 namespace {
 
-constexpr int kStopSignals[] = {SIGTERM, SIGHUP};
+constexpr int kStopSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 sigset_t StopSet() {
   sigset_t set;
@@ -35,6 +35,9 @@ int HeldStopSignals::Waiting() const {
   return 0;
 }
 
-const char* StopSignalName(int signal) { return signal == SIGHUP ? "SIGHUP" : "SIGTERM"; }
+const char* StopSignalName(int signal) {
+  if (signal == SIGHUP) return "SIGHUP";
+  return signal == SIGINT ? "SIGINT" : "SIGTERM";
+}
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #pragma once
-// The signals that ask the program to stop from outside (SIGTERM, and SIGHUP
-// when the terminal or the SSH connection goes) held back while a write runs
+// The signals that ask the program to stop from outside (SIGTERM, SIGHUP
+// when the terminal or the SSH connection goes, and SIGINT: Ctrl-C where the
+// program runs without taking the terminal, as orv-maint does) held back while a write runs
 // that must end at a boundary of its own: a stop that arrives meanwhile waits
 // until the object goes, and then ends the program as it would have (the
 // terminal restored). The writer asks whether one waits, to end early.
@@ -23,7 +24,7 @@ class HeldStopSignals {
   sigset_t old_{};
 };
 
-// "SIGTERM" or "SIGHUP".
+// "SIGTERM", "SIGHUP" or "SIGINT".
 const char* StopSignalName(int signal);
 
 }  // namespace orv

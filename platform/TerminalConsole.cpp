@@ -15,6 +15,7 @@
 
 #include "platform/ChildProcess.h"
 #include "platform/DirectoryWatch.h"
+#include "platform/LocalClock.h"
 #include "platform/Cp437.h"
 #include "platform/FileDescriptor.h"
 #include "platform/KeptFrame.h"
@@ -316,14 +317,7 @@ void TerminalConsole::Sound(Signal signal) {
   WriteAll("\a");
 }
 
-ClockReading TerminalConsole::Now() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  tm local{};
-  localtime_r(&ts.tv_sec, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday,
-          local.tm_hour,        local.tm_min,     local.tm_sec,  static_cast<int>(ts.tv_nsec / 10'000'000)};
-}
+ClockReading TerminalConsole::Now() { return LocalClockNow(); }
 
 ChildOutcome TerminalConsole::RunChild(const ChildProgram& program) {
   const bool wasActive = active_;

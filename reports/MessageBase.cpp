@@ -1,59 +1,15 @@
 #include "reports/MessageBase.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <thread>
 
 #include "platform/DosName.h"
 #include "platform/FaultPoint.h"
 #include "platform/StopSignals.h"
+#include "platform/WriteLock.h"
 
 namespace orv::hudson {
 
 namespace {
-
-constexpr auto kLockRetry = std::chrono::milliseconds(20);
-
-// A write lock on a whole file, held until the object goes. It belongs to
-// its own open file description, so closing other descriptors of the file
-// does not release it, and it conflicts with the locks of other programs.
-class WriteLock {
- public:
-  enum class Outcome { Held, Busy, Failed };
-
-  WriteLock() = default;
-  WriteLock(const WriteLock&) = delete;
-  WriteLock& operator=(const WriteLock&) = delete;
-  ~WriteLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-
-  // Busy when another program holds a lock for the whole wait; Failed when
-  // the file cannot be opened for the lock or the lock fails otherwise. A
-  // file system that keeps no locks (ENOLCK) has nothing to wait for: Held.
-  Outcome Acquire(const std::filesystem::path& file, std::chrono::milliseconds wait) {
-    fd_ = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd_ < 0) return Outcome::Failed;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    for (;;) {
-      struct flock lock {};
-      lock.l_type = F_WRLCK;
-      lock.l_whence = SEEK_SET;
-      if (::fcntl(fd_, F_OFD_SETLK, &lock) == 0) return Outcome::Held;
-      if (errno == EINTR) continue;
-      if (errno == ENOLCK) return Outcome::Held;
-      if (errno != EAGAIN && errno != EACCES) return Outcome::Failed;
-      if (std::chrono::steady_clock::now() >= deadline) return Outcome::Busy;
-      std::this_thread::sleep_for(kLockRetry);
-    }
-  }
-
- private:
-  int fd_ = -1;
-};
 
 template <typename Record>
 void AppendRecord(RecordFile& file, const Record& record) {

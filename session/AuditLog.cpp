@@ -1,13 +1,11 @@
 #include "session/AuditLog.h"
 
-#include <fcntl.h>
-
 #include <cstdio>
 
 #include "data/UserFields.h"
 #include "platform/Cp437.h"
 #include "platform/DosName.h"
-#include "platform/FileDescriptor.h"
+#include "platform/AppendFile.h"
 #include "session/Session.h"
 #include "tui/Dialogs.h"
 
@@ -62,12 +60,9 @@ std::string UserChanges(const UserRecord& before, const UserRecord& after) {
 void LogAudit(Session& s, const std::string& text, LossTold told) {
   if (!s.settings.auditLog || s.ReadOnly()) return;
   const std::string line = Timestamp(s.ui.console.Now()) + "  " + text + "\n";
-  // Without a reader, a FIFO in the log's place would hold the open: with
-  // O_NONBLOCK the open fails instead and the line is lost.
+  // A FIFO without a reader in the log's place fails the append: the line is lost.
   const std::filesystem::path log = FindDosName(s.board.Directory(), "ORV.LOG");
-  FileDescriptor fd(::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
-  std::error_code ec = fd.IsOpen() ? WriteAll(fd.get(), line) : LastError();
-  if (const std::error_code closed = fd.Close(); !ec) ec = closed;
+  const std::error_code ec = AppendToFile(log, line);
   if (ec && told == LossTold::InABox) ToldOnce(s, log, ec);
 }
 

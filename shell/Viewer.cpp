@@ -28,8 +28,7 @@ KeyBar BarForShift(const ShiftState& shift, bool altLayer) {
   return KeyBar::Main;
 }
 
-}  // namespace
-
+// Waits for a key and runs the command bound to it; returns the key.
 Key DispatchCommand(Session& s, LiveView& live) {
   Tui& ui = s.ui;
   // The wait ends on a key, a change of the held modifiers or a change of
@@ -68,6 +67,8 @@ Key DispatchCommand(Session& s, LiveView& live) {
   else binding.command(s);
   return key;
 }
+
+}  // namespace
 
 Key ViewerTurn(Session& s, LiveView& live) {
   const Key key = DispatchCommand(s, live);

@@ -49,6 +49,5 @@ const DispatchTable& ViewerCommands();
 void RunViewer(Session& s);
 // One turn; returns the key it read.
 Key ViewerTurn(Session& s, LiveView& live);
-Key DispatchCommand(Session& s, LiveView& live);
 
 }  // namespace orv

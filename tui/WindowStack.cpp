@@ -260,11 +260,6 @@ void WindowStack::ClrScr() {
   MoveCursor(1, 1);
 }
 
-void WindowStack::ClrEol() {
-  const Frame& f = screen_.frame();
-  screen_.FillRect(f.cursorRow, f.cursorCol, 1, region_.right - f.cursorCol + 1, ' ', textAttr_);
-}
-
 void WindowStack::WholeScreenRegion() { region_ = {1, 1, kScreenRows, kScreenCols}; }
 
 void WindowStack::PushScreen() {

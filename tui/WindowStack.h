@@ -103,7 +103,6 @@ class WindowStack {
   // Write, then NewLine.
   void WriteLine(std::string_view text);
   void ClrScr();
-  void ClrEol();
   // Makes the whole screen the output region (entry 0's).
   void WholeScreenRegion();
 

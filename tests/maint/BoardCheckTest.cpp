@@ -8,6 +8,7 @@
 
 #include "maint/BoardCheck.h"
 #include "maint/MaintProgram.h"
+#include "maint/MaintRun.h"
 #include "maintenance/PairFiles.h"
 #include "reports/HudsonBase.h"
 #include "reports/MessageBaseFiles.h"
@@ -136,18 +137,6 @@ TEST_P(BoardCheckTable, NamesEachProblemAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, BoardCheckTable, ::testing::Range<std::size_t>(0, Rows().size()),
                          [](const auto& param) { return std::string(Rows()[param.param].name); });
-
-struct MaintRun {
-  int code;
-  std::string out, err;
-};
-
-MaintRun RunMaintOn(const TestBoard& board, std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {"--board", board.dir().string()});
-  std::ostringstream out, err;
-  const int code = RunMaint(arguments, board.dir(), out, err);
-  return {code, out.str(), err.str()};
-}
 
 TEST(MaintExitCodes, SoundDamagedUsageAndTheBoardsOwnFailure) {
   CheckBoardFixture board;

@@ -3,15 +3,17 @@
 // rename — at each step of the pass, held there: the change is never lost
 // (the pass gives up and keeps the old files, or the change is in the new
 // ones) and the board holds the old pair or the new pair, never a mix. A
-// program holding a file open for writing, or a file the pass may not lease,
-// refuses the pass; a stop at any step of putting the files in place or back
-// is completed by the next start.
+// program holding a file open for writing, a file the pass may not lease or
+// another Orvane's pass under way refuses the pass; a second Orvane's write
+// waits and is kept; a stop at any step of putting the files in place or
+// back is completed by the next start.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 
 #include "maintenance/MaintenanceBoard.h"
 #include "support/BoardChange.h"
@@ -166,6 +168,51 @@ TEST(LivePass, AFileOfAnotherUserRefusesThePass) {
   EXPECT_NE(screen.find("USERS.BBS belongs to another user, so Orvane cannot hold it"), std::string::npos) << screen;
   EXPECT_NE(screen.find("against other programs' writes during the pass. Nothing was changed."), std::string::npos);
   EXPECT_EQ(ReadPair(board.dir()), before);
+}
+
+// A second Orvane beside the first one's sort, held after its marker: its
+// start leaves the sort's files alone; its Alt-D waits while the sort gives
+// up, and the mark is kept; its own sort is refused until the first is done.
+TEST(LivePass, ASecondOrvaneBesideAPassUnderWay) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  const struct {
+    const char* what;
+    std::function<void(ScriptedConsole&)> keys;
+    bool sorted;
+  } cases[] = {
+      {"Alt-D", [](ScriptedConsole& c) { c.Press(Ext(scan::AltLetter('D'))).Press(kEscKey); }, false},
+      {"a sort of its own",
+       [](ScriptedConsole& c) {
+         for (const Key& k : kSort.keys) c.Press(k);
+         c.Then([](const Frame& f) {
+           EXPECT_NE(ScreenText(f).find("Another Orvane is packing or sorting this board."), std::string::npos)
+               << ScreenText(f);
+         });
+         c.Press(kEnterKey).Press(kEscKey).Press(kEscKey);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    WriteBoard(board);
+    const TempDir out;
+    PausedRun first(board.dir(), PassScript(kSort, out / "screen"), "replacement-marked,leases-released");
+    ASSERT_EQ(first.WaitForPause(), "replacement-marked");
+    ScriptedConsole second;
+    c.keys(second);
+    RunToExit(board, second);
+    first.Resume();
+    while (!first.WaitForPause().empty()) first.Resume();
+    const int status = first.Wait();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(TextOf(out / "screen").find(kGaveUp) != std::string::npos, !c.sorted);
+    if (!c.sorted) board.users[0].SetAttrib(board.users[0].Attrib() ^ attrib::kDeleted);
+    EXPECT_TRUE(ReadPair(board.dir()) == PairInOrder(board, c.sorted ? kSort.order : std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
+  }
 }
 
 TEST(LivePass, LeasesSwitchedOffRefuseThePass) {

@@ -22,7 +22,7 @@ grep -v 'running with root privileges' "$work/lintian" || true
 root="$work/root"
 chmod 0755 "$work"  # for the run as a sysop who is not root
 dpkg -x "$deb" "$root"
-for program in orv orv-setup orv-mkboard orv-helpc orv-export; do
+for program in orv orv-setup orv-mkboard orv-helpc orv-export orv-maint; do
   [ -x "$root/usr/bin/$program" ] || fail "no /usr/bin/$program"
   "$root/usr/bin/$program" --help > "$work/help" || fail "$program --help: exit code $?"
   head -1 "$work/help" | grep -q "^usage: $program " || fail "$program --help: $(head -1 "$work/help")"
@@ -31,7 +31,7 @@ for program in orv orv-setup orv-mkboard orv-helpc orv-export; do
   MANWIDTH=80 man --warnings=w -l "$page" > /dev/null 2> "$work/man.err" || fail "man $program: $(cat "$work/man.err")"
   [ ! -s "$work/man.err" ] || fail "man $program warns: $(cat "$work/man.err")"
 done
-[ "$(ls "$root/usr/lib/orvane" | sort | tr '\n' ' ')" = "ORV.HLP orv orv-export orv-helpc orv-mkboard orv-setup " ] ||
+[ "$(ls "$root/usr/lib/orvane" | sort | tr '\n' ' ')" = "ORV.HLP orv orv-export orv-helpc orv-maint orv-mkboard orv-setup " ] ||
   fail "/usr/lib/orvane holds $(ls "$root/usr/lib/orvane")"
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles > "$work/conffiles"
 [ "$(cat "$work/conffiles")" = "$(printf '/etc/orvane/ORV.CFG\n/etc/orvane/ORV.INI')" ] ||

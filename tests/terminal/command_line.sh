@@ -34,7 +34,7 @@ for wrong in --frobnicate USERS.BBS "--help extra"; do
   tail -n +2 "$WORK/err" | cmp -s - "$WORK/usage" || fail "$wrong: stderr is not the usage"
 done
 
-for program in orv orv-setup orv-mkboard orv-helpc orv-export; do
+for program in orv orv-setup orv-mkboard orv-helpc orv-export orv-maint; do
   run_tool "$program" --help
   [ "$(cat "$WORK/code")" = 0 ] || fail "$program --help: exit code $(cat "$WORK/code")"
   head -1 "$WORK/out" | grep -q "^usage: $program " || fail "$program --help printed: $(head -1 "$WORK/out")"
