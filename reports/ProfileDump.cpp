@@ -20,7 +20,7 @@ BoxSpec DumpWindow(const Session& s, int column, int width) {
                  .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow};
 }
 
-void WriteDumpFile(const std::filesystem::path& file, const std::string& text) {
+void WriteDumpFileOrRuntimeError(const std::filesystem::path& file, const std::string& text) {
   const std::error_code ec =
       ReplaceFile(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                   ReplacementAccess::OwnerOnly);
@@ -51,7 +51,8 @@ void DumpUserProfile(Session& s) {
   if (!lines) s.Error(ErrorNumber::DumpQuestionnaireNotFound);
   const auto answers = lines ? FindAnswers(*lines, s.viewer.user.Name(), kDumpHeaderMark) : std::nullopt;
   const std::int32_t days = DaysSinceDate(s.viewer.user.LastDate(), s.ui.console.Now());
-  WriteDumpFile(s.board.File(fileName.c_str()), ProfileDumpText(s.viewer.user, s.viewer.currentRecordNumber, days, answers));
+  WriteDumpFileOrRuntimeError(s.board.File(fileName.c_str()),
+                              ProfileDumpText(s.viewer.user, s.viewer.currentRecordNumber, days, answers));
   if (lines && !answers) s.Error(ErrorNumber::DumpUserNotInQuestionnaire);
   window.Close();
 

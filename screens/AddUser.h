@@ -18,7 +18,8 @@ void AddUser(Session& s);
 // is a copy of the one before it is what a stop between the two appends of
 // an added user leaves (LASTREAD.BBS is appended first). The copy is removed,
 // so the board opens as it was before the user was added, and a message box
-// says so. Anything else is left for the start-up checks.
+// says so; a failed cut ends the program with the run-time report. Anything
+// else is left for the start-up checks.
 void CutBackStoppedAddition(Session& s);
 
 // The password of a new user: the configured one, or eight random letters

@@ -6,6 +6,8 @@
 namespace orv {
 
 void StartUp(Session& s);
+// ORV.CFG from the program's places; one missing or that cannot be opened
+// ends the program with its fatal error box.
 void ReadProgramConfig(Session& s);
 void SetUpMainScreen(Session& s);
 void ReadBoardConfig(Session& s);

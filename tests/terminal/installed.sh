@@ -31,7 +31,10 @@ for program in $programs; do
   grep -q "^ *$program - " "$WORK/man.out" || fail "man page of $program: $(head -5 "$WORK/man.out")"
 done
 [ -f "$P/share/doc/orvane/copyright" ] || fail "no copyright file"
-"$P/bin/orv" --help | grep -qxF "  $P/lib/orvane" || fail "the installed program does not name P/lib/orvane"
+# Read from files, not pipes: grep -q leaves at its first match, and under
+# pipefail the writer's SIGPIPE would fail the test.
+"$P/bin/orv" --help > "$WORK/help.out"
+grep -qxF "  $P/lib/orvane" "$WORK/help.out" || fail "the installed program does not name P/lib/orvane"
 
 "$P/bin/orv-mkboard" "$WORK/board" --users 5 --seed 3 > /dev/null
 start "$WORK/board" "'$P/bin/orv'"
@@ -50,9 +53,10 @@ for section in SYNOPSIS KEYS FILES SETTINGS ENVIRONMENT "EXIT STATUS" TOOLS; do
   grep -qx "$section" "$WORK/man.out" || fail "man page without $section"
 done
 # Blanks squeezed: a justified line may hold two between words.
+tr -s ' ' < "$WORK/man.out" > "$WORK/man.squeezed"
 for topic in "printer_command = " "audit_log = on" "read_only = on" "--read-only" "ORV.LOG" \
   "Some codes have more than one meaning"; do
-  tr -s ' ' < "$WORK/man.out" | grep -qF -- "$topic" || fail "man page without $topic"
+  grep -qF -- "$topic" "$WORK/man.squeezed" || fail "man page without $topic"
 done
 
 # The sysop's own ORV.CFG and ORV.INI outlive a second install.
