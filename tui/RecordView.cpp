@@ -87,7 +87,11 @@ void DrawRecordValues(WindowStack& w, Screen& screen, const ProgramConfig& confi
   screen.WriteAt(7, kValueColumn, Number5(u.SecLvl()), value);
   screen.WriteAt(9, kValueColumn, PadRight(u.LastTime(), 5), value);
   screen.WriteAt(10, kValueColumn, PadRight(u.LastDate(), 8), value);
-  screen.WriteAt(10, 30, RightAligned(DaysSinceDate(u.LastDate(), shown.today), 4), value);
+  // A count of five digits takes the blank before "days)": a shorter one
+  // writes that blank again, so that no digit of an earlier count stays.
+  const std::string days = RightAligned(DaysSinceDate(u.LastDate(), shown.today), 4);
+  screen.WriteAt(10, 30, days, value);
+  if (days.size() == 4) screen.WriteAt(10, 34, " ", text);
 
   const std::string marks = AttribMarks(u.Attrib());
   for (int k = 0; k < 7; ++k) screen.WriteAt(4 + k, 61, marks.substr(static_cast<std::size_t>(k), 1), value);

@@ -70,6 +70,20 @@ TEST(RecordScreen, LabelsValuesAndKeyBar) {
   EXPECT_EQ(RunOn(board, console).exitCode, 0);
 }
 
+// A count of five digits reaches the blank before "days)"; the next record's
+// shorter count leaves no digit of it there.
+TEST(RecordScreen, DaysCountLeavesNoDigitBehind) {
+  TestBoard board;
+  board.users[0].SetLastDate("01-01-80");
+  board.Write();
+  ScriptedConsole console;
+  console.Then([](const Frame& f) { EXPECT_EQ(RowText(f, 10).substr(28, 11), "(17155days)"); });
+  console.Press(test::Ext(scan::kDown));
+  console.Then([](const Frame& f) { EXPECT_EQ(RowText(f, 10).substr(28, 11), "(   1 days)"); });
+  console.Press(kEscKey);
+  EXPECT_EQ(RunOn(board, console).exitCode, 0);
+}
+
 TEST(RecordScreen, KeyBarFollowsHeldAltAndCtrl) {
   TestBoard board;
   board.Write();
