@@ -11,7 +11,7 @@
 #include "data/Settings.h"
 #include "help/HelpHistory.h"
 #include "platform/ProgramFiles.h"
-#include "tui/Dates.h"
+#include "session/RunTimer.h"
 #include "tui/ErrorBox.h"
 #include "tui/Tui.h"
 
