@@ -1,6 +1,7 @@
 #include "maint/BoardCheck.h"
 
 #include "data/CompanionRecords.h"
+#include "data/ErrorCatalogue.h"
 #include "data/ProgramConfig.h"
 #include "data/RecordFile.h"
 #include "data/UserRecord.h"
@@ -10,7 +11,6 @@
 #include "platform/DosName.h"
 #include "platform/ProgramEnd.h"
 #include "reports/MessageBase.h"
-#include "tui/ErrorBox.h"
 
 namespace orv {
 

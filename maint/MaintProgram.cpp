@@ -38,6 +38,9 @@ int RunMaint(const std::vector<std::string>& arguments, const ProgramFilePlaces&
   } catch (const ProgramEnd& end) {
     err << end.what() << '\n';
     return end.code();
+  } catch (const std::exception& e) {
+    err << "orv-maint: " << e.what() << '\n';
+    return 1;
   }
   return 0;
 }

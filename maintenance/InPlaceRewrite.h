@@ -5,9 +5,9 @@
 // is) and written back at its place in one write, with a progress bar;
 // LASTREAD.BBS is not touched. A stop midway leaves the blocks before the
 // current one changed and the rest as they were; running the pass again
-// completes it. SIGTERM and SIGHUP wait for the end of the block being
-// written: the pass then ends, ORV.LOG says after how many records, and the
-// signal ends the program.
+// completes it. SIGTERM, SIGHUP and SIGINT (Ctrl-C under orv-maint) wait for
+// the end of the block being written: the pass then ends, ORV.LOG says after
+// how many records, and the signal ends the program.
 #include <functional>
 
 #include "maintenance/PassProgress.h"

@@ -9,6 +9,7 @@
 #include "maint/BoardCheck.h"
 #include "maint/MaintProgram.h"
 #include "maint/MaintRun.h"
+#include "hardening/BoardDamages.h"
 #include "maintenance/PairFiles.h"
 #include "reports/HudsonBase.h"
 #include "reports/MessageBaseFiles.h"
@@ -27,14 +28,12 @@ struct CheckBoardFixture : TestBoard {
   }
 };
 
-void Grow(TestBoard& b, const std::string& name, std::size_t bytes) {
-  auto content = b.Bytes(name);
-  content.resize(content.size() + bytes, 0);
-  b.WriteBytes(name, content);
-}
+using damaged::Appended;
+using damaged::CutTo;
+using damaged::Missing;
 
-void Cut(TestBoard& b, const std::string& name, std::size_t size) {
-  std::filesystem::resize_file(b.file(name), size);
+void Grow(TestBoard& b, const std::string& name, std::size_t bytes) {
+  Appended(name, std::vector<std::uint8_t>(bytes, 0))(b);
 }
 
 void AddHeader(TestBoard& b, std::uint16_t firstBlock, std::uint16_t blocks) {
@@ -47,64 +46,64 @@ void AddHeader(TestBoard& b, std::uint16_t firstBlock, std::uint16_t blocks) {
 
 struct Row {
   const char* name;
-  std::function<void(CheckBoardFixture&)> damage;
+  std::function<void(TestBoard&)> damage;
   std::vector<BoardProblem> problems;
 };
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
-      {"sound", [](CheckBoardFixture&) {}, {}},
-      {"lastread_short", [](CheckBoardFixture& b) { Cut(b, "LASTREAD.BBS", 2 * LastReadRecord::kSize); },
+      {"sound", [](TestBoard&) {}, {}},
+      {"lastread_short", CutTo("LASTREAD.BBS", 2 * LastReadRecord::kSize),
        {{"USERS.BBS, LASTREAD.BBS", "record counts differ", "USERS.BBS 3, LASTREAD.BBS 2 records"}}},
-      {"users_part_record", [](CheckBoardFixture& b) { Grow(b, "USERS.BBS", 10); },
+      {"users_part_record", Appended("USERS.BBS", std::vector<std::uint8_t>(10, 0)),
        {{"USERS.BBS", "part record at the end", "10 bytes after 3 records of 158"}}},
-      {"lastread_part_record", [](CheckBoardFixture& b) { Grow(b, "LASTREAD.BBS", 1); },
+      {"lastread_part_record", Appended("LASTREAD.BBS", {0}),
        {{"LASTREAD.BBS", "part record at the end", "1 bytes after 3 records of 400"}}},
       {"too_many_users",
-       [](CheckBoardFixture& b) {
+       [](TestBoard& b) {
          b.bbs.SetExtendedLastRead(false);
          b.Write();
          Grow(b, "USERS.BBS", (kMaxRecords + 1 - 3) * UserRecord::kSize);
        },
        {{"USERS.BBS", "more users than 32768", "32769 records"}}},
-      {"sysinfo_short", [](CheckBoardFixture& b) { Cut(b, "SYSINFO.BBS", 100); },
+      {"sysinfo_short", CutTo("SYSINFO.BBS", 100),
        {{"SYSINFO.BBS", "shorter than its record", "100 of 168 bytes"}}},
-      {"config_short", [](CheckBoardFixture& b) { Cut(b, "CONFIG.BBS", 805); },
+      {"config_short", CutTo("CONFIG.BBS", 805),
        {{"CONFIG.BBS", "shorter than its record", "805 of 9711 bytes"},
         // Extended last-read is then off: LASTREAD.BBS is not looked at.
         }},
-      {"msginfo_short", [](CheckBoardFixture& b) { Cut(b, "MSGINFO.BBS", 400); },
+      {"msginfo_short", CutTo("MSGINFO.BBS", 400),
        {{"MSGINFO.BBS", "not whole", "MSGINFO.BBS holds 400 of its 406 bytes"}}},
       {"message_counts",
-       [](CheckBoardFixture& b) { AddHeader(b, 0, 0); },
+       [](TestBoard& b) { AddHeader(b, 0, 0); },
        {{"MSGIDX.BBS, MSGTOIDX.BBS, MSGHDR.BBS", "record counts differ",
          "MSGIDX.BBS 0, MSGTOIDX.BBS 0, MSGHDR.BBS 1 records"}}},
       {"blocks_outside_text",
-       [](CheckBoardFixture& b) {
+       [](TestBoard& b) {
          AddHeader(b, 0, 2);
          b.WriteBytes("MSGIDX.BBS", std::vector<std::uint8_t>(hudson::kIndexSize, 0));
          b.WriteBytes("MSGTOIDX.BBS", std::vector<std::uint8_t>(hudson::kToIndexSize, 0));
        },
        {{"MSGHDR.BBS, MSGTXT.BBS", "header text blocks outside MSGTXT.BBS",
          "MSGHDR.BBS #0 needs 2 blocks, MSGTXT.BBS holds 0"}}},
-      {"message_file_missing", [](CheckBoardFixture& b) { b.Remove("MSGTXT.BBS"); },
+      {"message_file_missing", Missing("MSGTXT.BBS"),
        {{"MSGTXT.BBS", "message base file cannot be opened", "the other files of the message base are there"}}},
       {"pass_never_replaced",
-       [](CheckBoardFixture& b) {
+       [](TestBoard& b) {
          b.WriteBytes(kNewUsersFile, b.Bytes("USERS.BBS"));
          b.WriteBytes(kNewLastReadFile, b.Bytes("LASTREAD.BBS"));
        },
        {{"USERS.ORV", "left by a stopped pack or sort", "start-up removes it"},
         {"LASTREAD.ORV", "left by a stopped pack or sort", "start-up removes it"}}},
       {"cut_off_between_renames",
-       [](CheckBoardFixture& b) { b.WriteBytes(kNewLastReadFile, b.Bytes("LASTREAD.BBS")); },
+       [](TestBoard& b) { b.WriteBytes(kNewLastReadFile, b.Bytes("LASTREAD.BBS")); },
        {{"LASTREAD.ORV", "new file of a replacement cut off", "start-up puts it in place"}}},
-      {"marker", [](CheckBoardFixture& b) { b.WriteBytes(kReplacementMarker, {'U'}); },
+      {"marker", [](TestBoard& b) { b.WriteBytes(kReplacementMarker, {'U'}); },
        {{"USERS.RPL", "replacement marker left by a stop", "start-up completes the replacement it names"}}},
-      {"temporary", [](CheckBoardFixture& b) { b.WriteBytes(".USERS.RPL.a1B2c3", {}); },
+      {"temporary", [](TestBoard& b) { b.WriteBytes(".USERS.RPL.a1B2c3", {}); },
        {{".USERS.RPL.a1B2c3", "temporary file left by a stop", "start-up removes it"}}},
       {"flag_text_too_long",
-       [](CheckBoardFixture& b) {
+       [](TestBoard& b) {
          b.config.bytes()[ProgramConfig::FlagDescriptionAt(1, 3)] = 40;
          b.Write();
        },

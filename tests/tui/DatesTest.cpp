@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "session/RunTimer.h"
 #include "tui/UserFigures.h"
 #include "shell/StartUp.h"
 

@@ -8,7 +8,8 @@
 // a file), each against cat; the live view of the real program on a
 // pseudo-terminal (LiveViewBench). Timings are paired (Paired.h). With
 // --pass-trials [N] it runs only the trials of other programs' changes during
-// pack and sort (PassTrials), N at random moments each. It reports figures;
+// pack and sort (PassTrials), N at random moments each; with --passes only
+// the whole-file commands' figures (MaintenanceBench). It reports figures;
 // it asserts nothing.
 #include <fcntl.h>
 #include <spawn.h>
@@ -341,6 +342,13 @@ int main(int argc, char** argv) {
   // The live view's figures alone, of the program named.
   if (argc == 3 && std::string(argv[1]) == "--live-view") {
     orv::bench::LiveViewFigures(board, argv[2]);
+    std::filesystem::remove_all(board);
+    return 0;
+  }
+
+  // The whole-file commands' figures alone.
+  if (argc == 2 && std::string(argv[1]) == "--passes") {
+    orv::bench::MaintenanceFigures(board, argv[0]);
     std::filesystem::remove_all(board);
     return 0;
   }

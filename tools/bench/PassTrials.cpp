@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "data/UserRecord.h"
-#include "maintenance/LastCallDays.h"
 #include "platform/ScanCodes.h"
 #include "support/BoardChange.h"
 #include "support/PausedRun.h"
@@ -69,11 +68,15 @@ std::string Text(const std::filesystem::path& file) {
 
 // The figures of one kind of trial.
 struct Tally {
-  int trials = 0, refused = 0, gaveUp = 0, done = 0, lost = 0, mixed = 0, failed = 0;
+  int trials = 0, refused = 0, gaveUp = 0, done = 0, lost = 0, mixed = 0, failed = 0, notMade = 0;
 
-  void Count(Outcome outcome, const std::string& screen, bool exitedWell) {
+  void Count(bool made, Outcome outcome, const std::string& screen, bool exitedWell) {
     ++trials;
     if (!exitedWell) ++failed;
+    if (!made) {
+      ++notMade;
+      return;
+    }
     if (outcome == Outcome::ChangeLost) ++lost;
     else if (outcome == Outcome::Mixed) ++mixed;
     else if (screen.find("is open for writing") != std::string::npos) ++refused;
@@ -81,8 +84,10 @@ struct Tally {
     else ++done;
   }
   void Print(const std::string& what) const {
-    std::printf("%-52s %4d trials: %3d lost, %3d mixed, %3d refused, %3d gave up, %3d done%s\n", what.c_str(), trials,
-                lost, mixed, refused, gaveUp, done, failed ? (", " + std::to_string(failed) + " ended badly").c_str() : "");
+    std::printf("%-52s %4d trials: %3d lost, %3d mixed, %3d refused, %3d gave up, %3d done%s%s\n", what.c_str(),
+                trials, lost, mixed, refused, gaveUp, done,
+                failed ? (", " + std::to_string(failed) + " ended badly").c_str() : "",
+                notMade ? (", " + std::to_string(notMade) + " changes that could not be made").c_str() : "");
   }
 };
 
@@ -100,29 +105,19 @@ void Trial(const std::filesystem::path& board, const Pass& pass, const std::stri
   } else {
     std::this_thread::sleep_for(delay);
   }
-  change.Make(board);
+  const bool made = change.Make(board);
   run.Resume();
   while (!run.WaitForPause().empty()) run.Resume();
   const int status = run.Wait();
-  tally.Count(test::Judge(test::ReadPair(board), old, passed, change), Text(out / "screen"),
+  tally.Count(made, test::Judge(test::ReadPair(board), old, passed, change), Text(out / "screen"),
               WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-// The user the change edits: the one who called last (kept by the pack by days).
-std::vector<std::uint8_t> EditedUser(const PairBytes& old, const ClockReading& today) {
-  std::size_t best = 0;
-  long fewest = -1;
-  UserRecord user;
-  for (std::size_t at = UserRecord::kSize; at + UserRecord::kSize <= old.users.size(); at += UserRecord::kSize) {
-    std::copy(old.users.begin() + static_cast<long>(at), old.users.begin() + static_cast<long>(at + UserRecord::kSize),
-              user.bytes().begin());
-    const long days = DaysAbsent(user, today);
-    if (fewest < 0 || days < fewest) {
-      fewest = days;
-      best = at;
-    }
-  }
-  return {old.users.begin() + static_cast<long>(best), old.users.begin() + static_cast<long>(best + UserRecord::kSize)};
+// The user the change edits: the one in the middle of the pass's new file,
+// whom the pass keeps.
+std::vector<std::uint8_t> EditedUser(const PairBytes& passed) {
+  const std::size_t at = passed.users.size() / UserRecord::kSize / 2 * UserRecord::kSize;
+  return {passed.users.begin() + static_cast<long>(at), passed.users.begin() + static_cast<long>(at + UserRecord::kSize)};
 }
 
 }  // namespace
@@ -133,7 +128,6 @@ void PassTrials(const std::filesystem::path& board, int randomTrials) {
   return;
 #endif
   const PairBytes old = test::ReadPair(board);
-  const std::vector<std::uint8_t> edited = EditedUser(old, ScriptedConsole().Now());
   const Pass passes[] = {
       {"sort (security level, name)", {Key{0, scan::kAltF4}, Char('s')}, {kEsc, kEsc, kEsc}},
       {"pack (absent 180 days or more)",
@@ -159,7 +153,7 @@ void PassTrials(const std::filesystem::path& board, int randomTrials) {
                 old.users.size() / UserRecord::kSize, passed.users.size() / UserRecord::kSize,
                 std::chrono::duration<double, std::milli>(took).count());
     for (const ChangeKind kind : kChanges) {
-      const BoardChange change{kind, edited};
+      const BoardChange change{kind, EditedUser(passed)};
       for (const bool exchange : {true, false}) {
         PausedRun::Environment environment;
         if (!exchange) environment.emplace_back("ORV_FAULT_SWITCH", "no-exchange");

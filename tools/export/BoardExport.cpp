@@ -1,10 +1,10 @@
 #include "tools/export/BoardExport.h"
 
+#include "data/ErrorCatalogue.h"
 #include "data/RecordFile.h"
 #include "platform/DosName.h"
 #include "platform/ProgramEnd.h"
 #include "tools/export/UserExport.h"
-#include "tui/ErrorBox.h"
 
 namespace orv {
 
