@@ -1,6 +1,7 @@
 #include "data/RecordFile.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/ProgramEnd.h"
 #include "platform/WriteAccess.h"
@@ -17,6 +18,14 @@ int RuntimeErrorFromErrno(int err) {
     case EBADF: return ioerr::kFileNotOpen;
     default: return ioerr::kWriteFailed;
   }
+}
+
+void RecordFile::Adopt(const std::filesystem::path& path, std::size_t recordSize, FileDescriptor fd) {
+  Close();
+  recordSize_ = recordSize;
+  path_ = path;
+  openError_ = {};
+  file_.Adopt(std::move(fd));
 }
 
 bool RecordFile::Open(const std::filesystem::path& path, std::size_t recordSize, FileAccess access) {

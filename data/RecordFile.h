@@ -30,6 +30,8 @@ class RecordFile {
   // Opens an existing file (for reading and writing unless asked for reading
   // only); false when it cannot, with the system's reason in openError().
   bool Open(const std::filesystem::path& path, std::size_t recordSize, FileAccess access = FileAccess::ReadWrite);
+  // Takes over a descriptor open on the file at path (for reading only).
+  void Adopt(const std::filesystem::path& path, std::size_t recordSize, FileDescriptor fd);
   bool IsOpen() const { return file_.IsOpen(); }
   // The open file's identity; none while closed.
   std::optional<FileIdentity> Identity() const { return IdentityOf(file_.get()); }

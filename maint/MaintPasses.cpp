@@ -122,14 +122,18 @@ int RunMaintPass(const MaintCommand& c, const ProgramFilePlaces& places, bool pr
   }
   ProgressLine progress(err, std::string("orv-maint: ") + CommandName(c.kind), progressShown);
   int code = 0;
-  s.board.Lend(s.viewer, [&] {
-    switch (c.kind) {
-      case MaintCommandKind::Pack: code = Pack(s, c, progress, out, err); break;
-      case MaintCommandKind::Sort: code = Sort(s, c, progress, out, err); break;
-      case MaintCommandKind::Flag: code = Flag(s, c, progress, out); break;
-      default: code = TransferTotals(s, progress, out); break;
-    }
-  });
+  const bool replaces = c.kind == MaintCommandKind::Pack || c.kind == MaintCommandKind::Sort;
+  s.board.Lend(
+      s.viewer,
+      [&] {
+        switch (c.kind) {
+          case MaintCommandKind::Pack: code = Pack(s, c, progress, out, err); break;
+          case MaintCommandKind::Sort: code = Sort(s, c, progress, out, err); break;
+          case MaintCommandKind::Flag: code = Flag(s, c, progress, out); break;
+          default: code = TransferTotals(s, progress, out); break;
+        }
+      },
+      replaces ? BoardFiles::Lending::UserFilesClosed : BoardFiles::Lending::FilesOpen);
   return code;
 }
 

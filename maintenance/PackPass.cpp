@@ -110,9 +110,11 @@ class PassWindow final : public PackView {
 
 // The pass over the files, the new files put in place and the report.
 bool RemoveUsers(Session& s, PackView& window, PassLeases& leases, PackItem item, long limit) {
-  SourceFile users(s.board.File(kUsersFile.target), UserRecord::kSize);
+  SourceFile users(s.board.File(kUsersFile.target), UserRecord::kSize, leases.Share(kUsersFile.target));
   std::optional<SourceFile> lastRead;
-  if (s.board.ExtendedLastRead()) lastRead.emplace(s.board.File(kLastReadFile.target), LastReadRecord::kSize);
+  if (s.board.ExtendedLastRead()) {
+    lastRead.emplace(s.board.File(kLastReadFile.target), LastReadRecord::kSize, leases.Share(kLastReadFile.target));
+  }
   UserFileReplacement replacement(s, leases);
   const ClockReading today = s.ui.console.Now();
   long deleted = 0;

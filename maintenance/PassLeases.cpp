@@ -16,8 +16,8 @@ std::vector<std::string> PassLeases::Take(const Session& s) {
   std::vector<const char*> targets{kUsersFile.target};
   if (s.board.ExtendedLastRead()) targets.push_back(kLastReadFile.target);
   for (const char* target : targets) {
-    ReadLease lease;
-    if (const std::error_code ec = lease.Take(s.board.File(target))) {
+    FileLease lease;
+    if (const std::error_code ec = lease.Take(s.board.File(target), LeaseKind::Exclusive)) {
       Release();
       return LeaseRefusedLines(target, ec);
     }
@@ -43,7 +43,12 @@ void PassLeases::ThrowIfBroken() {
   throw PassAbandoned{std::move(broken)};
 }
 
-const ReadLease* PassLeases::For(const char* target) const {
+FileDescriptor PassLeases::Share(const char* target) const {
+  const FileLease* lease = For(target);
+  return lease != nullptr ? lease->Share() : FileDescriptor();
+}
+
+const FileLease* PassLeases::For(const char* target) const {
   for (const Held& held : leases_) {
     if (std::strcmp(held.target, target) == 0) return &held.lease;
   }

@@ -1,9 +1,12 @@
 #pragma once
-// The leases a pack or a sort holds on USERS.BBS and (when the board uses it)
-// LASTREAD.BBS from before its first read until its new files are in place:
-// a program that opens one of them for writing meanwhile makes the pass give
-// up, and its write waits until the pass has let go, so it goes to the file
-// the board keeps. A pass whose leases cannot be taken does not run, nor one
+// The exclusive leases a pack or a sort holds on USERS.BBS and (when the
+// board uses it) LASTREAD.BBS from before its first read until its new files
+// are in place: a program that opens one of them meanwhile, to read or to
+// write, makes the pass give up, and its open waits until the pass has let
+// go, so what it reads and writes back is the file the board keeps. The pass
+// reads them through Share() alone (another open of its own would break the
+// lease), and the viewer's own descriptors are closed during it. A pass whose
+// leases cannot be taken does not run (the file is open somewhere), nor one
 // while another Orvane's pass runs on the board (the board directory's lock).
 #include <string>
 #include <vector>
@@ -31,14 +34,16 @@ class PassLeases {
   // The inner loops' look, a counter unless a break was signalled: throws
   // PassAbandoned when a lease broke.
   void ThrowIfBroken();
+  // A descriptor of the leased target for the pass's reads (see FileLease).
+  FileDescriptor Share(const char* target) const;
   // The lease on the target; null when it has none.
-  const ReadLease* For(const char* target) const;
+  const FileLease* For(const char* target) const;
   void Release();
 
  private:
   struct Held {
     const char* target;
-    ReadLease lease;
+    FileLease lease;
   };
   DirectoryLock directory_;
   std::vector<Held> leases_;

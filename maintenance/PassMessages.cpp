@@ -13,7 +13,7 @@ std::vector<std::string> ChangedMeanwhileLines(const std::string& file) {
 
 std::vector<std::string> LeaseRefusedLines(const std::string& file, std::error_code why) {
   if (why == std::errc::resource_unavailable_try_again) {
-    return {file + " is open for writing in another program: a change it", "made during the pass could be lost. Nothing was changed."};
+    return {file + " is open in another program: a change it made", "during the pass could be lost. Nothing was changed."};
   }
   if (why == std::errc::permission_denied) {
     return {file + " belongs to another user, so Orvane cannot hold it",

@@ -80,7 +80,7 @@ class SortRun {
     std::size_t records = 0;
     try {
       view_.Phase("Reading data from USERS.BBS", true);
-      SourceFile users(s_.board.File(kUsersFile.target), UserRecord::kSize);
+      SourceFile users(s_.board.File(kUsersFile.target), UserRecord::kSize, leases.Share(kUsersFile.target));
       std::vector<SortEntry> entries = ReadEntries(users);
       view_.Phase("Sorting the userrecords", true);
       SortEntries(entries, order);
@@ -130,16 +130,17 @@ class SortRun {
       const long read = static_cast<long>(entries.size());
       if ((read + 1) % kReadBarEvery == 0) view_.Show(read + 1);
     }
-    users.Close();
     return entries;
   }
 
   // The records in their new order, each file read in pieces; the bar
   // counts the records written to both files.
   ReplaceResult WriteInOrder(const SourceFile& readPhase, const std::vector<int>& records, PassLeases& leases) {
-    SourceFile users(s_.board.File(kUsersFile.target), UserRecord::kSize);
+    SourceFile users(s_.board.File(kUsersFile.target), UserRecord::kSize, leases.Share(kUsersFile.target));
     std::optional<SourceFile> lastRead;
-    if (s_.board.ExtendedLastRead()) lastRead.emplace(s_.board.File(kLastReadFile.target), LastReadRecord::kSize);
+    if (s_.board.ExtendedLastRead()) {
+      lastRead.emplace(s_.board.File(kLastReadFile.target), LastReadRecord::kSize, leases.Share(kLastReadFile.target));
+    }
     UserFileReplacement replacement(s_, leases);
     const long perFile = static_cast<long>(records.size());
     view_.Start(lastRead ? 2 * perFile : perFile);

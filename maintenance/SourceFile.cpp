@@ -1,6 +1,7 @@
 #include "maintenance/SourceFile.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orv {
 
@@ -16,20 +17,22 @@ int RecordOf(std::uint64_t wanted) { return static_cast<std::int32_t>(static_cas
 }  // namespace
 
 SourceFile::SourceFile(const std::filesystem::path& path, std::size_t recordSize)
-    : SourceFile(path, recordSize, Reading{}) {
-  if (count_ < 0) file_.RaiseOpenFailure();
+    : path_(path), recordSize_(recordSize) {
+  if (!file_.Open(path, recordSize, FileAccess::ReadOnly)) file_.RaiseOpenFailure();
+  Opened();
 }
 
-SourceFile::SourceFile(const std::filesystem::path& path, std::size_t recordSize, Reading)
+SourceFile::SourceFile(const std::filesystem::path& path, std::size_t recordSize, FileDescriptor fd)
     : path_(path), recordSize_(recordSize) {
-  if (!file_.Open(path, recordSize, FileAccess::ReadOnly)) {
-    count_ = -1;
-    return;
-  }
-  // The size and time before the first read: a change after them shows in
-  // one or the other, or in the bytes read back.
+  file_.Adopt(path, recordSize, std::move(fd));
+  Opened();
+}
+
+// A change after the size and time shows in one or the other, or in the
+// bytes read back.
+void SourceFile::Opened() {
   state_ = file_.State();
-  count_ = static_cast<int>(state_.size / recordSize);
+  count_ = static_cast<int>(state_.size / recordSize_);
   file_.Seek(0);
 }
 
@@ -91,10 +94,19 @@ bool SourceFile::SameAsOpened(const std::filesystem::path& at) const {
 
 bool SourceFile::StillAsRead(const std::filesystem::path& at) const {
   if (!SameAsOpened(at)) return false;
-  SourceFile again(at, recordSize_, Reading{});
-  if (again.Count() != count_ || !(again.state_ == state_)) return false;
-  for (int record = 0; record < again.Count(); ++record) again.ReadNext();
-  return again.digest_ == digest_;
+  // The name leads to the open file: its records read back through it.
+  RecordDigest again;
+  std::vector<std::uint8_t> block;
+  for (int first = 0; first < count_; first += kRecordsPerRead) {
+    const int records = std::min(kRecordsPerRead, count_ - first);
+    block.resize(static_cast<std::size_t>(records) * recordSize_);
+    if (!file_.TryReadAt(first, block)) return false;
+    for (int k = 0; k < records; ++k) {
+      again.Add(first + k, std::span<const std::uint8_t>(block).subspan(static_cast<std::size_t>(k) * recordSize_,
+                                                                         recordSize_));
+    }
+  }
+  return again == digest_;
 }
 
 bool SourceFile::ReadAlike(const SourceFile& other) const {

@@ -1,5 +1,6 @@
 #pragma once
-// A board file as a pass reads it (through a descriptor for reading only):
+// A board file as a pass reads it (through a descriptor for reading only,
+// its own or one of the pass's lease):
 // which file it was, its size and modification time when the pass opened it,
 // and the digest of every record the pass read. Before and after the pass
 // puts its new file in place, StillAsRead tells whether another program (the
@@ -20,6 +21,9 @@ class SourceFile {
  public:
   // A file that cannot be opened ends the program with the run-time report.
   SourceFile(const std::filesystem::path& path, std::size_t recordSize);
+  // The file at path read through fd (a descriptor of the pass's lease).
+  // A closed fd ends the program with the run-time report.
+  SourceFile(const std::filesystem::path& path, std::size_t recordSize, FileDescriptor fd);
   SourceFile(const SourceFile&) = delete;
   SourceFile& operator=(const SourceFile&) = delete;
 
@@ -34,12 +38,9 @@ class SourceFile {
   // has a record. A record past the end ends the program with the run-time
   // report.
   void ReadInOrder(std::span<const int> order, const std::function<void(std::span<const std::uint8_t>)>& take);
-  // The pass has read what it needs; the checks still work.
-  void Close() { file_.Close(); }
-
   // The file named `at` (the file's own name unless given) is the file the
   // pass opened, with the size and modification time it had then, and its
-  // records read back as the pass read them.
+  // records read back (through the pass's descriptor) as the pass read them.
   bool StillAsRead() const { return StillAsRead(path_); }
   bool StillAsRead(const std::filesystem::path& at) const;
   // The same without reading the records again.
@@ -52,9 +53,8 @@ class SourceFile {
   const FileState& state() const { return state_; }
 
  private:
-  struct Reading {};
-  // Opens without ending the program; Count() is -1 when the file cannot be opened.
-  SourceFile(const std::filesystem::path& path, std::size_t recordSize, Reading);
+  // The size and time before the first read, and the count they give.
+  void Opened();
 
   std::filesystem::path path_;
   std::size_t recordSize_;

@@ -81,10 +81,11 @@ ReplaceResult UserFileReplacement::ReplaceUserFiles(const std::vector<const Sour
     targets_.push_back(lastRead_->target());
     temporaries.push_back(lastRead_->path());
   }
-  // A write to a new file once it is in place must not be undone unseen.
+  // What another program read from or wrote to a new file once it is in
+  // place must not be undone unseen.
   for (std::size_t i = 0; i < files_.size(); ++i) {
-    ReadLease& lease = newLeases_.emplace_back();
-    if (lease.Take(temporaries[i])) {
+    FileLease& lease = newLeases_.emplace_back();
+    if (lease.Take(temporaries[i], LeaseKind::Exclusive)) {
       Abandon();
       return {.replaced = false, .changedFile = files_[i].file.temporary, .mayBeLost = {}};
     }
@@ -131,7 +132,7 @@ void UserFileReplacement::Abandon() {
 std::string UserFileReplacement::OldFileWritten() const { return leases_.Broken(); }
 
 bool UserFileReplacement::OldFileIntact(std::size_t index, const std::filesystem::path& at, bool readAgain) const {
-  const ReadLease* lease = leases_.For(files_[index].file.target);
+  const FileLease* lease = leases_.For(files_[index].file.target);
   if (lease == nullptr || !lease->Holds()) return false;
   // The first reading of the file; a second one agreed with it before the marker.
   const auto source = std::find_if(sources_.begin(), sources_.end(),

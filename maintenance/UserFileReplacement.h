@@ -70,7 +70,7 @@ class UserFileReplacement final : private ReplacementWatch {
   std::vector<MarkedFile> files_;
   std::vector<std::filesystem::path> targets_;
   std::vector<const SourceFile*> sources_;
-  std::vector<ReadLease> newLeases_;
+  std::vector<FileLease> newLeases_;
 };
 
 }  // namespace orv

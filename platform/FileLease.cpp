@@ -19,6 +19,8 @@ struct sigaction gPrevious {};
 
 int LeaseSignal() { return SIGRTMIN; }
 
+int LeaseType(LeaseKind kind) { return kind == LeaseKind::Exclusive ? F_WRLCK : F_RDLCK; }
+
 void NoteBreak(int, siginfo_t*, void*) { gBreaks.fetch_add(1, std::memory_order_relaxed); }
 
 // The handler is put in place with the first lease and the action found
@@ -39,21 +41,22 @@ void HandlerDone() {
 
 }  // namespace
 
-ReadLease::ReadLease(ReadLease&& other) noexcept
-    : fd_(std::move(other.fd_)), state_(other.state_) {}
+FileLease::FileLease(FileLease&& other) noexcept
+    : fd_(std::move(other.fd_)), kind_(other.kind_), state_(other.state_) {}
 
-ReadLease& ReadLease::operator=(ReadLease&& other) noexcept {
+FileLease& FileLease::operator=(FileLease&& other) noexcept {
   if (this != &other) {
     Release();
     fd_ = std::move(other.fd_);
+    kind_ = other.kind_;
     state_ = other.state_;
   }
   return *this;
 }
 
-ReadLease::~ReadLease() { Release(); }
+FileLease::~FileLease() { Release(); }
 
-std::error_code ReadLease::Take(const std::filesystem::path& path) {
+std::error_code FileLease::Take(const std::filesystem::path& path, LeaseKind kind) {
   Release();
   // The tests see a system with leases switched off.
   if (FaultSwitch("no-leases")) return std::make_error_code(std::errc::invalid_argument);
@@ -63,19 +66,25 @@ std::error_code ReadLease::Take(const std::filesystem::path& path) {
   if (!state) return LastError();
   HandlerNeeded();
   // The signal first: a break must never arrive as SIGIO.
-  if (::fcntl(fd.get(), F_SETSIG, LeaseSignal()) != 0 || ::fcntl(fd.get(), F_SETLEASE, F_RDLCK) != 0) {
+  if (::fcntl(fd.get(), F_SETSIG, LeaseSignal()) != 0 || ::fcntl(fd.get(), F_SETLEASE, LeaseType(kind)) != 0) {
     const std::error_code ec = LastError();
     HandlerDone();
     return ec;
   }
   fd_ = std::move(fd);
+  kind_ = kind;
   state_ = *state;
   return {};
 }
 
-bool ReadLease::Holds() const { return fd_.IsOpen() && ::fcntl(fd_.get(), F_GETLEASE) == F_RDLCK; }
+// A broken lease answers the type it is to be brought down to.
+bool FileLease::Holds() const { return fd_.IsOpen() && ::fcntl(fd_.get(), F_GETLEASE) == LeaseType(kind_); }
 
-void ReadLease::Release() {
+FileDescriptor FileLease::Share() const {
+  return FileDescriptor(fd_.IsOpen() ? ::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0) : -1);
+}
+
+void FileLease::Release() {
   if (!fd_.IsOpen()) return;
   ::fcntl(fd_.get(), F_SETLEASE, F_UNLCK);
   fd_.Close();

@@ -1,11 +1,17 @@
 #pragma once
-// A read lease on a file (fcntl F_SETLEASE, F_RDLCK): the kernel tells this
-// process when any program opens the file for writing or truncates it, and
-// holds that program's open until the lease is released (or until the
-// system's lease-break-time has passed). A pass holds one on each file it
-// replaces, so that a write another program starts meanwhile is never lost:
-// the pass gives up and releases, and the write goes to the file the board
-// still has. A replace by rename does not break a lease.
+// A lease on a file (fcntl F_SETLEASE): the kernel tells this process when
+// another program opens the file (for writing only, with a shared lease; for
+// reading too, with an exclusive one) or truncates it, and holds that
+// program's open until the lease is released (or until the system's
+// lease-break-time has passed). A pass holds an exclusive one on each file
+// it replaces, so that neither a write another program starts meanwhile nor
+// a record it reads and writes back later can be lost: the pass gives up and
+// releases, and the other program's open goes to the file the board still
+// has. A replace by rename does not break a lease.
+//
+// An exclusive lease can be taken only while no other open of the file
+// exists, this process's own included, and any later open breaks it: the
+// pass reads the file through Share()'s descriptors alone.
 //
 // The break is signalled with a signal of its own whose handler only counts
 // (the default, SIGIO, would end the process); the handler is in place
@@ -18,28 +24,36 @@
 
 namespace orv {
 
-class ReadLease {
+enum class LeaseKind { Shared, Exclusive };
+
+class FileLease {
  public:
-  ReadLease() = default;
-  ReadLease(const ReadLease&) = delete;
-  ReadLease& operator=(const ReadLease&) = delete;
-  ReadLease(ReadLease&& other) noexcept;
-  ReadLease& operator=(ReadLease&& other) noexcept;
-  ~ReadLease();
+  FileLease() = default;
+  FileLease(const FileLease&) = delete;
+  FileLease& operator=(const FileLease&) = delete;
+  FileLease(FileLease&& other) noexcept;
+  FileLease& operator=(FileLease&& other) noexcept;
+  ~FileLease();
 
   // Opens the file for reading and takes the lease. The errors that matter:
-  // EAGAIN, a program holds the file open for writing; EACCES, the file
-  // belongs to another user (and the process may not lease other users'
-  // files); EINVAL, leases are switched off or the file system has none.
-  [[nodiscard]] std::error_code Take(const std::filesystem::path& path);
-  // Nobody has opened the file for writing or truncated it since Take.
+  // EAGAIN, a program holds the file open for writing (for an exclusive
+  // lease: open at all); EACCES, the file belongs to another user (and the
+  // process may not lease other users' files); EINVAL, leases are switched
+  // off or the file system has none.
+  [[nodiscard]] std::error_code Take(const std::filesystem::path& path, LeaseKind kind);
+  // Nobody has opened the file in a way that breaks the lease, nor
+  // truncated it, since Take.
   bool Holds() const;
+  // Another descriptor of the lease's own open (a dup, which shares it):
+  // reading through it does not break the lease. Closed when none is held.
+  FileDescriptor Share() const;
   // The leased file as it was when the lease was taken.
   const FileState& state() const { return state_; }
   void Release();
 
  private:
   FileDescriptor fd_;
+  LeaseKind kind_ = LeaseKind::Shared;
   FileState state_;
 };
 

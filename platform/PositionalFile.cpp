@@ -35,6 +35,11 @@ std::error_code PositionalFile::Open(const std::filesystem::path& path, Mode mod
   // pass of another program holds a lease on the file, as that pass gives
   // up and lets go, instead of failing at once.
   fd_ = FileDescriptor(::open(path.c_str(), (mode == Mode::ReadWrite ? O_RDWR : O_RDONLY | O_NONBLOCK) | O_CLOEXEC));
+  // A read-only open that would wait is held by a lease (another program's
+  // pass): it waits too, as the pass lets go.
+  if (!fd_.IsOpen() && errno == EWOULDBLOCK && mode == Mode::ReadOnly) {
+    fd_ = FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  }
   if (!fd_.IsOpen()) return LastError();
   struct stat info {};
   if (::fstat(fd_.get(), &info) != 0 || !S_ISREG(info.st_mode)) {

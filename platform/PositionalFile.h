@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <span>
 #include <system_error>
+#include <utility>
 
 #include "platform/FileDescriptor.h"
 
@@ -22,6 +23,8 @@ class PositionalFile {
   // directory nor a plain file. Read-only opens do not wait for a FIFO's
   // writer; read-write ones wait while another program's lease holds the file.
   [[nodiscard]] std::error_code Open(const std::filesystem::path& path, Mode mode);
+  // Takes over an open descriptor of a plain file.
+  void Adopt(FileDescriptor fd) { fd_ = std::move(fd); }
   bool IsOpen() const { return fd_.IsOpen(); }
   // The descriptor, for its identity and state.
   int get() const { return fd_.get(); }

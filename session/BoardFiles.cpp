@@ -111,8 +111,12 @@ void BoardFiles::ReloadCurrentRecords(ViewerState& viewer) {
   if (extendedLastRead_) ReadLastRead(viewer.currentRecordNumber, viewer.lastRead);
 }
 
-void BoardFiles::Lend(ViewerState& viewer, const std::function<void()>& pass) {
+void BoardFiles::Lend(ViewerState& viewer, const std::function<void()>& pass, Lending lending) {
   CountRecords();
+  if (lending == Lending::UserFilesClosed) {
+    users_.file.Close();
+    lastRead_.file.Close();
+  }
   pass();
   OpenDataFiles();
   KeepWithinCount(viewer);

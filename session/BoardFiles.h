@@ -75,7 +75,11 @@ class BoardFiles {
   // every start-up check, since the pass, the board or a program run
   // meanwhile may have replaced them or changed their length; the viewer's
   // record number is kept within the new count and SYSINFO.BBS is read again.
-  void Lend(ViewerState& viewer, const std::function<void()>& pass);
+  // UserFilesClosed closes the viewer's USERS.BBS and LASTREAD.BBS for the
+  // pass, for one that must hold the only open of each (a pack or a sort
+  // and its exclusive leases).
+  enum class Lending { FilesOpen, UserFilesClosed };
+  void Lend(ViewerState& viewer, const std::function<void()>& pass, Lending lending = Lending::FilesOpen);
 
   // The open files themselves, read-only, for what looks at a file as a whole.
   RecordFile& users() { return users_.file; }

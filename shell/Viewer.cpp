@@ -63,8 +63,10 @@ Key DispatchCommand(Session& s, LiveView& live) {
     s.SayReadOnly();
     return key;
   }
-  if (binding.files == FilesNeeded::Lent) s.board.Lend(s.viewer, [&] { binding.command(s); });
-  else binding.command(s);
+  const auto command = [&] { binding.command(s); };
+  if (binding.files == FilesNeeded::Lent) s.board.Lend(s.viewer, command);
+  else if (binding.files == FilesNeeded::LentClosed) s.board.Lend(s.viewer, command, BoardFiles::Lending::UserFilesClosed);
+  else command();
   return key;
 }
 

@@ -83,6 +83,7 @@ void EditCurrentRecord(Session& s) { EditRecord(s, s.viewer.currentRecordNumber,
 
 // A command with a pass of its own over the board's files.
 Binding Lent(Command command) { return Binding(std::move(command), FilesNeeded::Lent); }
+Binding LentClosed(Command command) { return Binding(std::move(command), FilesNeeded::LentClosed); }
 // A command that writes to the board (or a file beside it).
 Binding Writes(Binding binding) {
   binding.writes = true;
@@ -101,7 +102,7 @@ DispatchTable BuildTable() {
       {scan::kF4, Writes(EditFlags)},
       {scan::kF5, Lent(FindCurrentUser)},
       {scan::kF6, Lent(ShowUserStatistics)},
-      {scan::kF7, Writes(Lent(PackCommand))},
+      {scan::kF7, Writes(LentClosed(PackCommand))},
       {scan::kF8, Writes(Lent(AddUser))},
       {scan::kF9, Lent(UserListReport)},
       {scan::kF10, Lent(ShowTopTen)},
@@ -119,7 +120,7 @@ DispatchTable BuildTable() {
       {scan::kAltF1, Writes(EditSystemInfo)},
       {scan::kAltF2, LastReadWindow},
       {scan::kAltF3, Writes(SpecialParameters)},
-      {scan::kAltF4, Writes(Lent(SortCommand))},
+      {scan::kAltF4, Writes(LentClosed(SortCommand))},
       {scan::kAltF5, Questionnaire},
       {scan::kAltF6, Writes(Lent(InsertTransferTotalsCommand))},
       {scan::kAltF7, Writes(Lent(GlobalFlagSetCommand))},

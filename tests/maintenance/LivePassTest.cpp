@@ -1,12 +1,14 @@
-// Another program changes the board while a pack or a sort runs — a caller
-// appended to both files, a user edited in place, USERS.BBS replaced by
-// rename — at each step of the pass, held there: the change is never lost
-// (the pass gives up and keeps the old files, or the change is in the new
-// ones) and the board holds the old pair or the new pair, never a mix. A
-// program holding a file open for writing, a file the pass may not lease or
-// another Orvane's pass under way refuses the pass; a second Orvane's write
-// waits and is kept; a stop at any step of putting the files in place or
-// back is completed by the next start.
+// Another program changes or reads the board while a pack or a sort runs —
+// a caller appended to both files, a user edited in place, USERS.BBS
+// replaced by rename, both files read — at each step of the pass, held
+// there: the change is never lost (the pass gives up and keeps the old
+// files, or the change is in the new ones) and the board holds the old pair
+// or the new pair, never a mix; a read gives up a pass whose files are not
+// yet in place, so nothing read from the old files is written back into new
+// ones. A program holding a file open at all, or a file the pass may not
+// lease, refuses the pass; a second Orvane's start makes a pass under way
+// give up; a stop at any step of putting the files in place or back is
+// completed by the next start.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,7 +84,8 @@ TEST(LivePass, AChangeAtEveryStepSurvivesAndTheBoardIsOldOrNew) {
   for (const Pass* pass : {&kSort, &kPack}) {
     for (const bool exchange : {true, false}) {
       for (const char* step : steps) {
-        for (const ChangeKind kind : {ChangeKind::AppendBoth, ChangeKind::EditInPlace, ChangeKind::ReplaceByRename}) {
+        for (const ChangeKind kind : {ChangeKind::AppendBoth, ChangeKind::EditInPlace, ChangeKind::ReplaceByRename,
+                                      ChangeKind::ReadBoth}) {
           SCOPED_TRACE(std::string(pass->what) + (exchange ? "" : " without the exchange") + ", at " + step + ", " +
                        ChangeName(kind));
           TestBoard board;
@@ -114,27 +117,29 @@ TEST(LivePass, AChangeAtEveryStepSurvivesAndTheBoardIsOldOrNew) {
   }
 }
 
-TEST(LivePass, AFileOpenForWritingElsewhereRefusesThePassAndNamesIt) {
+TEST(LivePass, AFileOpenElsewhereRefusesThePassAndNamesIt) {
   for (const Pass* pass : {&kSort, &kPack}) {
     for (const char* file : {"USERS.BBS", "LASTREAD.BBS"}) {
-      SCOPED_TRACE(std::string(pass->what) + ", " + file);
-      TestBoard board;
-      WriteBoard(board);
-      const int writer = ::open(board.file(file).c_str(), O_WRONLY | O_CLOEXEC);
-      ASSERT_GE(writer, 0);
-      ScriptedConsole console;
-      for (const Key& k : pass->keys) console.Press(k);
-      console.Then([&](const Frame& f) {
-        EXPECT_NE(ScreenText(f).find(std::string(file) + " is open for writing in another program: a change it"),
-                  std::string::npos) << ScreenText(f);
-        EXPECT_NE(ScreenText(f).find("made during the pass could be lost. Nothing was changed."), std::string::npos);
-      });
-      for (const Key& k : pass->afterwards) console.Press(k);
-      const PairBytes before = ReadPair(board.dir());
-      RunOn(board, console);
-      ::close(writer);
-      EXPECT_EQ(ReadPair(board.dir()), before);
-      EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
+      for (const int access : {O_WRONLY, O_RDONLY}) {
+        SCOPED_TRACE(std::string(pass->what) + ", " + file + (access == O_RDONLY ? " read" : " written"));
+        TestBoard board;
+        WriteBoard(board);
+        const int other = ::open(board.file(file).c_str(), access | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        ScriptedConsole console;
+        for (const Key& k : pass->keys) console.Press(k);
+        console.Then([&](const Frame& f) {
+          EXPECT_NE(ScreenText(f).find(std::string(file) + " is open in another program: a change it made"),
+                    std::string::npos) << ScreenText(f);
+          EXPECT_NE(ScreenText(f).find("during the pass could be lost. Nothing was changed."), std::string::npos);
+        });
+        for (const Key& k : pass->afterwards) console.Press(k);
+        const PairBytes before = ReadPair(board.dir());
+        RunOn(board, console);
+        ::close(other);
+        EXPECT_EQ(ReadPair(board.dir()), before);
+        EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
+      }
     }
   }
 }
@@ -170,9 +175,10 @@ TEST(LivePass, AFileOfAnotherUserRefusesThePass) {
   EXPECT_EQ(ReadPair(board.dir()), before);
 }
 
-// A second Orvane beside the first one's sort, held after its marker: its
-// start leaves the sort's files alone; its Alt-D waits while the sort gives
-// up, and the mark is kept; its own sort is refused until the first is done.
+// A second Orvane started beside the first one's sort, held after its
+// marker: its start reads the files, so the sort gives up and leaves them
+// as they were; its Alt-D is kept; its own sort is refused while the first
+// still has the files open.
 TEST(LivePass, ASecondOrvaneBesideAPassUnderWay) {
 #ifndef ORV_FAULT_INJECTION
   GTEST_SKIP() << "built without fault injection";
@@ -180,19 +186,18 @@ TEST(LivePass, ASecondOrvaneBesideAPassUnderWay) {
   const struct {
     const char* what;
     std::function<void(ScriptedConsole&)> keys;
-    bool sorted;
+    bool toggled;
   } cases[] = {
-      {"Alt-D", [](ScriptedConsole& c) { c.Press(Ext(scan::AltLetter('D'))).Press(kEscKey); }, false},
+      {"Alt-D", [](ScriptedConsole& c) { c.Press(Ext(scan::AltLetter('D'))).Press(kEscKey); }, true},
       {"a sort of its own",
        [](ScriptedConsole& c) {
          for (const Key& k : kSort.keys) c.Press(k);
          c.Then([](const Frame& f) {
-           EXPECT_NE(ScreenText(f).find("Another Orvane is packing or sorting this board."), std::string::npos)
-               << ScreenText(f);
+           EXPECT_NE(ScreenText(f).find("USERS.BBS is open in another program"), std::string::npos) << ScreenText(f);
          });
          c.Press(kEnterKey).Press(kEscKey).Press(kEscKey);
        },
-       true},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -208,9 +213,9 @@ TEST(LivePass, ASecondOrvaneBesideAPassUnderWay) {
     while (!first.WaitForPause().empty()) first.Resume();
     const int status = first.Wait();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(TextOf(out / "screen").find(kGaveUp) != std::string::npos, !c.sorted);
-    if (!c.sorted) board.users[0].SetAttrib(board.users[0].Attrib() ^ attrib::kDeleted);
-    EXPECT_TRUE(ReadPair(board.dir()) == PairInOrder(board, c.sorted ? kSort.order : std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_NE(TextOf(out / "screen").find(kGaveUp), std::string::npos);
+    if (c.toggled) board.users[0].SetAttrib(board.users[0].Attrib() ^ attrib::kDeleted);
+    EXPECT_TRUE(ReadPair(board.dir()) == PairInOrder(board, {0, 1, 2, 3, 4}));
     EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
   }
 }
@@ -241,7 +246,7 @@ TEST(LivePass, AStopAtEveryStepOfTheSwapsIsCompletedAtStart) {
 #endif
   struct Case {
     const char* what;
-    const char* pauseAt;  // where USERS.BBS is replaced by rename; none: no change
+    const char* pauseAt;  // where USERS.BBS is replaced by rename, unread; none: no change
     const char* stopAt;
     bool exchange;
     bool passed;  // the new pair after the start
@@ -267,7 +272,10 @@ TEST(LivePass, AStopAtEveryStepOfTheSwapsIsCompletedAtStart) {
       PausedRun run(board.dir(), PassScript(kSort, out / "screen"), c.pauseAt ? c.pauseAt : "", environment);
       if (c.pauseAt) {
         ASSERT_EQ(run.WaitForPause(), c.pauseAt);
-        EXPECT_TRUE(change.Make(board.dir()));
+        // Made from the bytes the test knows: reading the file first would
+        // break the lease, and the pass would give up before its swaps.
+        WriteBytes(board.dir() / "USERS.NEW", change.AppliedTo(PairInOrder(board, {0, 1, 2, 3, 4})).users);
+        std::filesystem::rename(board.dir() / "USERS.NEW", board.dir() / "USERS.BBS");
         run.Resume();
       }
       const int status = run.Wait();

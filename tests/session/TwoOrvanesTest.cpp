@@ -1,9 +1,8 @@
-// Two Orvanes on one board: one sorts while the other shows a user, toggles
-// an attribute and adds a user. Nothing either of them wrote is lost, and
-// the one whose shown user moved under it is asked before it writes.
+// Two Orvanes on one board: one tries to sort while the other shows a user,
+// toggles an attribute and adds a user. The sort is refused while the other
+// holds the files open, naming the file, and nothing either of them wrote
+// is lost.
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "shell/LiveView.h"
 #include "shell/StartUp.h"
@@ -42,44 +41,25 @@ TEST(TwoOrvanes, OneSortsTheOtherTogglesAndAddsAndNothingIsLost) {
   const std::string shownByB = b.session.viewer.user.Name();
 
   ScriptedConsole a;
-  // A sorts by level and name; the sort replaces both files by rename.
+  // A's sort by level and name finds the files open in B.
   a.Press(Ext(scan::kAltF4)).Press(Key{'s', scan::OfChar('s')});
-  a.Then([&](const Frame&) {
-    // B's Alt-D finds USERS.BBS replaced: asked, No (the default) takes up
-    // the record as it is now; the next Alt-D writes into the sorted file.
-    bool asked = false;
+  a.Then([&](const Frame& f) {
+    EXPECT_NE(ScreenText(f).find("USERS.BBS is open in another program"), std::string::npos) << ScreenText(f);
+    // B's Alt-D meanwhile goes to the file it shows.
     b.console.Press(Ext(scan::AltLetter('D')));
-    b.console.Then([&](const Frame& f) {
-      asked = ScreenText(f).find("This user was changed by another program") != std::string::npos;
-    });
-    b.console.Press(kEnterKey).Press(Ext(scan::AltLetter('D')));
-    b.Turns(2);
-    EXPECT_TRUE(asked);
+    b.Turns(1);
   });
   // A, back in the viewer, toggles Screen Clear on record 0.
-  a.Press(kEscKey).Press(Ext(scan::AltLetter('S'))).Press(kEscKey);
+  a.Press(kEscKey).Press(kEscKey).Press(Ext(scan::AltLetter('S'))).Press(kEscKey);
   RunToExit(board, a);
 
   ASSERT_EQ(board.Bytes("USERS.BBS").size(), 4 * UserRecord::kSize);
   EXPECT_EQ(board.Bytes("LASTREAD.BBS").size(), 4 * LastReadRecord::kSize);
-  std::vector<std::string> names;
-  for (int n = 0; n < 4; ++n) names.push_back(board.ReadUser(n).Name());
-  EXPECT_EQ(names[0], "Sysop Sam");  // the sort keeps record 0 first
-  std::vector<std::string> sorted = names;
-  std::sort(sorted.begin(), sorted.end());
-  EXPECT_EQ(sorted, (std::vector<std::string>{"Kari Hansen", "Name", "Ola Nordmann", "Sysop Sam"}));
-  // B's toggle is on the user B showed when it wrote, A's on record 0.
   const UserRecord atOne = board.ReadUser(1);
-  EXPECT_EQ(atOne.Name(), b.session.viewer.user.Name());
+  EXPECT_EQ(atOne.Name(), shownByB);  // not sorted
   EXPECT_NE(atOne.Attrib() & attrib::kDeleted, 0);
   EXPECT_NE(board.ReadUser(0).Attrib() & attrib::kScreenClear, 0);
-  for (int n = 0; n < 4; ++n) {
-    if (n != 1) {
-      EXPECT_EQ(board.ReadUser(n).Attrib() & attrib::kDeleted, 0) << names[n];
-    }
-  }
-  // The sort moved another user to where B's shown one stood.
-  EXPECT_NE(atOne.Name(), shownByB);
+  for (const int n : {0, 2, 3}) EXPECT_EQ(board.ReadUser(n).Attrib() & attrib::kDeleted, 0) << n;
 }
 
 }  // namespace

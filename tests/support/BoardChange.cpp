@@ -68,6 +68,7 @@ const char* ChangeName(ChangeKind kind) {
     case ChangeKind::AppendBoth: return "append to both files";
     case ChangeKind::EditInPlace: return "edit in place";
     case ChangeKind::ReplaceByRename: return "replace by rename";
+    case ChangeKind::ReadBoth: return "a read of both files";
   }
   return "";
 }
@@ -111,11 +112,13 @@ bool BoardChange::Make(const std::filesystem::path& board) const {
       std::filesystem::rename(written, users, ec);
       return !ec;
     }
+    case ChangeKind::ReadBoth: return Find(ReadBytes(users), edited) >= 0 && !ReadBytes(lastRead).empty();
   }
   return false;
 }
 
 PairBytes BoardChange::AppliedTo(PairBytes pair) const {
+  if (kind == ChangeKind::ReadBoth) return pair;
   if (kind == ChangeKind::AppendBoth) {
     const auto user = NewCaller(), lastRead = CallerLastRead();
     pair.users.insert(pair.users.end(), user.begin(), user.end());

@@ -14,7 +14,8 @@ namespace orv::test {
 enum class ChangeKind {
   AppendBoth,      // a new caller: a record appended to each file
   EditInPlace,     // a user's record and its last-read record written where they are
-  ReplaceByRename  // USERS.BBS written anew beside it, with a user's record changed, and renamed over it
+  ReplaceByRename,  // USERS.BBS written anew beside it, with a user's record changed, and renamed over it
+  ReadBoth          // both files read through, nothing written (a caller's record looked up)
 };
 const char* ChangeName(ChangeKind kind);
 
@@ -31,8 +32,8 @@ struct BoardChange {
   ChangeKind kind;
   std::vector<std::uint8_t> edited;
 
-  // Makes the change on the disk (an open for writing waits while a pass
-  // holds a lease on the file). False when the user is not in the file.
+  // Makes the change on the disk (an open waits while a pass holds a lease
+  // on the file that it breaks). False when the user is not in the file.
   bool Make(const std::filesystem::path& board) const;
   // The same change to the bytes.
   PairBytes AppliedTo(PairBytes pair) const;

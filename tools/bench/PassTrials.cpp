@@ -31,7 +31,8 @@ using test::PausedRun;
 Key Char(char ch) { return Key{static_cast<std::uint8_t>(ch), scan::OfChar(ch)}; }
 constexpr Key kEnter{13, scan::kEnter}, kEsc{27, scan::kEsc};
 constexpr const char* kReleased = "leases-released";
-constexpr ChangeKind kChanges[] = {ChangeKind::AppendBoth, ChangeKind::EditInPlace, ChangeKind::ReplaceByRename};
+constexpr ChangeKind kChanges[] = {ChangeKind::AppendBoth, ChangeKind::EditInPlace, ChangeKind::ReplaceByRename,
+                                   ChangeKind::ReadBoth};
 const char* const kSteps[] = {"users-orv-written",  "lastread-orv-written", "replacement-checked",
                               "replacement-marked", "users-bbs-replaced",   "lastread-bbs-replaced"};
 
@@ -79,7 +80,7 @@ struct Tally {
     }
     if (outcome == Outcome::ChangeLost) ++lost;
     else if (outcome == Outcome::Mixed) ++mixed;
-    else if (screen.find("is open for writing") != std::string::npos) ++refused;
+    else if (screen.find("is open in another program") != std::string::npos) ++refused;
     else if (outcome == Outcome::OldWithChange) ++gaveUp;
     else ++done;
   }
