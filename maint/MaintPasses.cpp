@@ -3,6 +3,7 @@
 #include "maint/MaintViews.h"
 #include "maint/NoScreenConsole.h"
 #include "maintenance/InterruptedReplacement.h"
+#include "screens/AddUser.h"
 #include "maintenance/PassMessages.h"
 #include "maintenance/UserFileReplacement.h"
 #include "platform/Cp437.h"
@@ -95,6 +96,9 @@ int RunMaintPass(const MaintCommand& c, const ProgramFilePlaces& places, bool pr
   NoScreenConsole console;
   Tui tui(console);
   Session s(tui, places, c.board);
+  // What orv says in a message box (a start-up repair, the audit log's
+  // failure) goes to stderr, a line each.
+  s.sayWithoutScreen = [&err](const std::string& line) { err << "orv-maint: " << line << '\n'; };
   std::vector<IgnoredSetting> ignored;
   s.settings = ReadSettings(places, ignored);
   err << IgnoredSettingsMessage(ignored);
@@ -106,9 +110,8 @@ int RunMaintPass(const MaintCommand& c, const ProgramFilePlaces& places, bool pr
   s.board.ReadConfig();
   s.board.SetExtendedLastRead(s.board.Config().ExtendedLastRead());
   if (writes) {
-    for (const std::string& line : CompleteInterruptedReplacementLines(s.board.Directory())) {
-      err << "orv-maint: " << line << '\n';
-    }
+    for (const std::string& line : CompleteInterruptedReplacementLines(s.board.Directory())) s.Say(line);
+    CutBackStoppedAddition(s);
   }
   s.board.OpenDataFiles();
   if (!writes) return DryRunPack(s, c, out, err);

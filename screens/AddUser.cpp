@@ -79,7 +79,7 @@ void CutBackStoppedAddition(Session& s) {
   const bool opened = cut.Open(lastRead.path(), LastReadRecord::kSize, FileAccess::ReadWrite);
   if (opened && cut.Identity() != lastRead.Identity()) return;  // replaced meanwhile: not the file checked
   if (!opened || !cut.TryTruncate(kept)) RaiseRuntimeError(ioerr::kWriteFailed, "LASTREAD.BBS write");
-  ShowMessage(s.ui, "Removed LASTREAD.BBS record #" + LongToStr(count - 1) + ", left by a stopped add user");
+  s.Say("Removed LASTREAD.BBS record #" + LongToStr(count - 1) + ", left by a stopped add user");
 }
 
 std::string NewUserPassword(const Settings& settings) {

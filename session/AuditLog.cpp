@@ -41,7 +41,7 @@ std::string Reason(std::error_code ec) {
 void ToldOnce(Session& s, const std::filesystem::path& log, std::error_code ec) {
   if (s.auditLogFailureShown) return;
   s.auditLogFailureShown = true;
-  ShowMessage(s.ui, "The audit log " + log.filename().string() + " cannot be written: " + Reason(ec));
+  s.Say("The audit log " + log.filename().string() + " cannot be written: " + Reason(ec));
 }
 
 }  // namespace

@@ -148,7 +148,11 @@ bool BoardFiles::MayWriteUser(int record, const OnDisk& onDisk, bool withLastRea
   const bool changed =
       replaced || (shownUser_.record == record && onDisk.user.bytes() != shownUser_.bytes.bytes()) ||
       (withLastRead && shownLastRead_.record == record && onDisk.lastRead.bytes() != shownLastRead_.bytes.bytes());
-  if (!changed || AskOverwriteChanged(s_.ui, kUserChanged)) return true;
+  // A pass or another program may have put another user under this number
+  // (a pack or sort since it was shown): the question then names them.
+  const bool anotherUser = shownUser_.record == record && onDisk.user.Name() != shownUser_.bytes.Name();
+  const std::string detail = anotherUser ? "It now holds another user: " + onDisk.user.Name() + "." : "";
+  if (!changed || AskOverwriteChanged(s_.ui, kUserChanged, detail)) return true;
   if (record == s_.viewer.currentRecordNumber || replaced) ReloadCurrentRecords(s_.viewer);
   return false;
 }

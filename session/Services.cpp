@@ -11,6 +11,14 @@ void Services::Fatal(ErrorNumber number, const std::string& reason) { ShowFatalE
 
 void Services::Help(const std::string& context) { ShowHelp(ui, helpHistory, helpFilePath, context); }
 
-void Services::SayReadOnly() { ShowMessage(ui, "Orvane runs read-only: nothing is written."); }
+void Services::Say(const std::string& line) {
+  if (sayWithoutScreen) {
+    sayWithoutScreen(line);
+  } else {
+    ShowMessage(ui, line);
+  }
+}
+
+void Services::SayReadOnly() { Say("Orvane runs read-only: nothing is written."); }
 
 }  // namespace orv

@@ -4,6 +4,7 @@
 // and the help viewer. Read once at start-up; no command changes them, but
 // for the note that the audit log's failure was told.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "data/ProgramConfig.h"
@@ -36,6 +37,10 @@ struct Services {
   [[noreturn]] void Fatal(ErrorNumber number, const std::string& reason = "");
   // The help viewer on the program's help file with this run's history.
   void Help(const std::string& context);
+  // A line said in a message box, which waits for a key; where the program
+  // runs without a screen (orv-maint), handed to `sayWithoutScreen` instead.
+  void Say(const std::string& line);
+  std::function<void(const std::string&)> sayWithoutScreen;
   // Orvane runs read-only (--read-only, read_only = on): the board's files
   // are opened for reading only and nothing is written anywhere.
   bool ReadOnly() const { return settings.readOnly; }

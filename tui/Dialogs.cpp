@@ -58,7 +58,7 @@ bool Confirm(Tui& ui) {
   return AskYesNo(ui, 4, 14, true);
 }
 
-bool AskOverwriteChanged(Tui& ui, const std::string& what) {
+bool AskOverwriteChanged(Tui& ui, const std::string& what, const std::string& detail) {
   WindowStack& w = ui.windows;
   const std::uint8_t grey = MakeAttr(0, 7);
   SoundEffect(ui.console, SoundKind::Beep);
@@ -67,7 +67,8 @@ bool AskOverwriteChanged(Tui& ui, const std::string& what) {
                                                       .frameStyle = kDoubleFrame, .shadowAttr = MakeAttr(3, 0)});
   w.WriteTitle(2, grey, "  Changed on disk  ");
   w.WriteCentred(2, what);
-  w.WriteCentred(3, "Do you want to overwrite it with your changes?");
+  if (!detail.empty()) w.WriteCentred(3, detail);
+  w.WriteCentred(detail.empty() ? 3 : 4, "Do you want to overwrite it with your changes?");
   w.WriteTitle(5, grey, std::string("  Use \x1B, \x1A and ") + kEnterGlyph + "  ");
   return AskYesNo(ui, 5, 28, false);
 }

@@ -16,7 +16,7 @@ bool AskYesNo(Tui& ui, int row, int column, bool defaultYes);
 bool Confirm(Tui& ui);
 // Says that a record changed on disk since it was shown (`what`, one line of
 // at most 64 characters) and asks whether to overwrite it; No is the default.
-bool AskOverwriteChanged(Tui& ui, const std::string& what);
+bool AskOverwriteChanged(Tui& ui, const std::string& what, const std::string& detail = {});
 int ChooseLetter(Tui& ui, int row, int column, int count, const std::string& letters);
 // The "Save changes" question of every editor; true for Yes.
 bool AskSaveChanges(Tui& ui);

@@ -147,6 +147,22 @@ TEST(MaintPasses, CompleteAStoppedReplacementFirstAsStartUpDoes) {
   EXPECT_FALSE(std::filesystem::exists(board.file(kNewUsersFile)));
 }
 
+TEST(MaintPasses, SayOnStderrWhatOrvSaysInAMessageBox) {
+  TestBoard board;
+  MakeBoard(board);
+  // A stopped F8 addition: LASTREAD.BBS one record (a copy of the last) longer.
+  auto lastRead = board.Bytes("LASTREAD.BBS");
+  lastRead.insert(lastRead.end(), lastRead.end() - LastReadRecord::kSize, lastRead.end());
+  board.WriteBytes("LASTREAD.BBS", lastRead);
+  std::filesystem::create_directory(board.file("ORV.LOG"));
+  const MaintRun run = RunMaintOn(board, {"flag", "--set", "C2"});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n', run.err.find('\n') + 1) + 1),
+            "orv-maint: Removed LASTREAD.BBS record #7, left by a stopped add user\n"
+            "orv-maint: The audit log ORV.LOG cannot be written: Is a directory\n");
+  EXPECT_EQ(board.Bytes("LASTREAD.BBS").size(), 7 * LastReadRecord::kSize);
+}
+
 TEST(MaintPasses, WrongArgumentsAreUsageErrors) {
   TestBoard board;
   MakeBoard(board);

@@ -65,7 +65,11 @@ TEST(ReplacedFile, AWriteGoesToTheFileNowThereAndOnlyWhenTheSysopSaysSo) {
     ScriptedConsole console;
     console.Then([&](const Frame&) { ReplaceByRename(board, "USERS.BBS", UsersBytes(replacement)); });
     for (const Key& k : c.command) console.Press(k);
-    console.Then([](const Frame& f) { EXPECT_TRUE(AsksAboutTheChange(f)); });
+    console.Then([](const Frame& f) {
+      EXPECT_TRUE(AsksAboutTheChange(f));
+      // Another name under the number: the sysop is told whose record a Yes overwrites.
+      EXPECT_NE(ScreenText(f).find("It now holds another user: Replaced Sam."), std::string::npos);
+    });
     console.Press(c.answer);
     // The viewer shows the record as it now is in the file.
     console.Then([&](const Frame& f) { EXPECT_EQ(TextAt(f, 3, 18, 12), (c.name + std::string(12, ' ')).substr(0, 12)); });
