@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "maintenance/LastCallDays.h"
+#include "data/UserFigures.h"
 #include "maintenance/PassMessages.h"
 #include "maintenance/UserFileReplacement.h"
 #include "session/AuditLog.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "maintenance/LastCallDays.h"
+#include "data/UserFigures.h"
 
 namespace orv {
 

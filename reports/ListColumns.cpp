@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "data/UserFigures.h"
 #include "reports/LineAppend.h"
-#include "tui/UserFigures.h"
 
 namespace orv {
 

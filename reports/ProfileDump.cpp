@@ -1,6 +1,7 @@
 #include "reports/ProfileDump.h"
 
 #include "data/RecordFile.h"
+#include "data/UserFigures.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ReplaceFile.h"
 #include "reports/AnswersFile.h"
@@ -8,7 +9,6 @@
 #include "reports/ProfileMessage.h"
 #include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
-#include "tui/UserFigures.h"
 
 namespace orv {
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "data/UserFigures.h"
 #include "reports/HudsonBase.h"
 #include "reports/MessageBase.h"
 #include "session/NumberField.h"
@@ -9,7 +10,6 @@
 #include "tui/LineEditor.h"
 #include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
-#include "tui/UserFigures.h"
 
 namespace orv {
 

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "data/UserFigures.h"
 #include "platform/ProgramEnd.h"
 #include "screens/RecordEditor.h"
 #include "screens/RecordFormTexts.h"
@@ -9,7 +10,6 @@
 #include "tui/Dialogs.h"
 #include "tui/Keyboard.h"
 #include "tui/TextHelpers.h"
-#include "tui/UserFigures.h"
 
 namespace orv {
 

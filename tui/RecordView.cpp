@@ -1,7 +1,7 @@
 #include "tui/RecordView.h"
 
+#include "data/UserFigures.h"
 #include "tui/TextHelpers.h"
-#include "tui/UserFigures.h"
 
 namespace orv {
 

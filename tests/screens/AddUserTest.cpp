@@ -4,11 +4,11 @@
 
 #include <fstream>
 
+#include "data/UserFigures.h"
 #include "screens/RecordScreen.h"
 #include "screens/ScreenSession.h"
 #include "support/RunProgram.h"
 #include "support/StoppedRun.h"
-#include "tui/UserFigures.h"
 
 namespace orv::test {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/UserFigures.h"
 #include "support/Keys.h"
 #include "support/RunProgram.h"
-#include "tui/UserFigures.h"
 
 namespace orv::test {
 namespace {

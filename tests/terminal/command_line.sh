@@ -50,6 +50,9 @@ done
 
 run_tool orv-mkboard "$WORK/board" --users 5 --seed 3
 [ "$(cat "$WORK/code")" = 0 ] || fail "orv-mkboard: $(cat "$WORK/err")"
+# The default ORV.CFG already names the answers file in the board's directory.
+tail -1 "$WORK/out" | grep -qF "entries in QUESTION.ANS, the questionnaire file the default ORV.CFG names" ||
+  fail "orv-mkboard's summary: $(tail -1 "$WORK/out")"
 cp "$WORK/board/USERS.BBS" "$WORK/users.before"
 chmod 0444 "$WORK/board/USERS.BBS"
 run_tool orv-mkboard "$WORK/board" --users 7 --seed 4

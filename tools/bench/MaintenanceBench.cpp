@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/RecordFile.h"
-#include "maintenance/LastCallDays.h"
+#include "data/UserFigures.h"
 #include "platform/ScanCodes.h"
 #include "shell/Program.h"
 #include "support/ScriptedConsole.h"

@@ -90,8 +90,7 @@ int main(int argc, char** argv) {
     const orv::BoardReport report = orv::MakeBoard(directory, options);
     for (const auto& file : report.files) std::cout << "Wrote " << file.string() << "\n";
     std::cout << options.users << " users; questionnaire answers of " << report.questionnaireEntries
-              << " entries in " << orv::kAnswersFileName
-              << " (give its path as the questionnaire file in ORV.CFG)\n";
+              << " entries in " << orv::kAnswersFileName << ", the questionnaire file the default ORV.CFG names\n";
   } catch (const orv::BoardExists& e) {
     std::cerr << "orv-mkboard: " << e.what() << "; nothing written (--force replaces it)\n";
     return 1;

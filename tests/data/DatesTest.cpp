@@ -1,9 +1,8 @@
-#include "tui/Dates.h"
+#include "data/UserFigures.h"
 
 #include <gtest/gtest.h>
 
 #include "session/RunTimer.h"
-#include "tui/UserFigures.h"
 #include "shell/StartUp.h"
 
 namespace orv {

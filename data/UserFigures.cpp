@@ -1,9 +1,9 @@
-#include "tui/UserFigures.h"
+#include "data/UserFigures.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "tui/Dates.h"
-#include "tui/TextHelpers.h"
+#include "data/NumberText.h"
 
 namespace orv {
 
@@ -13,6 +13,19 @@ namespace {
 long RoundedQuotient(long n, long d) { return (2 * n + d) / (2 * d); }
 
 }  // namespace
+
+std::uint16_t DayNumber(int d, int m, int y) {
+  if (y == 1900 && m < 3) return static_cast<std::uint16_t>(m == 1 ? d - 1 : d + 30);
+  if (m > 2) {
+    m -= 3;
+  } else {
+    m += 9;
+    y -= 1;
+  }
+  y -= 1900;
+  const std::int32_t result = d + (1461 * y) / 4 + (153 * m + 2) / 5 + 58;
+  return static_cast<std::uint16_t>(result);
+}
 
 int FullYearOfBoardYear(long twoDigits) {
   return static_cast<int>(twoDigits >= 80 ? 1900 + twoDigits : 2000 + twoDigits);
@@ -29,6 +42,16 @@ std::int32_t DaysSinceDate(const std::string& date, const ClockReading& today) {
 std::string TodayDateText(const ClockReading& today) {
   const auto two = [](int n) { return PadLeft(LongToStr(n), 2, '0'); };
   return two(today.month) + "-" + two(today.day) + "-" + two(today.year % 100);
+}
+
+std::int16_t DaysSinceLastCall(const UserRecord& user, const ClockReading& today) {
+  // DaysSinceDate counts in 16 bits: a date after today gives 65536 minus
+  // the days, the negative count read as signed.
+  return static_cast<std::int16_t>(DaysSinceDate(user.LastDate(), today));
+}
+
+std::int32_t DaysAbsent(const UserRecord& user, const ClockReading& today) {
+  return std::max<std::int32_t>(0, DaysSinceLastCall(user, today));
 }
 
 RatioParts DownloadUploadParts(std::uint16_t upK, std::uint16_t downK) {
