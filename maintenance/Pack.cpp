@@ -75,7 +75,8 @@ bool PackUsers(Session& s) {
   Tui& ui = s.ui;
   ui.screen.HideCursor();
   bool passRan = false;
-  ui.windows.OpenPaddedWindow(MenuBox(s.config, MenuPlace{7, 26, 9, 28, s.Col(Colour::Shadow)}));
+  ScopedWindow window =
+      ScopedWindow::Padded(ui.windows, MenuBox(s.config, MenuPlace{7, 26, 9, 28, s.Col(Colour::Shadow)}));
   ui.windows.WriteTitle(2, s.Col(Colour::MenuTitle), "  Pack  ");
   MenuRecord menu = ProgramMenu(s.config,
                                 {"Marked users          ", "Purge by user level   ", "Time since last logon ",
@@ -97,7 +98,7 @@ bool PackUsers(Session& s) {
     RunRemovalPass(s, static_cast<PackItem>(item), *limit);
     passRan = true;
   }
-  ui.windows.ClosePaddedWindow();
+  window.Close();
   ui.screen.HideCursor();
   return passRan;
 }

@@ -177,7 +177,8 @@ bool RunSortPass(Session& s, SortView& view, SortOrder order) { return SortRun(s
 
 void SortUsers(Session& s) {
   Tui& ui = s.ui;
-  ui.windows.OpenPaddedWindow(MenuBox(s.config, MenuPlace{7, 22, 10, 35, s.Col(Colour::Shadow)}));
+  ScopedWindow menuWindow =
+      ScopedWindow::Padded(ui.windows, MenuBox(s.config, MenuPlace{7, 22, 10, 35, s.Col(Colour::Shadow)}));
   ui.windows.WriteTitle(2, s.Col(Colour::MenuTitle), "  Sort  ");
   MenuRecord menu = ProgramMenu(s.config,
                                 {"Security-level -  Name      ", "Times called   -  Name      ",
@@ -191,7 +192,7 @@ void SortUsers(Session& s) {
     SortWindow window(s);
     RunSortPass(s, window, static_cast<SortOrder>(item));
   }
-  ui.windows.ClosePaddedWindow();
+  menuWindow.Close();
   ui.windows.SetTextAttr(s.Col(Colour::Value));
 }
 

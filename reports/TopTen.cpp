@@ -33,13 +33,14 @@ ListTexts TextsOf(TopTenKind kind) {
 void ShowList(Session& s, RecordFile& file, TopTenKind kind) {
   WindowStack& w = s.ui.windows;
   const ListTexts texts = TextsOf(kind);
-  w.OpenWindow(BoxSpec{.row = 6, .column = 11, .height = 17, .width = 58, .textAttr = s.Col(Colour::DialogText),
-                       .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleTopFrame,
-                       .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
+  const ScopedWindow window = ScopedWindow::Plain(
+      w, BoxSpec{.row = 6, .column = 11, .height = 17, .width = 58, .textAttr = s.Col(Colour::DialogText),
+                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleTopFrame,
+                 .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), texts.title);
-  ShowWorking(s.ui);
+  ScopedWindow working = ShowWorking(s.ui);
   const TopTenTable table = SelectTopTen(file, kind);
-  w.ClosePaddedWindow();
+  working.Close();
   w.WriteInWindow(2, 5, texts.heading);
   // The table's lines: place, name and value cells between the edges.
   const auto line = [](char fill, const char* left, const char* middle, const char* right) {
@@ -56,7 +57,6 @@ void ShowList(Session& s, RecordFile& file, TopTenKind kind) {
   }
   w.WriteTitle(5, s.Col(Colour::WindowTitle), std::string("\xB5 Press ") + kEnterGlyph + " to return \xC6");
   s.ui.keyboard.WaitEnterOrEsc();
-  w.CloseWindow();
 }
 
 }  // namespace

@@ -35,22 +35,20 @@ Destination ChooseDestination(Session& s) {
 // "Working..." notice stands.
 template <typename Build>
 auto BuildList(Session& s, const ColumnChoice& chosen, Build build) {
-  ShowWorking(s.ui);
-  auto list = build(s.board.users(), chosen, s.ui.console.Now());
-  s.ui.windows.ClosePaddedWindow();
-  return list;
+  const ScopedWindow working = ShowWorking(s.ui);
+  return build(s.board.users(), chosen, s.ui.console.Now());
 }
 
 // Every user, the heading and the ruler included, in a full-screen list.
 void ShowListOnScreen(Session& s, const PickItems& lines) {
   WindowStack& w = s.ui.windows;
   const long users = lines.count() - 2;
-  w.OpenWindow(BoxSpec{.row = 1, .column = 1, .height = 25, .width = 80, .textAttr = s.Col(Colour::List),
-                       .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kSingleFrame});
+  const ScopedWindow window =
+      ScopedWindow::Plain(w, BoxSpec{.row = 1, .column = 1, .height = 25, .width = 80, .textAttr = s.Col(Colour::List),
+                                     .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kSingleFrame});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4  List of " + LongToStr(users) + " users  \xC3");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "\xB4  Press ESC to exit  \xC3");
   PickList(s.ui, lines, 1, MakeAttr(14, 0));
-  w.CloseWindow();
 }
 
 }  // namespace
