@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "data/UserFigures.h"
-#include "reports/HudsonBase.h"
-#include "reports/MessageBase.h"
+#include "data/hudson/HudsonBase.h"
+#include "data/hudson/MessageBase.h"
 #include "session/NumberField.h"
 #include "tui/Dialogs.h"
 #include "tui/LineEditor.h"

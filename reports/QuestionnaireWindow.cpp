@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "reports/AnswersFile.h"
+#include "data/AnswersFile.h"
 #include "reports/QuestionnaireLines.h"
 #include "tui/Dialogs.h"
 #include "tui/Keyboard.h"
