@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "data/AnswersFile.h"
+#include "data/hudson/HudsonBase.h"
+#include "data/hudson/MessageBase.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzScratch.h"
 #include "fuzz/FuzzTargets.h"
-#include "reports/AnswersFile.h"
-#include "reports/HudsonBase.h"
-#include "reports/MessageBase.h"
 #include "reports/ProfileDumpText.h"
 #include "reports/QuestionnaireLines.h"
 

@@ -120,7 +120,7 @@ void FuzzStartUpFiles(FuzzBytes data) {
   }
   const Files before = Read(dir);
 
-  const SettledReplacement settled = SettleInterruptedReplacement(dir);
+  const SettledReplacement settled = SettleInterruptedReplacementOrRuntimeError(dir);
   const std::vector<std::string> leftovers = RemoveTemporaryLeftovers(dir);
   const Files after = Read(dir);
   CheckSettled(before, after, settled);
@@ -134,7 +134,7 @@ void FuzzStartUpFiles(FuzzBytes data) {
   FuzzCheck(gone == std::set<std::string>(leftovers.begin(), leftovers.end()),
             "the leftovers said to be removed are not the files gone");
 
-  const SettledReplacement again = SettleInterruptedReplacement(dir);
+  const SettledReplacement again = SettleInterruptedReplacementOrRuntimeError(dir);
   FuzzCheck(!again.marked && again.completed.empty() && again.removed.empty() && Read(dir) == after,
             "settling twice changed the files again");
 }

@@ -1,6 +1,7 @@
 #include "help/HelpError.h"
 
 #include "tui/Dialogs.h"
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -22,16 +23,16 @@ void ShowHelpError(Tui& ui, const HelpColours& colours, const std::filesystem::p
   const std::string text = "The helpfile \"" + ShownName(fileName.string()) + "\" cannot be found!";
   const int width = static_cast<int>(text.size()) + 6;
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(BoxSpec{.row = 8, .column = 40 - width / 2, .height = 9, .width = width,
-                             .textAttr = colours.errorText, .frameAttr = colours.errorFrame,
-                             .frameStyle = kDoubleFrame, .shadowAttr = 0x07, .shadowType = kLeftShadow});
+  const ScopedWindow window = ScopedWindow::Padded(
+      w, BoxSpec{.row = 8, .column = 40 - width / 2, .height = 9, .width = width, .textAttr = colours.errorText,
+                 .frameAttr = colours.errorFrame, .frameStyle = kDoubleFrame, .shadowAttr = 0x07,
+                 .shadowType = kLeftShadow});
   w.WriteTitle(2, colours.errorTitle, "  HELP Error  ");
   w.WriteTitle(5, colours.errorTitle, std::string("  Press ") + kEnterGlyph + " or ESC to continue  ");
   w.WriteCentred(3, text);
   w.WriteCentred(5, "The help is therefore not available!");
   SoundEffect(ui.console, SoundKind::ErrorSignal);
   ui.keyboard.WaitEnterOrEsc();
-  w.ClosePaddedWindow();
 }
 
 }  // namespace orv

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "tui/Dialogs.h"
+#include "tui/ScopedWindow.h"
 
 namespace orv {
 
 void ShowHelpOnHelp(Tui& ui, const HelpColours& colours) {
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(
-      BoxSpec{.row = 5, .column = 15, .height = 17, .width = 52, .textAttr = colours.helpOnHelpText,
-              .frameAttr = colours.helpOnHelpFrame, .frameStyle = kDoubleFrame});
+  const ScopedWindow window = ScopedWindow::Padded(
+      w, BoxSpec{.row = 5, .column = 15, .height = 17, .width = 52, .textAttr = colours.helpOnHelpText,
+                 .frameAttr = colours.helpOnHelpFrame, .frameStyle = kDoubleFrame});
   w.WriteTitle(2, colours.helpOnHelpTitle, "  Help on help  ");
   w.WriteCentred(2, "The following keys can be used in the help:");
   const std::string lines[] = {
@@ -27,7 +28,6 @@ void ShowHelpOnHelp(Tui& ui, const HelpColours& colours) {
   for (const std::string& line : lines) w.WriteInWindow(row++, 3, line);
   w.WriteTitle(5, colours.helpOnHelpTitle, std::string("  Press ") + kEnterGlyph + " to continue  ");
   ui.keyboard.WaitEnterOrEsc();
-  w.ClosePaddedWindow();
 }
 
 }  // namespace orv

@@ -30,11 +30,11 @@ void DrawHelpBackground(Tui& ui, const HelpColours& colours) {
                              .textAttr = colours.page, .frameAttr = colours.page, .frameStyle = kDoubleFrame});
 }
 
-void ShowPageWindow(Tui& ui, const HelpColours& colours, int number, const HelpPage& page, bool replace) {
+ScopedWindow ShowPageWindow(Tui& ui, const HelpColours& colours, int number, const HelpPage& page) {
   WindowStack& w = ui.windows;
-  if (replace) w.CloseWindow();
-  w.OpenWindow(BoxSpec{.row = kPageRow, .column = kPageColumn, .height = kPageHeight, .width = kPageWidth,
-                       .textAttr = colours.page, .frameAttr = colours.page, .frameStyle = kDoubleFrame});
+  ScopedWindow window = ScopedWindow::Plain(
+      w, BoxSpec{.row = kPageRow, .column = kPageColumn, .height = kPageHeight, .width = kPageWidth,
+                 .textAttr = colours.page, .frameAttr = colours.page, .frameStyle = kDoubleFrame});
   w.WriteTitle(3, colours.page, PageTitle(number));
   w.WriteTitle(4, colours.page, "  F1 : Help  ");
   const std::string hint = PageHint(page);
@@ -47,6 +47,7 @@ void ShowPageWindow(Tui& ui, const HelpColours& colours, int number, const HelpP
   for (const HelpLink& link : page.links) {
     if (link.last > link.first) ColourLink(ui, link, colours.link);
   }
+  return window;
 }
 
 void ColourLink(Tui& ui, const HelpLink& link, std::uint8_t attr) {

@@ -6,6 +6,7 @@
 
 #include "help/HelpColours.h"
 #include "help/HelpPage.h"
+#include "tui/ScopedWindow.h"
 #include "tui/Tui.h"
 
 namespace orv {
@@ -20,9 +21,9 @@ std::string PageTitle(int page);
 std::string PageHint(const HelpPage& page);
 
 void DrawHelpBackground(Tui& ui, const HelpColours& colours);
-// Opens the window of the page (closing the one of the page before, when
-// there is one) and writes its titles, text and links.
-void ShowPageWindow(Tui& ui, const HelpColours& colours, int number, const HelpPage& page, bool replace);
+// Opens the window of the page and writes its titles, text and links; the
+// page stays while the caller holds the window.
+[[nodiscard]] ScopedWindow ShowPageWindow(Tui& ui, const HelpColours& colours, int number, const HelpPage& page);
 // Colours the link's cells inside the page window.
 void ColourLink(Tui& ui, const HelpLink& link, std::uint8_t attr);
 

@@ -1,6 +1,7 @@
 #include "help/HelpPrompts.h"
 
 #include "tui/LineEditor.h"
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -12,12 +13,11 @@ EditResult EditInWindow(Tui& ui, const BoxSpec& where, int promptColumn,
                         const std::string& prompt, int fieldColumn, int fieldWidth, const CharSet& allowedChars,
                         std::string& text) {
   ui.screen.ShowCursor();
-  ui.windows.OpenPaddedWindow(where);
+  const ScopedWindow window = ScopedWindow::Padded(ui.windows, where);
   ui.windows.WriteInWindow(2, promptColumn, prompt);
   const EditResult result =
       EditLine(ui, text, 2, fieldColumn, fieldWidth, 1, true, allowedChars, terminators::EnterEsc());
   ui.screen.HideCursor();
-  ui.windows.ClosePaddedWindow();
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include "help/HelpOnHelp.h"
 #include "help/HelpPageWindow.h"
 #include "help/HelpPrompts.h"
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -30,7 +31,7 @@ class HelpVisit {
       if (!next) break;
       wanted = *next;
     }
-    if (shown_ != 0) ui_.windows.CloseWindow();
+    pageWindow_.reset();
   }
 
  private:
@@ -40,7 +41,9 @@ class HelpVisit {
     if (!offset) return false;
     history_.Push(number);
     page_ = DecodePage(file_.Page(*offset), index_.charTable());
-    ShowPageWindow(ui_, colours_, number, page_, shown_ != 0);
+    // The page before goes first: the new one takes its place on the stack.
+    pageWindow_.reset();
+    pageWindow_.emplace(ShowPageWindow(ui_, colours_, number, page_));
     shown_ = number;
     return true;
   }
@@ -110,6 +113,7 @@ class HelpVisit {
   const HelpIndex& index_;
   const int lastPage_;
   HelpPage page_;
+  std::optional<ScopedWindow> pageWindow_;
   int shown_ = 0;  // the page in the window; 0 before the first
   int selected_ = 1;
 };

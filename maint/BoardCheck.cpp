@@ -5,12 +5,12 @@
 #include "data/ProgramConfig.h"
 #include "data/RecordFile.h"
 #include "data/UserRecord.h"
+#include "data/hudson/MessageBase.h"
 #include "maintenance/InterruptedReplacement.h"
 #include "maintenance/PairFiles.h"
 #include "maintenance/TemporaryLeftovers.h"
 #include "platform/DosName.h"
 #include "platform/ProgramEnd.h"
-#include "reports/MessageBase.h"
 
 namespace orv {
 

@@ -95,11 +95,11 @@ void SettleUnmarked(const std::filesystem::path& board, SettledReplacement& sett
 
 // What a marked replacement leaves of files its marker does not name is
 // judged as without a marker, at once: the next start would do the same.
-SettledReplacement SettleInterruptedReplacement(const std::filesystem::path& board) {
+SettledReplacement SettleInterruptedReplacementOrRuntimeError(const std::filesystem::path& board) {
   SettledReplacement settled;
   if (ReplacementMarked(board)) {
     settled.marked = true;
-    settled.completed = CompleteMarkedReplacement(board);
+    settled.completed = CompleteMarkedReplacementOrRuntimeError(board);
   }
   SettleUnmarked(board, settled);
   return settled;
@@ -130,7 +130,7 @@ std::vector<std::string> CompleteInterruptedReplacementLines(const std::filesyst
   // are left to it. The lock is held while settling, so no pass begins meanwhile.
   DirectoryLock pass;
   if (pass.TryLock(board) == std::errc::operation_would_block) return {};
-  const SettledReplacement settled = SettleInterruptedReplacement(board);
+  const SettledReplacement settled = SettleInterruptedReplacementOrRuntimeError(board);
   RemoveTemporaryLeftovers(board);
   std::vector<std::string> lines;
   if (!settled.completed.empty()) lines.push_back("Interrupted replacement of " + Names(settled.completed) + " completed");

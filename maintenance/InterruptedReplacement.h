@@ -27,7 +27,7 @@ struct SettledReplacement {
 
 // The settling itself, on the files of the board directory; a failed rename
 // or erase ends the program with the run-time report.
-SettledReplacement SettleInterruptedReplacement(const std::filesystem::path& board);
+SettledReplacement SettleInterruptedReplacementOrRuntimeError(const std::filesystem::path& board);
 
 // What the settling would do, decided without touching a file: with a
 // marker, the marked replacement is completed; without one, the new files

@@ -151,8 +151,8 @@ PairOutcome RenameIntoPlace(const std::filesystem::path& board, const std::vecto
 
 }  // namespace
 
-PairOutcome ReplaceMarked(const std::filesystem::path& board, const std::vector<MarkedFile>& files,
-                          const ReplacementWatch& watch) {
+PairOutcome ReplaceMarkedOrRuntimeError(const std::filesystem::path& board, const std::vector<MarkedFile>& files,
+                                        const ReplacementWatch& watch) {
   WriteMarker(board, files, kMarkedStep);
   std::string changed;
   std::size_t exchanged = 0;
@@ -184,7 +184,7 @@ PairOutcome ReplaceMarked(const std::filesystem::path& board, const std::vector<
 
 bool ReplacementMarked(const std::filesystem::path& board) { return Existing(board, kReplacementMarker).has_value(); }
 
-std::vector<std::string> CompleteMarkedReplacement(const std::filesystem::path& board) {
+std::vector<std::string> CompleteMarkedReplacementOrRuntimeError(const std::filesystem::path& board) {
   const std::filesystem::path marker = FindDosName(board, kReplacementMarker);
   std::vector<std::string> targets;
   for (const MarkedTarget& marked : MarkedTargets(marker)) {

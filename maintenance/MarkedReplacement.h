@@ -55,8 +55,8 @@ struct PairOutcome {
 // Marks the replacement, puts the new files in place and removes the old
 // ones, or puts the old ones back. A failure of the file system ends the
 // program with the run-time report; the marker stays for start-up then.
-PairOutcome ReplaceMarked(const std::filesystem::path& board, const std::vector<MarkedFile>& files,
-                          const ReplacementWatch& watch);
+PairOutcome ReplaceMarkedOrRuntimeError(const std::filesystem::path& board, const std::vector<MarkedFile>& files,
+                                        const ReplacementWatch& watch);
 
 bool ReplacementMarked(const std::filesystem::path& board);
 
@@ -64,6 +64,6 @@ bool ReplacementMarked(const std::filesystem::path& board);
 // other one and then the marker. Returns the targets the marker names. A
 // failed rename ends the program with the run-time report and leaves the
 // marker, so that the next start tries again.
-std::vector<std::string> CompleteMarkedReplacement(const std::filesystem::path& board);
+std::vector<std::string> CompleteMarkedReplacementOrRuntimeError(const std::filesystem::path& board);
 
 }  // namespace orv

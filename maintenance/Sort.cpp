@@ -6,8 +6,8 @@
 #include "maintenance/SortOrder.h"
 #include "maintenance/UserFileReplacement.h"
 #include "session/AuditLog.h"
+#include "session/MenuCommand.h"
 #include "tui/Dialogs.h"
-#include "tui/Menu.h"
 #include "tui/ScopedWindow.h"
 
 namespace orv {
@@ -177,23 +177,21 @@ const char* SortOrderName(SortOrder order) { return OrderName(order); }
 bool RunSortPass(Session& s, SortView& view, SortOrder order) { return SortRun(s, view).Run(order); }
 
 void SortUsers(Session& s) {
-  Tui& ui = s.ui;
-  ui.windows.OpenPaddedWindow(MenuBox(s.config, MenuPlace{7, 22, 10, 35, s.Col(Colour::Shadow)}));
-  ui.windows.WriteTitle(2, s.Col(Colour::MenuTitle), "  Sort  ");
-  MenuRecord menu = ProgramMenu(s.config,
-                                {"Security-level -  Name      ", "Times called   -  Name      ",
-                                 "Last called    -  Name      ", "Times called   -  Last call ",
-                                 std::string(29, '\xC4'), "Return to viewer            "},
-                                "111101");
-  for (;;) {
-    const int item = ChooseFromMenu(ui, menu, [&] { s.Help("022"); });
-    if (item < static_cast<int>(SortOrder::LevelName) || item > static_cast<int>(SortOrder::TimesLastCall)) break;
-    if (!MayReplaceUserFiles(s)) continue;
-    SortWindow window(s);
-    RunSortPass(s, window, static_cast<SortOrder>(item));
-  }
-  ui.windows.ClosePaddedWindow();
-  ui.windows.SetTextAttr(s.Col(Colour::Value));
+  RunMenuCommand(s, {.place = {7, 22, 10, 35, s.Col(Colour::Shadow)},
+                     .title = "  Sort  ",
+                     .items = {"Security-level -  Name      ", "Times called   -  Name      ",
+                               "Last called    -  Name      ", "Times called   -  Last call ",
+                               std::string(29, '\xC4'), "Return to viewer            "},
+                     .enabled = "111101",
+                     .helpPage = "022",
+                     .run = [&](int item) {
+                       if (MayReplaceUserFiles(s)) {
+                         SortWindow window(s);
+                         RunSortPass(s, window, static_cast<SortOrder>(item));
+                       }
+                       return MenuStep::Again;
+                     }});
+  s.ui.windows.SetTextAttr(s.Col(Colour::Value));
 }
 
 }  // namespace orv

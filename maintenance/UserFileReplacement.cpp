@@ -14,17 +14,17 @@ namespace {
   RaiseRuntimeError(RuntimeErrorFromErrno(ec.value()), std::string(file.temporary) + " " + operation);
 }
 
-void Create(ReplacementFile& replacement, const Session& s, const PairFile& file) {
+void CreateOrRuntimeError(ReplacementFile& replacement, const Session& s, const PairFile& file) {
   if (const std::error_code ec = replacement.Create(s.board.File(file.target), file.temporary)) {
     Fail(ec, file, "create");
   }
 }
 
-void Append(ReplacementFile& replacement, std::span<const std::uint8_t> record, const PairFile& file) {
+void AppendOrRuntimeError(ReplacementFile& replacement, std::span<const std::uint8_t> record, const PairFile& file) {
   if (const std::error_code ec = replacement.Append(record)) Fail(ec, file, "write");
 }
 
-void Finish(ReplacementFile& replacement, const PairFile& file) {
+void FinishOrRuntimeError(ReplacementFile& replacement, const PairFile& file) {
   if (const std::error_code ec = replacement.Finish()) Fail(ec, file, "write");
   FaultPoint(file.writtenStep);
 }
@@ -56,23 +56,23 @@ bool MayReplaceUserFiles(Session& s) {
 // USERS.ORV is created first, for the same reason.
 UserFileReplacement::UserFileReplacement(const Session& s, PassLeases& leases)
     : board_(s.board.Directory()), leases_(leases) {
-  Create(users_, s, kUsersFile);
-  if (s.board.ExtendedLastRead()) Create(lastRead_.emplace(), s, kLastReadFile);
+  CreateOrRuntimeError(users_, s, kUsersFile);
+  if (s.board.ExtendedLastRead()) CreateOrRuntimeError(lastRead_.emplace(), s, kLastReadFile);
 }
 
 void UserFileReplacement::AppendUser(std::span<const std::uint8_t> record) {
   leases_.ThrowIfBroken();
-  Append(users_, record, kUsersFile);
+  AppendOrRuntimeError(users_, record, kUsersFile);
 }
 
 void UserFileReplacement::AppendLastRead(std::span<const std::uint8_t> record) {
   leases_.ThrowIfBroken();
-  Append(*lastRead_, record, kLastReadFile);
+  AppendOrRuntimeError(*lastRead_, record, kLastReadFile);
 }
 
 ReplaceResult UserFileReplacement::ReplaceUserFiles(const std::vector<const SourceFile*>& sources) {
-  Finish(users_, kUsersFile);
-  if (lastRead_) Finish(*lastRead_, kLastReadFile);
+  FinishOrRuntimeError(users_, kUsersFile);
+  if (lastRead_) FinishOrRuntimeError(*lastRead_, kLastReadFile);
   files_ = {MarkedFile{kUsersFile, 0}};
   targets_ = {users_.target()};
   std::vector<std::filesystem::path> temporaries{users_.path()};
@@ -112,7 +112,7 @@ ReplaceResult UserFileReplacement::ReplaceUserFiles(const std::vector<const Sour
   // becomes of this process.
   users_.Keep();
   if (lastRead_) lastRead_->Keep();
-  const PairOutcome outcome = ReplaceMarked(board_, files_, *this);
+  const PairOutcome outcome = ReplaceMarkedOrRuntimeError(board_, files_, *this);
   Abandon();
   return {.replaced = outcome.replaced, .changedFile = outcome.changedFile, .mayBeLost = outcome.mayBeLost};
 }

@@ -5,7 +5,9 @@
 // (ReplaceUserFiles). Until the pair is marked, a failure or a stop leaves
 // the old files untouched; from the marker on, start-up completes the pair.
 // A write another program makes to an old file meanwhile (the pass's leases
-// tell) or a replacement of one makes the pass give up and keep it.
+// tell) or a replacement of one makes the pass give up and keep it. A
+// failure of the file system at any step ends the program with the run-time
+// report.
 #include <optional>
 #include <span>
 #include <string>

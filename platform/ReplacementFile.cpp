@@ -19,6 +19,9 @@ namespace {
 
 // One write per this many bytes: 32 768 user records take about 80 writes.
 constexpr std::size_t kBufferBytes = 64 * 1024;
+// The disk is set to writing each time this many more bytes were written, so
+// that the flush at the end waits only for the last of them.
+constexpr off_t kWriteBackBytes = 1 << 20;
 // A new target's permission bits: rw-rw-rw- less the process's umask, as
 // open(2) would give them.
 mode_t NewFileMode() {
@@ -104,7 +107,9 @@ ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
       buffer_(std::move(other.buffer_)),
       error_(other.error_),
       access_(other.access_),
-      finished_(other.finished_) {}
+      finished_(other.finished_),
+      written_(other.written_),
+      writingBack_(other.writingBack_) {}
 
 ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
   if (this != &other) {
@@ -116,6 +121,8 @@ ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
     error_ = other.error_;
     access_ = other.access_;
     finished_ = other.finished_;
+    written_ = other.written_;
+    writingBack_ = other.writingBack_;
   }
   return *this;
 }
@@ -140,6 +147,7 @@ std::error_code ReplacementFile::Adopt(const std::filesystem::path& target, std:
   error_ = {};
   access_ = ReplacementAccess::Target;
   finished_ = false;
+  written_ = writingBack_ = 0;
   return {};
 }
 
@@ -166,9 +174,21 @@ std::error_code ReplacementFile::Sticky(std::error_code ec) {
 }
 
 std::error_code ReplacementFile::Flush() {
-  const std::error_code ec = WriteAll(fd_.get(), buffer_);
+  const std::error_code ec = Written(WriteAll(fd_.get(), buffer_), buffer_.size());
   buffer_.clear();
-  return Sticky(ec);
+  return ec;
+}
+
+// Starting the write-back is only a hint: what it would have reported, the
+// flush in Finish reports.
+std::error_code ReplacementFile::Written(std::error_code ec, std::size_t bytes) {
+  if (ec) return Sticky(ec);
+  written_ += static_cast<off_t>(bytes);
+  if (written_ - writingBack_ >= kWriteBackBytes) {
+    ::sync_file_range(fd_.get(), writingBack_, written_ - writingBack_, SYNC_FILE_RANGE_WRITE);
+    writingBack_ = written_;
+  }
+  return {};
 }
 
 std::error_code ReplacementFile::Append(std::span<const std::uint8_t> bytes) {
@@ -177,7 +197,7 @@ std::error_code ReplacementFile::Append(std::span<const std::uint8_t> bytes) {
   if (buffer_.size() + bytes.size() > kBufferBytes) {
     if (const std::error_code ec = Flush()) return ec;
   }
-  if (bytes.size() >= kBufferBytes) return Sticky(WriteAll(fd_.get(), bytes));
+  if (bytes.size() >= kBufferBytes) return Written(WriteAll(fd_.get(), bytes), bytes.size());
   buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
   return {};
 }

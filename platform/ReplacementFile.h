@@ -11,6 +11,9 @@
 // Finish each file, record the intent (a marker), Keep each file so that a
 // failure no longer removes it, RenameOver each, SyncDirectory.
 //
+// The file's pages are set to go to the disk as each megabyte is written, so
+// that the flush waits for little more than the last one.
+//
 // Every failure is returned; the first one sticks, so a file that failed
 // once can never be committed.
 //
@@ -68,6 +71,9 @@ class ReplacementFile {
  private:
   std::error_code Adopt(const std::filesystem::path& target, std::filesystem::path path, FileDescriptor fd);
   std::error_code Flush();
+  // Counts a write of `bytes` (ec its outcome) and, each time a megabyte
+  // more has been written, starts putting it on the disk.
+  std::error_code Written(std::error_code ec, std::size_t bytes);
   std::error_code Sticky(std::error_code ec);
   void Abandon();
 
@@ -78,6 +84,8 @@ class ReplacementFile {
   std::error_code error_;
   ReplacementAccess access_ = ReplacementAccess::Target;
   bool finished_ = false;
+  off_t written_ = 0;      // bytes written to the file
+  off_t writingBack_ = 0;  // the write-back was started up to here
 };
 
 // The owner of a file that a replacement written by this process would

@@ -1,6 +1,7 @@
 #include "reports/ColumnChooser.h"
 
 #include "tui/Keyboard.h"
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -32,9 +33,10 @@ std::uint8_t ReadChooserKey(Tui& ui) {
 bool ChooseColumns(Session& s, ColumnChoice& chosen) {
   WindowStack& w = s.ui.windows;
   chosen.fill(false);
-  w.OpenPaddedWindow(BoxSpec{.row = 3, .column = 15, .height = 20, .width = 50, .textAttr = s.Col(Colour::DialogText),
-                             .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
-                             .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
+  const ScopedWindow window = ScopedWindow::Padded(
+      w, BoxSpec{.row = 3, .column = 15, .height = 20, .width = 50, .textAttr = s.Col(Colour::DialogText),
+                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+                 .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Choose fields  ");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
   w.WriteInWindow(2, 13, "Total output length :");
@@ -66,7 +68,6 @@ bool ChooseColumns(Session& s, ColumnChoice& chosen) {
       default: break;
     }
   } while (key != 13 && key != 27);
-  w.ClosePaddedWindow();
   return key == 13;
 }
 

@@ -5,6 +5,7 @@
 #include "session/OwnFileNames.h"
 #include "tui/Dialogs.h"
 #include "tui/LineEditor.h"
+#include "tui/ScopedWindow.h"
 
 namespace orv {
 
@@ -13,9 +14,10 @@ namespace {
 // The name typed, or none after Esc.
 bool AskFileName(Session& s, std::string& name) {
   WindowStack& w = s.ui.windows;
-  w.OpenPaddedWindow(BoxSpec{.row = 10, .column = 20, .height = 5, .width = 40, .textAttr = s.Col(Colour::DialogText),
-                             .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
-                             .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
+  ScopedWindow window = ScopedWindow::Padded(
+      w, BoxSpec{.row = 10, .column = 20, .height = 5, .width = 40, .textAttr = s.Col(Colour::DialogText),
+                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+                 .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   name = "USERLIST";
   s.ui.screen.ShowCursor();
   w.WriteInWindow(2, 2, "Filename to dump to : ________.ORV");
@@ -25,7 +27,7 @@ bool AskFileName(Session& s, std::string& name) {
     edit = EditLine(s.ui, name, 2, 24, kListNameMax, 1, false, ListNameChars(), terminators::EnterEsc());
   } while (name.empty() && edit.terminator != 27);
   s.ui.screen.HideCursor();
-  w.ClosePaddedWindow();
+  window.Close();
   w.SetTextAttr(s.Col(Colour::DialogText));
   return edit.terminator != 27;
 }

@@ -1,10 +1,10 @@
 #include "reports/ProfileDump.h"
 
+#include "data/AnswersFile.h"
 #include "data/RecordFile.h"
 #include "data/UserFigures.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ReplaceFile.h"
-#include "reports/AnswersFile.h"
 #include "reports/ProfileDumpText.h"
 #include "reports/ProfileMessage.h"
 #include "tui/ScopedWindow.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "data/AnswersFile.h"
 #include "data/UserRecord.h"
-#include "reports/AnswersFile.h"
 
 namespace orv {
 

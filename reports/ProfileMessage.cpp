@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "data/UserFigures.h"
-#include "reports/HudsonBase.h"
-#include "reports/MessageBase.h"
+#include "data/hudson/HudsonBase.h"
+#include "data/hudson/MessageBase.h"
 #include "session/NumberField.h"
 #include "tui/Dialogs.h"
 #include "tui/LineEditor.h"
@@ -72,7 +72,7 @@ void PostProfileMessage(Session& s, int recordNumber, const std::string& name) {
   s.board.ReadConfig();
   const std::optional<int> board = AskBoardNumber(s);
   if (!board) return;
-  ShowWorking(s.ui);
+  ScopedWindow working = ShowWorking(s.ui);
   hudson::MessageBase base;
   RecordFile dump;
   std::optional<ErrorNumber> failed;
@@ -84,7 +84,7 @@ void PostProfileMessage(Session& s, int recordNumber, const std::string& name) {
   if (failed) {
     s.Error(*failed);
     base.Close();
-    s.ui.windows.ClosePaddedWindow();
+    working.Close();
     return;
   }
 
@@ -94,7 +94,7 @@ void PostProfileMessage(Session& s, int recordNumber, const std::string& name) {
   const hudson::AppendResult result = base.Append(message, kLockWait);
   base.Close();
   dump.Close();
-  s.ui.windows.ClosePaddedWindow();
+  working.Close();
   if (result.completed) {
     ShowMessage(s.ui, "Message #" + std::to_string(*result.completed) + " of a stopped posting completed");
   }

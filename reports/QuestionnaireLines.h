@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/AnswersFile.h"
+#include "data/AnswersFile.h"
 
 namespace orv {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "reports/AnswersFile.h"
+#include "data/AnswersFile.h"
 #include "reports/QuestionnaireLines.h"
 #include "tui/Dialogs.h"
 #include "tui/Keyboard.h"
@@ -127,9 +127,9 @@ bool ShowQuestionnaire(Session& s, UserRecord& user) {
     return false;
   }
   WindowStack& w = s.ui.windows;
-  ShowWorking(s.ui);
+  ScopedWindow working = ShowWorking(s.ui);
   const auto entry = FindAnswers(*lines, user.Name(), kWindowHeaderMark);
-  w.ClosePaddedWindow();
+  working.Close();
   if (!entry) {
     s.Error(ErrorNumber::UserNotInQuestionnaire);
     return false;

@@ -1,9 +1,8 @@
 #include "reports/TopTen.h"
 
-#include "session/Session.h"
 #include "reports/TopTenTable.h"
+#include "session/MenuCommand.h"
 #include "tui/Dialogs.h"
-#include "tui/Menu.h"
 #include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
@@ -33,13 +32,14 @@ ListTexts TextsOf(TopTenKind kind) {
 void ShowList(Session& s, RecordFile& file, TopTenKind kind) {
   WindowStack& w = s.ui.windows;
   const ListTexts texts = TextsOf(kind);
-  w.OpenWindow(BoxSpec{.row = 6, .column = 11, .height = 17, .width = 58, .textAttr = s.Col(Colour::DialogText),
-                       .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleTopFrame,
-                       .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
+  const ScopedWindow window = ScopedWindow::Plain(
+      w, BoxSpec{.row = 6, .column = 11, .height = 17, .width = 58, .textAttr = s.Col(Colour::DialogText),
+                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleTopFrame,
+                 .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), texts.title);
-  ShowWorking(s.ui);
+  ScopedWindow working = ShowWorking(s.ui);
   const TopTenTable table = SelectTopTen(file, kind);
-  w.ClosePaddedWindow();
+  working.Close();
   w.WriteInWindow(2, 5, texts.heading);
   // The table's lines: place, name and value cells between the edges.
   const auto line = [](char fill, const char* left, const char* middle, const char* right) {
@@ -56,25 +56,21 @@ void ShowList(Session& s, RecordFile& file, TopTenKind kind) {
   }
   w.WriteTitle(5, s.Col(Colour::WindowTitle), std::string("\xB5 Press ") + kEnterGlyph + " to return \xC6");
   s.ui.keyboard.WaitEnterOrEsc();
-  w.CloseWindow();
 }
 
 }  // namespace
 
 void ShowTopTen(Session& s) {
-  ScopedWindow window =
-      ScopedWindow::Padded(s.ui.windows, MenuBox(s.config, MenuPlace{7, 30, 10, 26, s.Col(Colour::Shadow)}));
-  s.ui.windows.WriteTitle(2, s.Col(Colour::MenuTitle), "  Top-10  ");
-  MenuRecord menu = ProgramMenu(s.config,
-                                {"Callers             ", "Message writers     ", "Uploaders in Kb.    ",
-                                 "Downloaders in Kb.  ", Replicate('\xC4', 22), "Return to viewer    "},
-                                "111101");
-  for (;;) {
-    const int item = ChooseFromMenu(s.ui, menu, [&s] { s.Help("023"); });
-    if (item < static_cast<int>(TopTenKind::Callers) || item > static_cast<int>(TopTenKind::Downloaders)) break;
-    ShowList(s, s.board.users(), static_cast<TopTenKind>(item));
-  }
-  window.Close();
+  RunMenuCommand(s, {.place = {7, 30, 10, 26, s.Col(Colour::Shadow)},
+                     .title = "  Top-10  ",
+                     .items = {"Callers             ", "Message writers     ", "Uploaders in Kb.    ",
+                               "Downloaders in Kb.  ", Replicate('\xC4', 22), "Return to viewer    "},
+                     .enabled = "111101",
+                     .helpPage = "023",
+                     .run = [&s](int item) {
+                       ShowList(s, s.board.users(), static_cast<TopTenKind>(item));
+                       return MenuStep::Again;
+                     }});
   s.ui.screen.HideCursor();
 }
 

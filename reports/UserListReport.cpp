@@ -3,8 +3,8 @@
 #include "reports/ColumnChooser.h"
 #include "reports/ListDestinations.h"
 #include "reports/UserListText.h"
+#include "session/MenuCommand.h"
 #include "tui/Dialogs.h"
-#include "tui/Menu.h"
 #include "tui/PickList.h"
 #include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
@@ -13,53 +13,29 @@ namespace orv {
 
 namespace {
 
-enum class Destination { None, Screen, File, Printer };
-
-Destination ChooseDestination(Session& s) {
-  const ScopedWindow window =
-      ScopedWindow::Padded(s.ui.windows, MenuBox(s.config, MenuPlace{7, 29, 9, 22, MakeAttr(7, 0)}));
-  s.ui.windows.WriteTitle(2, s.Col(Colour::MenuTitle), "  Destination  ");
-  MenuRecord menu = ProgramMenu(
-      s.config,
-      {"Screen           ", "File             ", "Printer (LPT1:)  ", Replicate('\xC4', 18), "Return to viewer "},
-      "11101");
-  switch (ChooseFromMenu(s.ui, menu, [&s] { s.Help("005_01"); })) {
-    case 1: return Destination::Screen;
-    case 2: return Destination::File;
-    case 3: return Destination::Printer;
-    default: return Destination::None;
-  }
-}
+enum class Destination { Screen = 1, File, Printer };
 
 // The list built from USERS.BBS by build(file, chosen, today) while the
 // "Working..." notice stands.
 template <typename Build>
 auto BuildList(Session& s, const ColumnChoice& chosen, Build build) {
-  ShowWorking(s.ui);
-  auto list = build(s.board.users(), chosen, s.ui.console.Now());
-  s.ui.windows.ClosePaddedWindow();
-  return list;
+  const ScopedWindow working = ShowWorking(s.ui);
+  return build(s.board.users(), chosen, s.ui.console.Now());
 }
 
 // Every user, the heading and the ruler included, in a full-screen list.
 void ShowListOnScreen(Session& s, const PickItems& lines) {
   WindowStack& w = s.ui.windows;
   const long users = lines.count() - 2;
-  w.OpenWindow(BoxSpec{.row = 1, .column = 1, .height = 25, .width = 80, .textAttr = s.Col(Colour::List),
-                       .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kSingleFrame});
+  const ScopedWindow window =
+      ScopedWindow::Plain(w, BoxSpec{.row = 1, .column = 1, .height = 25, .width = 80, .textAttr = s.Col(Colour::List),
+                                     .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kSingleFrame});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4  List of " + LongToStr(users) + " users  \xC3");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "\xB4  Press ESC to exit  \xC3");
   PickList(s.ui, lines, 1, MakeAttr(14, 0));
-  w.CloseWindow();
 }
 
-}  // namespace
-
-void UserListReport(Session& s) {
-  ColumnChoice chosen{};
-  if (!ChooseColumns(s, chosen)) return;
-  const Destination destination = ChooseDestination(s);
-  if (destination == Destination::None) return;
+void ListTo(Session& s, const ColumnChoice& chosen, Destination destination) {
   if (destination == Destination::Screen) {
     ShowListOnScreen(s, BuildList(s, chosen, UserListLines));
     return;
@@ -67,6 +43,24 @@ void UserListReport(Session& s) {
   const std::string report = BuildList(s, chosen, UserListReportText);
   if (destination == Destination::File) ListToFile(s, report, chosen[kPasswordColumn]);
   else ListToPrinter(s, report);
+}
+
+}  // namespace
+
+void UserListReport(Session& s) {
+  ColumnChoice chosen{};
+  if (!ChooseColumns(s, chosen)) return;
+  RunMenuCommand(s, {.place = {7, 29, 9, 22, MakeAttr(7, 0)},
+                     .title = "  Destination  ",
+                     .items = {"Screen           ", "File             ", "Printer (LPT1:)  ", Replicate('\xC4', 18),
+                               "Return to viewer "},
+                     .enabled = "11101",
+                     .helpPage = "005_01",
+                     .run = [&](int item) {
+                       ListTo(s, chosen, static_cast<Destination>(item));
+                       return MenuStep::Close;
+                     },
+                     .closesBeforeItem = true});
 }
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 #include "session/Session.h"
 #include "reports/UserTotals.h"
 #include "tui/Dialogs.h"
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -100,7 +101,7 @@ void ShowLevelsPage(Session& s, const UserTotals& t) {
   const bool cut = levels > kMostLevelsShown;
   const int shown = std::min(levels, kMostLevelsShown);
   const int height = shown + kLevelsWindowFrameRows + (cut ? 1 : 0);
-  w.OpenPaddedWindow(StatisticsWindow(s, kLevelsWindowRow, 15, height, 50));
+  const ScopedWindow window = ScopedWindow::Padded(w, StatisticsWindow(s, kLevelsWindowRow, 15, height, 50));
   w.WriteTitle(2, s.Col(Colour::WindowTitle), kTitle);
   w.WriteCentred(2, "The following userlevels are in use:");
   Put(w, 4, 1, text, "        Level     Number     Percentage");
@@ -115,22 +116,21 @@ void ShowLevelsPage(Session& s, const UserTotals& t) {
   if (cut) Put(w, kFirstLevelRow + shown, 1, text, Replicate(' ', 12) + "\xEC         \xEC            \xEC");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), std::string("\xB4  Press ") + kEnterGlyph + " to return  \xC3");
   s.ui.keyboard.WaitEnterOrEsc();
-  w.ClosePaddedWindow();
 }
 
 }  // namespace
 
 void ShowUserStatistics(Session& s) {
   WindowStack& w = s.ui.windows;
-  w.OpenPaddedWindow(StatisticsWindow(s, 4, 11, 16, 60));
+  ScopedWindow window = ScopedWindow::Padded(w, StatisticsWindow(s, 4, 11, 16, 60));
   w.WriteTitle(2, s.Col(Colour::WindowTitle), kTitle);
-  ShowWorking(s.ui);
+  ScopedWindow working = ShowWorking(s.ui);
   const UserTotals totals = CountUsers(s.board.users());
-  w.ClosePaddedWindow();
+  working.Close();
   WriteTotalsPage(s, totals);
   w.WriteTitle(5, s.Col(Colour::WindowTitle), std::string("\xB4  Press ") + kEnterGlyph + " for more  \xC3");
   const std::uint8_t key = s.ui.keyboard.WaitEnterOrEsc();
-  w.ClosePaddedWindow();
+  window.Close();
   if (key == 13) ShowLevelsPage(s, totals);
   w.SetTextAttr(s.Col(Colour::Value));
 }

@@ -3,6 +3,7 @@
 #include "screens/RecordScreen.h"
 #include "tui/Dialogs.h"
 #include "tui/Keyboard.h"
+#include "tui/ScopedWindow.h"
 
 namespace orv {
 
@@ -21,9 +22,10 @@ void EditAttributes(Session& s) {
   Screen& screen = ui.screen;
   WindowStack& w = ui.windows;
   ShowKeyBar(s, KeyBar::Blank);
-  w.OpenPaddedWindow(BoxSpec{.row = 5, .column = 22, .height = 11, .width = 36, .textAttr = s.Col(Colour::DialogText),
-                             .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
-                             .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
+  ScopedWindow window = ScopedWindow::Padded(
+      w, BoxSpec{.row = 5, .column = 22, .height = 11, .width = 36, .textAttr = s.Col(Colour::DialogText),
+                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+                 .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Change attributs  ");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
 
@@ -61,7 +63,7 @@ void EditAttributes(Session& s) {
     s.viewer.user.SetAttrib(AttribMarksToByte(marks));
     s.board.WriteUserRecordsOrFatalError(s.viewer.currentRecordNumber, s.viewer.user, s.viewer.lastRead);
   }
-  w.ClosePaddedWindow();
+  window.Close();
   screen.HideCursor();
 }
 

@@ -4,6 +4,7 @@
 #include "screens/RecordScreen.h"
 #include "tui/Dialogs.h"
 #include "tui/HighlightForm.h"
+#include "tui/ScopedWindow.h"
 
 namespace orv {
 
@@ -29,8 +30,8 @@ void EditFlags(Session& s) {
   Screen& screen = ui.screen;
   ShowKeyBar(s, KeyBar::Blank);
   const std::uint8_t info = s.Col(Colour::InfoText);
-  ui.windows.OpenWindow(
-      BoxSpec{.row = kTop, .column = kLeft, .height = kBottom - kTop + 1, .width = kRight - kLeft + 1,
+  ScopedWindow window = ScopedWindow::Plain(
+      ui.windows, BoxSpec{.row = kTop, .column = kLeft, .height = kBottom - kTop + 1, .width = kRight - kLeft + 1,
               .textAttr = info, .frameAttr = info, .frameStyle = kDoubleSidedFrame});
   ui.windows.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4 Change users flags \xC3");
   screen.WriteAt(3, 29, "Edit the users flags:", info);
@@ -62,7 +63,7 @@ void EditFlags(Session& s) {
     }
     s.board.WriteUserRecordsOrFatalError(s.viewer.currentRecordNumber, s.viewer.user, s.viewer.lastRead);
   }
-  ui.windows.CloseWindow();
+  window.Close();
   screen.HideCursor();
 }
 

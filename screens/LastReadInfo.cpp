@@ -4,6 +4,7 @@
 
 #include "screens/RecordScreen.h"
 #include "tui/Keyboard.h"
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -56,9 +57,9 @@ void ShowLastReadInfo(Session& s, const LastReadRecord& lastRead) {
   ShowKeyBar(s, KeyBar::Blank);
   WindowStack& w = s.ui.windows;
   const std::uint8_t frame = MakeAttr(1, 7);
-  w.OpenWindow(BoxSpec{.row = 2, .column = 3, .height = 21, .width = 76, .textAttr = MakeAttr(0, 7),
-                       .frameAttr = frame, .frameStyle = kDoubleFrame, .shadowAttr = s.Col(Colour::Shadow),
-                       .shadowType = kLeftShadow});
+  const ScopedWindow window = ScopedWindow::Plain(
+      w, BoxSpec{.row = 2, .column = 3, .height = 21, .width = 76, .textAttr = MakeAttr(0, 7), .frameAttr = frame,
+                 .frameStyle = kDoubleFrame, .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, frame, "  Show LastRead info. for current user  ");
   w.WriteTitle(5, frame, "  Press F1 for help  ");
   int top = 1;
@@ -85,7 +86,6 @@ void ShowLastReadInfo(Session& s, const LastReadRecord& lastRead) {
     }
     if (MovesTheTable(key)) DrawLines(w, lastRead, top);
   }
-  w.CloseWindow();
 }
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include "screens/RecordForm.h"
 #include "screens/RecordScreen.h"
 #include "tui/Dialogs.h"
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -20,9 +21,10 @@ constexpr int kCallsWidth = 5, kWideCallsWidth = 11;
 void EditSystemInfo(Session& s) {
   ShowKeyBar(s, KeyBar::Blank);
   WindowStack& w = s.ui.windows;
-  w.OpenPaddedWindow(BoxSpec{.row = 8, .column = 8, .height = 7, .width = 64, .textAttr = s.Col(Colour::InfoText),
-                             .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
-                             .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
+  const ScopedWindow window = ScopedWindow::Padded(
+      w, BoxSpec{.row = 8, .column = 8, .height = 7, .width = 64, .textAttr = s.Col(Colour::InfoText),
+                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+                 .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Calls made to system  ");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
   const std::string calls = LongToStr(s.viewer.sysInfo.CallCount());
@@ -41,7 +43,6 @@ void EditSystemInfo(Session& s) {
     s.viewer.sysInfo.SetLastCaller(fields[1].text);
     s.board.WriteSysInfoOrRuntimeError(s.viewer.sysInfo);
   }
-  w.ClosePaddedWindow();
 }
 
 }  // namespace orv

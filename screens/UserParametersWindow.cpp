@@ -6,6 +6,7 @@
 #include "screens/RecordFormTexts.h"
 #include "screens/RecordScreen.h"
 #include "tui/Dialogs.h"
+#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -64,10 +65,10 @@ void EditSpecialParameters(Session& s, int recordNumber, UserRecord& record) {
   ShowKeyBar(s, KeyBar::Blank);
   WindowStack& w = s.ui.windows;
   const std::uint8_t list = s.Col(Colour::List), info = s.Col(Colour::InfoText);
-  w.OpenPaddedWindow(
-      BoxSpec{.row = 4, .column = 25, .height = 15, .width = 32, .textAttr = info,
-              .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
-              .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
+  const ScopedWindow window = ScopedWindow::Padded(
+      w, BoxSpec{.row = 4, .column = 25, .height = 15, .width = 32, .textAttr = info,
+                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+                 .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Special User Parameters  ");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
 
@@ -85,7 +86,6 @@ void EditSpecialParameters(Session& s, int recordNumber, UserRecord& record) {
     StoreFields(fields, record);
     s.board.WriteUserRecordsOrFatalError(recordNumber, record, s.viewer.lastRead);
   }
-  w.ClosePaddedWindow();
 }
 
 }  // namespace orv

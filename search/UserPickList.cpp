@@ -42,9 +42,9 @@ class UserLines : public PickLines {
 
 int PickUserFromList(Session& s) {
   WindowStack& w = s.ui.windows;
-  ShowWorking(s.ui);
+  ScopedWindow working = ShowWorking(s.ui);
   const UserLines lines(s.board.users());
-  w.ClosePaddedWindow();
+  working.Close();
   ScopedWindow list = ScopedWindow::Plain(
       w, BoxSpec{.row = 2, .column = 3, .height = 23, .width = 76, .textAttr = s.Col(Colour::List),
                  .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kSingleFrame});

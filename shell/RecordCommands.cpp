@@ -2,6 +2,7 @@
 
 #include "session/NumberField.h"
 #include "tui/Dialogs.h"
+#include "tui/ScopedWindow.h"
 
 namespace orv {
 
@@ -13,15 +14,16 @@ void GotoRecord(Session& s) {
   Tui& ui = s.ui;
   WindowStack& w = ui.windows;
   ui.screen.ShowCursor();
-  w.OpenPaddedWindow(BoxSpec{.row = 8, .column = 24, .height = 5, .width = 32, .textAttr = s.Col(Colour::DialogText),
-                             .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
-                             .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
+  ScopedWindow window = ScopedWindow::Padded(
+      w, BoxSpec{.row = 8, .column = 24, .height = 5, .width = 32, .textAttr = s.Col(Colour::DialogText),
+                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+                 .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Goto userrecord  ");
   w.WriteInWindow(2, 3, "Input record number : ");
   const std::optional<long> n = AskNumberInRange(
       s, {.row = 2, .column = 25, .width = 4, .lowest = 0, .highest = s.board.LastRecordNumber(),
           .outOfRange = ErrorNumber::NotThatManyUsers});
-  w.ClosePaddedWindow();
+  window.Close();
   if (n) s.viewer.currentRecordNumber = static_cast<int>(*n);
 }
 

@@ -129,14 +129,16 @@ void ShowMessage(Tui& ui, const std::string& text) {
   }
 }
 
-void ShowWorking(Tui& ui) {
+ScopedWindow ShowWorking(Tui& ui) {
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(BoxSpec{.row = 9, .column = 28, .height = 5, .width = 24, .textAttr = 0xF0, .frameAttr = 0x70,
-                             .frameStyle = kDoubleFrame, .shadowAttr = 0x03});
+  ScopedWindow notice = ScopedWindow::Padded(w, BoxSpec{.row = 9, .column = 28, .height = 5, .width = 24,
+                                                        .textAttr = 0xF0, .frameAttr = 0x70,
+                                                        .frameStyle = kDoubleFrame, .shadowAttr = 0x03});
   w.SetTextAttr(0xF0);
   w.WriteCentred(2, "Working...");
   // Shown now: the work that follows reads no key.
   ui.keyboard.Present();
+  return notice;
 }
 
 void DrawScrollBar(Tui& ui, int top, int column, long position, long total, int length, std::uint8_t attr) {

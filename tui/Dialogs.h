@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tui/ScopedWindow.h"
 #include "tui/Tui.h"
 
 namespace orv {
@@ -21,7 +22,8 @@ int ChooseLetter(Tui& ui, int row, int column, int count, const std::string& let
 // The "Save changes" question of every editor; true for Yes.
 bool AskSaveChanges(Tui& ui);
 void ShowMessage(Tui& ui, const std::string& text);
-void ShowWorking(Tui& ui);
+// The "Working..." notice, shown at once; it stays while the caller holds it.
+[[nodiscard]] ScopedWindow ShowWorking(Tui& ui);
 void DrawScrollBar(Tui& ui, int top, int column, long position, long total, int length, std::uint8_t attr);
 
 }  // namespace orv

@@ -20,27 +20,27 @@ void ShowErrorBox(Tui& ui, ProgramConfig& config, ErrorNumber error, const std::
     config.SetCol(Colour::Shadow, 0x07);
   }
   SoundEffect(ui.console, SoundKind::ErrorSignal);
-  OpenErrorBox(ui, config, error, lines, whereTo);
+  const ScopedWindow box = OpenErrorBox(ui, config, error, lines, whereTo);
   ui.keyboard.WaitEnterOrEsc();
-  ui.windows.ClosePaddedWindow();
 }
 
 }  // namespace
 
-void OpenErrorBox(Tui& ui, const ProgramConfig& config, ErrorNumber error, const std::vector<std::string>& lines,
+ScopedWindow OpenErrorBox(Tui& ui, const ProgramConfig& config, ErrorNumber error, const std::vector<std::string>& lines,
                   const char* whereTo) {
   const int number = static_cast<int>(error);
   const int n = static_cast<int>(lines.size());
   const int top = 12 - (n + 4) / 2;
   WindowStack& w = ui.windows;
-  w.OpenPaddedWindow(BoxSpec{.row = top, .column = 11, .height = n + 4, .width = 60,
-                             .textAttr = config.Col(Colour::ErrorText), .frameAttr = config.Col(Colour::ErrorFrame),
-                             .frameStyle = kDoubleFrame, .shadowAttr = config.Col(Colour::Shadow),
-                             .shadowType = kLeftShadow});
+  ScopedWindow box = ScopedWindow::Padded(
+      w, BoxSpec{.row = top, .column = 11, .height = n + 4, .width = 60, .textAttr = config.Col(Colour::ErrorText),
+                 .frameAttr = config.Col(Colour::ErrorFrame), .frameStyle = kDoubleFrame,
+                 .shadowAttr = config.Col(Colour::Shadow), .shadowType = kLeftShadow});
   const std::uint8_t titleAttr = config.Col(Colour::ErrorTitle);
   w.WriteTitle(2, titleAttr, "  ERROR #" + LongToStr(number) + "  ");
   for (int i = 0; i < n; ++i) w.WriteCentred(i + 2, lines[static_cast<std::size_t>(i)]);
   w.WriteTitle(5, titleAttr, std::string("  Press ") + kEnterGlyph + whereTo);
+  return box;
 }
 
 void ShowError(Tui& ui, ProgramConfig& config, ErrorNumber number) { ShowError(ui, config, number, ErrorText(number)); }

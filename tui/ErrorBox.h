@@ -7,14 +7,15 @@
 
 #include "data/ErrorCatalogue.h"
 #include "data/ProgramConfig.h"
+#include "tui/ScopedWindow.h"
 #include "tui/Tui.h"
 
 namespace orv {
 
 // Opens the box (a padded window) with the lines and its titles, and reads
-// no key; the caller closes it with ClosePaddedWindow. `whereTo` ends the
+// no key; the box stays while the caller holds the window. `whereTo` ends the
 // bottom title "Press ◄─┘ ...".
-void OpenErrorBox(Tui& ui, const ProgramConfig& config, ErrorNumber number, const std::vector<std::string>& lines,
+[[nodiscard]] ScopedWindow OpenErrorBox(Tui& ui, const ProgramConfig& config, ErrorNumber number, const std::vector<std::string>& lines,
                   const char* whereTo);
 
 // Shows the box and waits for Enter or Esc, then returns to the caller.

@@ -11,12 +11,12 @@
 #include <iterator>
 #include <random>
 
+#include "data/hudson/HudsonBase.h"
+#include "data/hudson/MessageBaseFiles.h"
 #include "hardening/BoardDamages.h"
 #include "hardening/BoardSnapshot.h"
 #include "hardening/ChildSession.h"
 #include "hardening/ScriptSteps.h"
-#include "reports/HudsonBase.h"
-#include "reports/MessageBaseFiles.h"
 #include "support/Keys.h"
 #include "support/Screens.h"
 #include "tools/helpc/HelpCompiler.h"

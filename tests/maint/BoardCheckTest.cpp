@@ -6,13 +6,13 @@
 #include <functional>
 #include <sstream>
 
+#include "data/hudson/HudsonBase.h"
+#include "data/hudson/MessageBaseFiles.h"
+#include "hardening/BoardDamages.h"
 #include "maint/BoardCheck.h"
 #include "maint/MaintProgram.h"
 #include "maint/MaintRun.h"
-#include "hardening/BoardDamages.h"
 #include "maintenance/PairFiles.h"
-#include "reports/HudsonBase.h"
-#include "reports/MessageBaseFiles.h"
 #include "support/TestBoard.h"
 
 namespace orv::test {

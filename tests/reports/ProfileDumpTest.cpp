@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/hudson/MessageBaseFiles.h"
 #include "platform/DosName.h"
-#include "reports/MessageBaseFiles.h"
 #include "reports/ProfileDumpText.h"
 #include "support/Keys.h"
 #include "support/RunProgram.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "reports/MessageBaseFiles.h"
+#include "data/hudson/MessageBaseFiles.h"
 #include "support/Keys.h"
 #include "support/RunProgram.h"
 #include "support/Screens.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace orv::test {
@@ -41,6 +42,22 @@ TEST_F(ScopedWindowTest, CloseTakesWindowsLeftOnTopAndLeavesLaterOnesOpen) {
     stack.OpenWindow(kBox);  // not the scope's to close
   }
   EXPECT_EQ(stack.depth(), 1);
+}
+
+TEST_F(ScopedWindowTest, AWindowHandedToItsHolderClosesOnceWhenTheHolderLetsGo) {
+  const auto open = [this] {
+    ScopedWindow window = ScopedWindow::Padded(stack, kBox);
+    stack.WriteCentred(1, "inside");
+    return window;
+  };
+  {
+    std::optional<ScopedWindow> held;
+    held.emplace(open());
+    EXPECT_EQ(stack.depth(), 2);
+    held.reset();
+    EXPECT_EQ(stack.depth(), 0);
+  }
+  EXPECT_EQ(screen.CharAt(6, 12), 'b');
 }
 
 }  // namespace

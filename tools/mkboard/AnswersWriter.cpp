@@ -81,8 +81,8 @@ void WriteEntry(std::string& out, const std::string& name, BoardRandom& random) 
 
 }  // namespace
 
-AnswersFile WriteAnswers(std::span<const UserRecord> users, BoardRandom& random) {
-  AnswersFile file;
+WrittenAnswers WriteAnswers(std::span<const UserRecord> users, BoardRandom& random) {
+  WrittenAnswers file;
   for (std::size_t i = 1; i < users.size(); ++i) {
     // A quarter of the users answered, always the first after the sysop.
     if (!random.Percent(25) && i != 1) continue;

@@ -14,11 +14,11 @@
 
 namespace orv {
 
-struct AnswersFile {
+struct WrittenAnswers {
   std::string text;
   int entries = 0;
 };
 
-AnswersFile WriteAnswers(std::span<const UserRecord> users, BoardRandom& random);
+WrittenAnswers WriteAnswers(std::span<const UserRecord> users, BoardRandom& random);
 
 }  // namespace orv

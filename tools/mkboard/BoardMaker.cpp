@@ -7,6 +7,7 @@
 
 #include "data/CompanionRecords.h"
 #include "data/UserRecord.h"
+#include "data/hudson/HudsonBase.h"
 #include "platform/DosName.h"
 #include "platform/ReplaceFile.h"
 #include "tools/mkboard/AnswersWriter.h"
@@ -16,8 +17,6 @@
 namespace orv {
 
 namespace {
-
-constexpr std::size_t kMessageInfoSize = 406;
 
 constexpr const char* kBoardFileNames[] = {"CONFIG.BBS", "USERS.BBS",  "LASTREAD.BBS", "SYSINFO.BBS",
                                            "MSGINFO.BBS", "MSGIDX.BBS", "MSGHDR.BBS",   "MSGTOIDX.BBS",
@@ -130,11 +129,11 @@ BoardReport MakeBoard(const std::filesystem::path& directory, const BoardOptions
   out.Write("SYSINFO.BBS", MakeSysInfo(users, userRandom).bytes());
 
   // An empty message base: the counters record, all zero, and no messages.
-  out.Write("MSGINFO.BBS", std::vector<std::uint8_t>(kMessageInfoSize, 0));
+  out.Write("MSGINFO.BBS", hudson::MessageInfo().bytes());
   for (const char* name : {"MSGIDX.BBS", "MSGHDR.BBS", "MSGTOIDX.BBS", "MSGTXT.BBS"}) out.Write(name, {});
 
   BoardRandom answersRandom(options.seed ^ kAnswersStream);
-  const AnswersFile answers = WriteAnswers(users, answersRandom);
+  const WrittenAnswers answers = WriteAnswers(users, answersRandom);
   out.Write(kAnswersFileName, std::span(reinterpret_cast<const std::uint8_t*>(answers.text.data()), answers.text.size()));
   out.report().questionnaireEntries = answers.entries;
   return out.report();

@@ -59,7 +59,7 @@ PreviewPart PreviewPartOf(Colour colour) {
   }
 }
 
-Preview::Preview(Tui& ui, const ProgramConfig& config, PreviewPart part) : ui_(ui), depth_(ui.windows.depth()) {
+Preview::Preview(Tui& ui, const ProgramConfig& config, PreviewPart part) : ui_(ui) {
   Screen& screen = ui.screen;
   WindowStack& w = ui.windows;
   screen.HideCursor();
@@ -70,20 +70,16 @@ Preview::Preview(Tui& ui, const ProgramConfig& config, PreviewPart part) : ui_(u
   DrawRecordValues(w, screen, config, RecordShown{user, 7, 212, ui.console.Now()});
   DrawKeyBar(screen, config, KeyBar::Main);
   switch (part) {
-    case PreviewPart::Menu: DrawMenu(config); break;
-    case PreviewPart::Dialog: DrawDialog(config); break;
-    case PreviewPart::ErrorBox: DrawErrorBox(config); break;
+    case PreviewPart::Menu: window_.emplace(DrawMenu(config)); break;
+    case PreviewPart::Dialog: window_.emplace(DrawDialog(config)); break;
+    case PreviewPart::ErrorBox: window_.emplace(DrawErrorBox(config)); break;
     case PreviewPart::MainScreen: break;
   }
 }
 
-Preview::~Preview() {
-  while (ui_.windows.depth() > depth_) ui_.windows.ClosePaddedWindow();
-}
-
-void Preview::DrawMenu(const ProgramConfig& config) {
+ScopedWindow Preview::DrawMenu(const ProgramConfig& config) {
   WindowStack& w = ui_.windows;
-  w.OpenPaddedWindow(MenuBox(config, MenuPlace{6, 27, 9, 28, config.Col(Colour::Shadow)}));
+  ScopedWindow window = ScopedWindow::Padded(w, MenuBox(config, MenuPlace{6, 27, 9, 28, config.Col(Colour::Shadow)}));
   w.WriteTitle(2, config.Col(Colour::MenuTitle), " Pack ");
   MenuRecord menu = ProgramMenu(config,
                                 {"Purge deleted users   ", "Purge by user level   ", "Purge by days absent  ",
@@ -91,14 +87,15 @@ void Preview::DrawMenu(const ProgramConfig& config) {
                                 "11101");
   menu.choice = 2;
   ::orv::DrawMenu(ui_, menu);
+  return window;
 }
 
-void Preview::DrawDialog(const ProgramConfig& config) {
+ScopedWindow Preview::DrawDialog(const ProgramConfig& config) {
   WindowStack& w = ui_.windows;
-  w.OpenPaddedWindow(BoxSpec{.row = 4, .column = 6, .height = 13, .width = 50,
-                             .textAttr = config.Col(Colour::InfoText), .frameAttr = config.Col(Colour::WindowFrame),
-                             .frameStyle = kDoubleFrame, .shadowAttr = config.Col(Colour::Shadow),
-                             .shadowType = kLeftShadow});
+  ScopedWindow window = ScopedWindow::Padded(
+      w, BoxSpec{.row = 4, .column = 6, .height = 13, .width = 50, .textAttr = config.Col(Colour::InfoText),
+                 .frameAttr = config.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
+                 .shadowAttr = config.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, config.Col(Colour::WindowTitle), " Flags of Kari Nordmann ");
   Screen& screen = ui_.screen;
   screen.WriteAt(5, 8, "Use the cursor keys to move, X to set a flag", config.Col(Colour::InfoText));
@@ -113,10 +110,11 @@ void Preview::DrawDialog(const ProgramConfig& config) {
   screen.WriteAt(14, 9, FlagDescriptionLine(config, 0, 8), config.Col(Colour::FlagText));
   screen.WriteAt(10, 34, "\xCD\x10", config.Col(Colour::Pointer));
   screen.WriteAt(10, 37, "Deleted", config.Col(Colour::List));
+  return window;
 }
 
-void Preview::DrawErrorBox(const ProgramConfig& config) {
-  OpenErrorBox(ui_, config, ErrorNumber::QuestionnaireNotFound, ErrorText(ErrorNumber::QuestionnaireNotFound),
+ScopedWindow Preview::DrawErrorBox(const ProgramConfig& config) {
+  return OpenErrorBox(ui_, config, ErrorNumber::QuestionnaireNotFound, ErrorText(ErrorNumber::QuestionnaireNotFound),
                " to return  ");
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "reports/HudsonBase.h"
-#include "reports/MessageBaseFiles.h"
+#include "data/hudson/HudsonBase.h"
+#include "data/hudson/MessageBaseFiles.h"
 
 namespace orv::test {
 namespace {

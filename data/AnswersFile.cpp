@@ -1,4 +1,4 @@
-#include "reports/AnswersFile.h"
+#include "data/AnswersFile.h"
 
 #include <algorithm>
 #include <fstream>

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "data/RecordFile.h"
-#include "reports/HudsonBase.h"
+#include "data/hudson/HudsonBase.h"
 
 namespace orv::hudson {
 

@@ -1,4 +1,4 @@
-#include "reports/HudsonBase.h"
+#include "data/hudson/HudsonBase.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "reports/MessageBase.h"
+#include "data/hudson/MessageBase.h"
 
 #include <algorithm>
 

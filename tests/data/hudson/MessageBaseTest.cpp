@@ -10,8 +10,8 @@
 #include <functional>
 #include <optional>
 
-#include "reports/MessageBase.h"
-#include "reports/MessageBaseFiles.h"
+#include "data/hudson/MessageBase.h"
+#include "data/hudson/MessageBaseFiles.h"
 
 namespace orv::test {
 namespace {
