@@ -2,6 +2,7 @@
 // One 158-byte record of USERS.BBS. The record keeps its file bytes; the
 // accessors decode and encode the fields in place, so bytes no field owns
 // (Extra, text bytes behind a length) travel with the record unchanged.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -28,6 +29,8 @@ class UserRecord {
 
   const Bytes& bytes() const { return bytes_; }
   Bytes& bytes() { return bytes_; }
+  // The record's bytes taken from a block read (kSize of them).
+  void Assign(std::span<const std::uint8_t> bytes) { std::copy_n(bytes.begin(), kSize, bytes_.begin()); }
 
   // The texts as views of the record's bytes, valid while the record is:
   // for scans that compare or copy them.
