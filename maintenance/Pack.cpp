@@ -4,9 +4,9 @@
 
 #include "maintenance/PackPass.h"
 #include "maintenance/UserFileReplacement.h"
+#include "session/MenuCommand.h"
 #include "tui/Dialogs.h"
 #include "tui/LineEditor.h"
-#include "tui/Menu.h"
 #include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
@@ -75,30 +75,28 @@ bool PackUsers(Session& s) {
   Tui& ui = s.ui;
   ui.screen.HideCursor();
   bool passRan = false;
-  ScopedWindow window =
-      ScopedWindow::Padded(ui.windows, MenuBox(s.config, MenuPlace{7, 26, 9, 28, s.Col(Colour::Shadow)}));
-  ui.windows.WriteTitle(2, s.Col(Colour::MenuTitle), "  Pack  ");
-  MenuRecord menu = ProgramMenu(s.config,
-                                {"Marked users          ", "Purge by user level   ", "Time since last logon ",
-                                 std::string(24, '\xC4'), "Return to viewer      "},
-                                "11101");
-  for (;;) {
-    const int item = ChooseFromMenu(ui, menu, [&] { s.Help(kPackHelp); });
-    std::optional<long> limit;
-    if (item == static_cast<int>(PackItem::MarkedUsers)) {
-      if (Confirm(ui)) limit = 0;
-    } else if (item == static_cast<int>(PackItem::ByLevel)) {
-      limit = AskLimit(s, kLevelInput);
-    } else if (item == static_cast<int>(PackItem::ByDays)) {
-      limit = AskLimit(s, kDaysInput);
-    } else {
-      break;
-    }
-    if (!limit || !MayReplaceUserFiles(s)) continue;
-    RunRemovalPass(s, static_cast<PackItem>(item), *limit);
-    passRan = true;
-  }
-  window.Close();
+  RunMenuCommand(s, {.place = {7, 26, 9, 28, s.Col(Colour::Shadow)},
+                     .title = "  Pack  ",
+                     .items = {"Marked users          ", "Purge by user level   ", "Time since last logon ",
+                               std::string(24, '\xC4'), "Return to viewer      "},
+                     .enabled = "11101",
+                     .helpPage = kPackHelp,
+                     .run = [&](int item) {
+                       const auto removal = static_cast<PackItem>(item);
+                       std::optional<long> limit;
+                       switch (removal) {
+                         case PackItem::MarkedUsers:
+                           if (Confirm(ui)) limit = 0;
+                           break;
+                         case PackItem::ByLevel: limit = AskLimit(s, kLevelInput); break;
+                         case PackItem::ByDays: limit = AskLimit(s, kDaysInput); break;
+                       }
+                       if (limit && MayReplaceUserFiles(s)) {
+                         RunRemovalPass(s, removal, *limit);
+                         passRan = true;
+                       }
+                       return MenuStep::Again;
+                     }});
   ui.screen.HideCursor();
   return passRan;
 }

@@ -6,8 +6,8 @@
 #include "maintenance/SortOrder.h"
 #include "maintenance/UserFileReplacement.h"
 #include "session/AuditLog.h"
+#include "session/MenuCommand.h"
 #include "tui/Dialogs.h"
-#include "tui/Menu.h"
 #include "tui/ScopedWindow.h"
 
 namespace orv {
@@ -122,8 +122,9 @@ class SortRun {
     entries.reserve(static_cast<std::size_t>(std::max(lastRecord, 0)));
     UserRecord user;
     view_.Start(lastRecord);
+    RecordBlockReader records = users.InFileOrder();
     for (int record = 0; record <= lastRecord; ++record) {
-      const auto bytes = users.ReadNext();
+      const auto bytes = records.NextOrRuntimeError().bytes;
       if (record == 0) continue;
       std::copy(bytes.begin(), bytes.end(), user.bytes().begin());
       entries.push_back(SortEntryOf(record, user, today));
@@ -176,24 +177,21 @@ const char* SortOrderName(SortOrder order) { return OrderName(order); }
 bool RunSortPass(Session& s, SortView& view, SortOrder order) { return SortRun(s, view).Run(order); }
 
 void SortUsers(Session& s) {
-  Tui& ui = s.ui;
-  ScopedWindow menuWindow =
-      ScopedWindow::Padded(ui.windows, MenuBox(s.config, MenuPlace{7, 22, 10, 35, s.Col(Colour::Shadow)}));
-  ui.windows.WriteTitle(2, s.Col(Colour::MenuTitle), "  Sort  ");
-  MenuRecord menu = ProgramMenu(s.config,
-                                {"Security-level -  Name      ", "Times called   -  Name      ",
-                                 "Last called    -  Name      ", "Times called   -  Last call ",
-                                 std::string(29, '\xC4'), "Return to viewer            "},
-                                "111101");
-  for (;;) {
-    const int item = ChooseFromMenu(ui, menu, [&] { s.Help("022"); });
-    if (item < static_cast<int>(SortOrder::LevelName) || item > static_cast<int>(SortOrder::TimesLastCall)) break;
-    if (!MayReplaceUserFiles(s)) continue;
-    SortWindow window(s);
-    RunSortPass(s, window, static_cast<SortOrder>(item));
-  }
-  menuWindow.Close();
-  ui.windows.SetTextAttr(s.Col(Colour::Value));
+  RunMenuCommand(s, {.place = {7, 22, 10, 35, s.Col(Colour::Shadow)},
+                     .title = "  Sort  ",
+                     .items = {"Security-level -  Name      ", "Times called   -  Name      ",
+                               "Last called    -  Name      ", "Times called   -  Last call ",
+                               std::string(29, '\xC4'), "Return to viewer            "},
+                     .enabled = "111101",
+                     .helpPage = "022",
+                     .run = [&](int item) {
+                       if (MayReplaceUserFiles(s)) {
+                         SortWindow window(s);
+                         RunSortPass(s, window, static_cast<SortOrder>(item));
+                       }
+                       return MenuStep::Again;
+                     }});
+  s.ui.windows.SetTextAttr(s.Col(Colour::Value));
 }
 
 }  // namespace orv

@@ -1,9 +1,8 @@
 #include "reports/TopTen.h"
 
-#include "session/Session.h"
 #include "reports/TopTenTable.h"
+#include "session/MenuCommand.h"
 #include "tui/Dialogs.h"
-#include "tui/Menu.h"
 #include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
@@ -62,19 +61,16 @@ void ShowList(Session& s, RecordFile& file, TopTenKind kind) {
 }  // namespace
 
 void ShowTopTen(Session& s) {
-  ScopedWindow window =
-      ScopedWindow::Padded(s.ui.windows, MenuBox(s.config, MenuPlace{7, 30, 10, 26, s.Col(Colour::Shadow)}));
-  s.ui.windows.WriteTitle(2, s.Col(Colour::MenuTitle), "  Top-10  ");
-  MenuRecord menu = ProgramMenu(s.config,
-                                {"Callers             ", "Message writers     ", "Uploaders in Kb.    ",
-                                 "Downloaders in Kb.  ", Replicate('\xC4', 22), "Return to viewer    "},
-                                "111101");
-  for (;;) {
-    const int item = ChooseFromMenu(s.ui, menu, [&s] { s.Help("023"); });
-    if (item < static_cast<int>(TopTenKind::Callers) || item > static_cast<int>(TopTenKind::Downloaders)) break;
-    ShowList(s, s.board.users(), static_cast<TopTenKind>(item));
-  }
-  window.Close();
+  RunMenuCommand(s, {.place = {7, 30, 10, 26, s.Col(Colour::Shadow)},
+                     .title = "  Top-10  ",
+                     .items = {"Callers             ", "Message writers     ", "Uploaders in Kb.    ",
+                               "Downloaders in Kb.  ", Replicate('\xC4', 22), "Return to viewer    "},
+                     .enabled = "111101",
+                     .helpPage = "023",
+                     .run = [&s](int item) {
+                       ShowList(s, s.board.users(), static_cast<TopTenKind>(item));
+                       return MenuStep::Again;
+                     }});
   s.ui.screen.HideCursor();
 }
 

@@ -3,8 +3,8 @@
 #include "reports/ColumnChooser.h"
 #include "reports/ListDestinations.h"
 #include "reports/UserListText.h"
+#include "session/MenuCommand.h"
 #include "tui/Dialogs.h"
-#include "tui/Menu.h"
 #include "tui/PickList.h"
 #include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
@@ -13,23 +13,7 @@ namespace orv {
 
 namespace {
 
-enum class Destination { None, Screen, File, Printer };
-
-Destination ChooseDestination(Session& s) {
-  const ScopedWindow window =
-      ScopedWindow::Padded(s.ui.windows, MenuBox(s.config, MenuPlace{7, 29, 9, 22, MakeAttr(7, 0)}));
-  s.ui.windows.WriteTitle(2, s.Col(Colour::MenuTitle), "  Destination  ");
-  MenuRecord menu = ProgramMenu(
-      s.config,
-      {"Screen           ", "File             ", "Printer (LPT1:)  ", Replicate('\xC4', 18), "Return to viewer "},
-      "11101");
-  switch (ChooseFromMenu(s.ui, menu, [&s] { s.Help("005_01"); })) {
-    case 1: return Destination::Screen;
-    case 2: return Destination::File;
-    case 3: return Destination::Printer;
-    default: return Destination::None;
-  }
-}
+enum class Destination { Screen = 1, File, Printer };
 
 // The list built from USERS.BBS by build(file, chosen, today) while the
 // "Working..." notice stands.
@@ -51,13 +35,7 @@ void ShowListOnScreen(Session& s, const PickItems& lines) {
   PickList(s.ui, lines, 1, MakeAttr(14, 0));
 }
 
-}  // namespace
-
-void UserListReport(Session& s) {
-  ColumnChoice chosen{};
-  if (!ChooseColumns(s, chosen)) return;
-  const Destination destination = ChooseDestination(s);
-  if (destination == Destination::None) return;
+void ListTo(Session& s, const ColumnChoice& chosen, Destination destination) {
   if (destination == Destination::Screen) {
     ShowListOnScreen(s, BuildList(s, chosen, UserListLines));
     return;
@@ -65,6 +43,24 @@ void UserListReport(Session& s) {
   const std::string report = BuildList(s, chosen, UserListReportText);
   if (destination == Destination::File) ListToFile(s, report, chosen[kPasswordColumn]);
   else ListToPrinter(s, report);
+}
+
+}  // namespace
+
+void UserListReport(Session& s) {
+  ColumnChoice chosen{};
+  if (!ChooseColumns(s, chosen)) return;
+  RunMenuCommand(s, {.place = {7, 29, 9, 22, MakeAttr(7, 0)},
+                     .title = "  Destination  ",
+                     .items = {"Screen           ", "File             ", "Printer (LPT1:)  ", Replicate('\xC4', 18),
+                               "Return to viewer "},
+                     .enabled = "11101",
+                     .helpPage = "005_01",
+                     .run = [&](int item) {
+                       ListTo(s, chosen, static_cast<Destination>(item));
+                       return MenuStep::Close;
+                     },
+                     .closesBeforeItem = true});
 }
 
 }  // namespace orv

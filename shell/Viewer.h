@@ -11,8 +11,6 @@
 
 namespace orv {
 
-class LiveView;
-
 using Command = std::function<void(Session&)>;
 
 // What a command needs of the board's files.
@@ -50,7 +48,5 @@ const DispatchTable& ViewerCommands();
 
 // Runs turns until the Esc key (character 27 with scan code 1).
 void RunViewer(Session& s);
-// One turn; returns the key it read.
-Key ViewerTurn(Session& s, LiveView& live);
 
 }  // namespace orv
