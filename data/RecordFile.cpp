@@ -83,21 +83,16 @@ off_t RecordFile::OffsetOf(int record, const char* operation) const {
   return static_cast<off_t>(static_cast<std::size_t>(record) * recordSize_);
 }
 
-void RecordFile::Seek(int record) {
-  const off_t offset = OffsetOf(record, "seek");
-  if (const std::error_code ec = file_.Seek(static_cast<std::uint64_t>(offset))) {
-    Fail(RuntimeErrorFromErrno(ec.value()), "seek");
-  }
-}
-
 void RecordFile::ReadAt(int record, std::span<std::uint8_t> bytes) {
   const off_t offset = OffsetOf(record, "read");
   std::size_t done = 0;
   if (const std::error_code ec = file_.ReadAt(static_cast<std::uint64_t>(offset), bytes, done)) {
     Fail(RuntimeErrorFromErrno(ec.value()), "read");
   }
-  if (done < bytes.size()) Fail(ioerr::kReadPastEnd, "read");
+  if (done < bytes.size()) RaiseMissingRecord();
 }
+
+void RecordFile::RaiseMissingRecord() const { Fail(ioerr::kReadPastEnd, "read"); }
 
 bool RecordFile::TryReadAt(int record, std::span<std::uint8_t> bytes) const {
   if (!file_.IsOpen() || record < 0) return false;
@@ -105,7 +100,7 @@ bool RecordFile::TryReadAt(int record, std::span<std::uint8_t> bytes) const {
   return !file_.ReadAt(static_cast<std::uint64_t>(record) * recordSize_, bytes, done) && done == bytes.size();
 }
 
-int RecordFile::ReadRecordsAt(int first, std::span<std::uint8_t> bytes) {
+int RecordFile::ReadRecordsAt(int first, std::span<std::uint8_t> bytes) const {
   const off_t offset = OffsetOf(first, "read");
   std::size_t done = 0;
   if (const std::error_code ec = file_.ReadAt(static_cast<std::uint64_t>(offset), bytes, done)) {
@@ -114,16 +109,16 @@ int RecordFile::ReadRecordsAt(int first, std::span<std::uint8_t> bytes) {
   return static_cast<int>(done / recordSize_);
 }
 
+std::optional<int> RecordFile::TryReadRecordsAt(int first, std::span<std::uint8_t> bytes) const {
+  if (!file_.IsOpen() || first < 0) return std::nullopt;
+  std::size_t done = 0;
+  if (file_.ReadAt(static_cast<std::uint64_t>(first) * recordSize_, bytes, done)) return std::nullopt;
+  return static_cast<int>(done / recordSize_);
+}
+
 void RecordFile::WriteAt(int record, std::span<const std::uint8_t> bytes) {
   OffsetOf(record, "write");
   if (!TryWriteAt(record, bytes)) Fail(ioerr::kWriteFailed, "write");
-}
-
-void RecordFile::Read(std::span<std::uint8_t> record) {
-  RequireOpen("read");
-  std::size_t done = 0;
-  if (const std::error_code ec = file_.Read(record, done)) Fail(RuntimeErrorFromErrno(ec.value()), "read");
-  if (done < record.size()) Fail(ioerr::kReadPastEnd, "read");
 }
 
 bool RecordFile::TryWriteAt(int record, std::span<const std::uint8_t> bytes) {

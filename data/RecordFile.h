@@ -1,8 +1,8 @@
 #pragma once
 // A file of fixed-size records, opened for reading, or for reading and writing: the small
 // set of operations every command uses on the board's files. Records are
-// read and written at their numbers; a whole-file scan may also read on from
-// where it sought. Failures the program does not expect end it with the
+// read and written at their numbers (whole-file scans read through a
+// RecordBlockReader). Failures the program does not expect end it with the
 // run-time error report.
 #include <cstdint>
 #include <filesystem>
@@ -36,6 +36,7 @@ class RecordFile {
   // The open file's identity; none while closed.
   std::optional<FileIdentity> Identity() const { return IdentityOf(file_.get()); }
   const std::filesystem::path& path() const { return path_; }
+  std::size_t recordSize() const { return recordSize_; }
   std::error_code openError() const { return openError_; }
   // "NAME: the reason" of a failed Open, for the line after a numbered error.
   std::string OpenFailure() const;
@@ -60,10 +61,11 @@ class RecordFile {
   // As many whole records from `first` on as fit in `bytes` and the file
   // holds now: fewer at the end of the file (none past it). A failed read
   // ends the program with the run-time report.
-  int ReadRecordsAt(int first, std::span<std::uint8_t> bytes);
-  // Sequential reading for whole-file scans.
-  void Seek(int record);
-  void Read(std::span<std::uint8_t> record);
+  int ReadRecordsAt(int first, std::span<std::uint8_t> bytes) const;
+  // ReadRecordsAt that reports a failed read (none) instead.
+  std::optional<int> TryReadRecordsAt(int first, std::span<std::uint8_t> bytes) const;
+  // The run-time report of a record the file does not hold ("NAME read").
+  [[noreturn]] void RaiseMissingRecord() const;
   void Close();
 
  private:

@@ -2,6 +2,7 @@
 // One 158-byte record of USERS.BBS. The record keeps its file bytes; the
 // accessors decode and encode the fields in place, so bytes no field owns
 // (Extra, text bytes behind a length) travel with the record unchanged.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -28,6 +29,8 @@ class UserRecord {
 
   const Bytes& bytes() const { return bytes_; }
   Bytes& bytes() { return bytes_; }
+  // The record's bytes taken from a block read (kSize of them).
+  void Assign(std::span<const std::uint8_t> bytes) { std::copy_n(bytes.begin(), kSize, bytes_.begin()); }
 
   // The texts as views of the record's bytes, valid while the record is:
   // for scans that compare or copy them.
@@ -57,6 +60,8 @@ class UserRecord {
   // Flag byte 0..3 = A..D.
   std::uint8_t Flag(int bank) const { return bytes_[120 + static_cast<std::size_t>(bank)]; }
   void SetFlag(int bank, std::uint8_t v) { bytes_[120 + static_cast<std::size_t>(bank)] = v; }
+  // Sets or clears one flag: bit 0..7 of a bank is flag 1..8.
+  void SetFlagBit(int bank, int bit, bool set);
 
   std::uint16_t Credit() const { return U16(124); }
   void SetCredit(std::uint16_t v) { SetU16(124, v); }

@@ -1,5 +1,6 @@
 #include "maint/MaintPasses.h"
 
+#include "data/RecordBlockReader.h"
 #include "maint/MaintViews.h"
 #include "maint/NoScreenConsole.h"
 #include "maintenance/InterruptedReplacement.h"
@@ -30,13 +31,13 @@ std::string PackName(const MaintCommand& c) { return "pack (" + PassDescription(
 
 // Every user the pack would remove, "record: name", and the count.
 int DryRunPack(Session& s, const MaintCommand& c, std::ostream& out, std::ostream& err) {
-  RecordFile& users = s.board.users();
   const int count = s.board.LastRecordNumber() + 1;
   const ClockReading today = s.ui.console.Now();
+  RecordBlockReader records(s.board.users(), {.records = count});
   UserRecord user;
   long removed = 0;
   for (int record = 0; record < count; ++record) {
-    users.ReadAt(record, user.bytes());
+    user.Assign(records.NextOrRuntimeError().bytes);
     if (!PackRemoves(c.packItem, c.packLimit, user, today)) continue;
     ++removed;
     out << record << ": " << Cp437TextToUtf8(user.Name()) << '\n';

@@ -119,11 +119,15 @@ bool RemoveUsers(Session& s, PackView& window, PassLeases& leases, PackItem item
   const ClockReading today = s.ui.console.Now();
   long deleted = 0;
   UserRecord user;
+  RecordBlockReader userRecords = users.InFileOrder();
+  std::optional<RecordBlockReader> lastReadRecords;
+  if (lastRead) lastReadRecords.emplace(lastRead->InFileOrder());
   for (int record = 0; record < users.Count(); ++record) {
     if (record % kCountEvery == 1) window.WriteCount(record - 1);
-    const auto userBytes = users.ReadNext();
+    const auto userBytes = userRecords.NextOrRuntimeError().bytes;
     std::copy(userBytes.begin(), userBytes.end(), user.bytes().begin());
-    const auto lastReadBytes = lastRead ? lastRead->ReadNext() : std::span<const std::uint8_t>();
+    const auto lastReadBytes =
+        lastReadRecords ? lastReadRecords->NextOrRuntimeError().bytes : std::span<const std::uint8_t>();
     if (!PackRemoves(item, limit, user, today)) {
       replacement.AppendUser(userBytes);
       if (lastRead) replacement.AppendLastRead(lastReadBytes);

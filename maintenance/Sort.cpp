@@ -122,8 +122,9 @@ class SortRun {
     entries.reserve(static_cast<std::size_t>(std::max(lastRecord, 0)));
     UserRecord user;
     view_.Start(lastRecord);
+    RecordBlockReader records = users.InFileOrder();
     for (int record = 0; record <= lastRecord; ++record) {
-      const auto bytes = users.ReadNext();
+      const auto bytes = records.NextOrRuntimeError().bytes;
       if (record == 0) continue;
       std::copy(bytes.begin(), bytes.end(), user.bytes().begin());
       entries.push_back(SortEntryOf(record, user, today));

@@ -7,8 +7,6 @@ namespace orv {
 
 namespace {
 
-// About 64 KiB of USERS.BBS per read.
-constexpr int kRecordsPerRead = 400;
 // ReadInOrder: the bytes of a piece, and of the reads that fill it.
 constexpr std::size_t kPieceBytes = 1u << 20, kBlockBytes = 256u << 10;
 
@@ -33,22 +31,6 @@ SourceFile::SourceFile(const std::filesystem::path& path, std::size_t recordSize
 void SourceFile::Opened() {
   state_ = file_.State();
   count_ = static_cast<int>(state_.size / recordSize_);
-  file_.Seek(0);
-}
-
-std::span<const std::uint8_t> SourceFile::ReadNext() {
-  if (next_ == blockEnd_) {
-    // Past the end one record is asked for, so that the read reports it.
-    const int records = std::max(1, std::min(kRecordsPerRead, count_ - next_));
-    block_.resize(static_cast<std::size_t>(records) * recordSize_);
-    file_.Read(block_);
-    blockFirst_ = next_;
-    blockEnd_ = next_ + records;
-  }
-  const auto at = static_cast<std::size_t>(next_ - blockFirst_) * recordSize_;
-  const auto record = std::span<const std::uint8_t>(block_).subspan(at, recordSize_);
-  digest_.Add(next_++, record);
-  return record;
 }
 
 void SourceFile::ReadInOrder(std::span<const int> order,
@@ -95,18 +77,12 @@ bool SourceFile::SameAsOpened(const std::filesystem::path& at) const {
 bool SourceFile::StillAsRead(const std::filesystem::path& at) const {
   if (!SameAsOpened(at)) return false;
   // The name leads to the open file: its records read back through it.
+  // A file that ends short gives fewer records, and so another digest.
   RecordDigest again;
-  std::vector<std::uint8_t> block;
-  for (int first = 0; first < count_; first += kRecordsPerRead) {
-    const int records = std::min(kRecordsPerRead, count_ - first);
-    block.resize(static_cast<std::size_t>(records) * recordSize_);
-    if (!file_.TryReadAt(first, block)) return false;
-    for (int k = 0; k < records; ++k) {
-      again.Add(first + k, std::span<const std::uint8_t>(block).subspan(static_cast<std::size_t>(k) * recordSize_,
-                                                                         recordSize_));
-    }
+  RecordBlockReader records(file_, {.records = count_, .digest = &again, .failure = ReadFailure::EndsTheRecords});
+  while (records.NextBlock()) {
   }
-  return again == digest_;
+  return !records.ReadFailed() && again == digest_;
 }
 
 bool SourceFile::ReadAlike(const SourceFile& other) const {

@@ -11,8 +11,9 @@
 #include <span>
 #include <vector>
 
+#include "data/RecordBlockReader.h"
+#include "data/RecordDigest.h"
 #include "data/RecordFile.h"
-#include "maintenance/RecordDigest.h"
 #include "platform/FileState.h"
 
 namespace orv {
@@ -29,9 +30,10 @@ class SourceFile {
 
   // Whole records in the file when it was opened.
   int Count() const { return count_; }
-  // The next record in file order, from the first; many records are read
-  // at a time. Reading past the end ends the program with the run-time report.
-  std::span<const std::uint8_t> ReadNext();
+  // The records in file order, from the first, Count() of them, each one
+  // handed out added to the digest: the pass reads them with
+  // NextOrRuntimeError, so that a record no longer there ends the program.
+  RecordBlockReader InFileOrder() { return RecordBlockReader(file_, {.records = count_, .digest = &digest_}); }
   // The records at the numbers in `order` (each number once), in that order,
   // handed to `take` in pieces of about a megabyte: for each piece the file
   // is read in file order, in blocks of up to 256 KiB, only where the piece
@@ -62,10 +64,6 @@ class SourceFile {
   int count_ = 0;
   FileState state_;
   RecordDigest digest_;
-  std::vector<std::uint8_t> block_;
-  int next_ = 0;        // the record ReadNext gives next
-  int blockFirst_ = 0;  // the records in block_: blockFirst_ .. blockEnd_ - 1
-  int blockEnd_ = 0;
 };
 
 }  // namespace orv

@@ -72,15 +72,9 @@ std::string TransferTotalText(const char* label, std::uint16_t kilobytes) {
 
 }  // namespace
 
-void SetFlagBit(UserRecord& user, int bank, int bit, bool set) {
-  const auto mask = static_cast<std::uint8_t>(1u << bit);
-  const std::uint8_t flags = user.Flag(bank);
-  user.SetFlag(bank, set ? flags | mask : flags & static_cast<std::uint8_t>(~mask));
-}
-
 int SetFlagOfEveryUser(Session& s, PassProgress& progress, const FlagChoice& choice) {
   return RewriteEveryUser(s, progress, FlagPassName(choice),
-                          [&](UserRecord& user) { SetFlagBit(user, choice.bank, choice.bit, choice.set); });
+                          [&](UserRecord& user) { user.SetFlagBit(choice.bank, choice.bit, choice.set); });
 }
 
 void LogFlagSet(Session& s, const FlagChoice& choice, int rewritten) {

@@ -8,12 +8,8 @@
 
 namespace orv {
 
-// Sets or clears one flag bit of the user: bank 0..3 is A..D, bit 0..7 is
-// flag 1..8.
-void SetFlagBit(UserRecord& user, int bank, int bit, bool set);
-
 struct FlagChoice {
-  int bank = 0, bit = 0;  // as SetFlagBit takes them
+  int bank = 0, bit = 0;  // as UserRecord::SetFlagBit takes them: A..D, flag 1..8
   bool set = false;
 };
 

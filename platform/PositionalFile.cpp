@@ -66,15 +66,6 @@ std::error_code PositionalFile::WriteAt(std::uint64_t offset, std::span<const st
   return WriteAllAt(fd_.get(), bytes, static_cast<off_t>(offset));
 }
 
-std::error_code PositionalFile::Seek(std::uint64_t offset) {
-  return ::lseek(fd_.get(), static_cast<off_t>(offset), SEEK_SET) < 0 ? LastError() : std::error_code{};
-}
-
-std::error_code PositionalFile::Read(std::span<std::uint8_t> bytes, std::size_t& done) {
-  return ReadLoop(bytes.size(), done,
-                  [&](std::size_t from) { return ::read(fd_.get(), bytes.data() + from, bytes.size() - from); });
-}
-
 std::error_code PositionalFile::Truncate(std::uint64_t size) {
   return ::ftruncate(fd_.get(), static_cast<off_t>(size)) == 0 ? std::error_code{} : LastError();
 }

@@ -1,9 +1,8 @@
 #pragma once
-// An existing plain file read and written at byte positions (and read on
-// from where it was sought, for whole-file scans): the system calls under
-// the board's record files. Every call says why it failed, errno as an
-// error code; reads and writes retry after signals and go on after short
-// transfers.
+// An existing plain file read and written at byte positions: the system
+// calls under the board's record files. Every call says why it failed, errno
+// as an error code; reads and writes retry after signals and go on after
+// short transfers.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -35,9 +34,6 @@ class PositionalFile {
   // (fewer at the end of the file), also when a read fails part way.
   [[nodiscard]] std::error_code ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes, std::size_t& done) const;
   [[nodiscard]] std::error_code WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
-  [[nodiscard]] std::error_code Seek(std::uint64_t offset);
-  // ReadAt from where the last Seek or Read left the file.
-  [[nodiscard]] std::error_code Read(std::span<std::uint8_t> bytes, std::size_t& done);
   // Cuts the file back (or extends it with zeros) to size bytes.
   [[nodiscard]] std::error_code Truncate(std::uint64_t size);
   std::error_code Close() { return fd_.Close(); }

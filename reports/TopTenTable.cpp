@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/UserScan.h"
+#include "data/RecordBlockReader.h"
 
 namespace orv {
 
@@ -18,16 +18,18 @@ std::uint16_t TopTenValue(TopTenKind kind, const UserRecord& u) {
 
 TopTenTable SelectTopTen(RecordFile& usersFile, TopTenKind kind) {
   TopTenTable table;
-  ForEachUser(usersFile, [&](int record, const UserRecord& u) {
-    if (record == 0) return true;
+  RecordBlockReader records(usersFile);
+  UserRecord u;
+  while (const std::optional<NumberedRecord> record = records.Next()) {
+    if (record->number == 0) continue;
+    u.Assign(record->bytes);
     const std::uint32_t v = TopTenValue(kind, u);
     const auto place = std::find_if(table.begin(), table.end(), [v](const TopTenPlace& p) { return p.value < v; });
     if (place != table.end()) {
       std::move_backward(place, table.end() - 1, table.end());
       *place = TopTenPlace{v, u.Name()};
     }
-    return true;
-  });
+  }
   return table;
 }
 

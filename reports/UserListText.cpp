@@ -2,7 +2,8 @@
 
 #include <functional>
 
-#include "data/UserScan.h"
+#include "data/RecordBlockReader.h"
+#include "data/UserRecord.h"
 #include "reports/LineAppend.h"
 #include "session/Session.h"
 #include "tui/TextHelpers.h"
@@ -53,11 +54,13 @@ void ForEachListLine(RecordFile& usersFile, const ColumnChoice& chosen, const Cl
   add(Cut(Heading(chosen)), PickItems::kNoRecord);
   add(Replicate('~', 74), PickItems::kNoRecord);
   std::string line;
-  ForEachUser(usersFile, [&](int record, const UserRecord& u) {
-    MakeUserLine(line, record, u, chosen, today);
-    add(Cut(line), record);
-    return true;
-  });
+  RecordBlockReader records(usersFile);
+  UserRecord u;
+  while (const std::optional<NumberedRecord> record = records.Next()) {
+    u.Assign(record->bytes);
+    MakeUserLine(line, record->number, u, chosen, today);
+    add(Cut(line), record->number);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include <limits>
 
-#include "data/UserScan.h"
+#include "data/RecordBlockReader.h"
+#include "data/UserRecord.h"
 
 namespace orv {
 
@@ -12,8 +13,11 @@ UserTotals CountUsers(RecordFile& usersFile) {
   // index keeps the pass linear however many levels the board uses.
   constexpr int kNotMet = -1;
   std::vector<int> slotOfLevel(std::numeric_limits<std::uint16_t>::max() + 1, kNotMet);
-  ForEachUser(usersFile, [&](int, const UserRecord& u) {
-    if (u.Attrib() & attrib::kDeleted) return true;
+  RecordBlockReader records(usersFile);
+  UserRecord u;
+  while (const std::optional<NumberedRecord> record = records.Next()) {
+    u.Assign(record->bytes);
+    if (u.Attrib() & attrib::kDeleted) continue;
     ++t.activeUsers;
     int& slot = slotOfLevel[u.SecLvl()];
     if (slot == kNotMet) {
@@ -28,8 +32,7 @@ UserTotals CountUsers(RecordFile& usersFile) {
     t.connects += u.Times();
     t.messagesPosted += u.TimesPosted();
     if (u.Times() > 1) ++t.calledMoreThanOnce;
-    return true;
-  });
+  }
   return t;
 }
 

@@ -1,6 +1,7 @@
 #include "search/FoundUsers.h"
 
-#include "data/UserScan.h"
+#include "data/RecordBlockReader.h"
+#include "data/UserRecord.h"
 #include "tui/Dialogs.h"
 #include "tui/ProgressBar.h"
 #include "tui/ScopedWindow.h"
@@ -37,11 +38,15 @@ PickItems ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor
   PickItems found;
   const long done = count == ProgressCount::RecordsRead ? 1 : 0;
   ProgressBar bar(s.ui, kBarRow, kBarColumn, s.board.LastRecordNumber(), kBarWidth, s.Col(Colour::List));
-  ForEachUser(s.board.users(), [&](int record, const UserRecord& user) {
-    bar.Show(record + done);
-    if (std::optional<std::string> line = lineFor(record, user)) found.Add(*line, record);
-    return found.count() < kMaxFoundUsers;
-  });
+  RecordBlockReader records(s.board.users());
+  UserRecord user;
+  while (found.count() < kMaxFoundUsers) {
+    const std::optional<NumberedRecord> record = records.Next();
+    if (!record) break;
+    bar.Show(record->number + done);
+    user.Assign(record->bytes);
+    if (std::optional<std::string> line = lineFor(record->number, user)) found.Add(*line, record->number);
+  }
   return found;
 }
 

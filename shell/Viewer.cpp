@@ -76,14 +76,15 @@ Key DispatchCommand(Session& s, LiveView& live) {
   return key;
 }
 
-}  // namespace
-
+// One turn; returns the key it read.
 Key ViewerTurn(Session& s, LiveView& live) {
   const Key key = DispatchCommand(s, live);
   s.ReadCurrentRecords();
   ShowRecordValues(s);
   return key;
 }
+
+}  // namespace
 
 void RunViewer(Session& s) {
   LiveView live(s);

@@ -12,8 +12,6 @@
 
 namespace orv {
 
-class LiveView;
-
 // Every command the viewer binds: the session, and what the viewer does
 // after it.
 using Command = std::function<CommandResult(Session&)>;
@@ -53,7 +51,5 @@ const DispatchTable& ViewerCommands();
 
 // Runs turns until the Esc key (character 27 with scan code 1).
 void RunViewer(Session& s);
-// One turn; returns the key it read.
-Key ViewerTurn(Session& s, LiveView& live);
 
 }  // namespace orv

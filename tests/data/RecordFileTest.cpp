@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "data/RecordBlockReader.h"
 #include "platform/ProgramEnd.h"
 #include "support/TempDir.h"
 
@@ -47,12 +50,14 @@ TEST(RecordFile, RecordsAreReadAndWrittenAtTheirNumbers) {
   EXPECT_EQ(f.Count(), 3);
   f.ReadAt(2, got);
   EXPECT_EQ(got, (std::array<std::uint8_t, kRec>{9, 9, 9, 9}));
-  // A scan reads on from where it sought, whatever was written meanwhile.
-  f.Seek(0);
-  f.Read(got);
+  // A scan reads on from where it was, whatever was written meanwhile.
+  RecordBlockReader scan(f);
+  scan.Next();
   f.WriteAt(2, std::array<std::uint8_t, kRec>{8, 8, 8, 8});
-  f.Read(got);
-  EXPECT_EQ(got, (std::array<std::uint8_t, kRec>{4, 5, 6, 7}));
+  const std::optional<NumberedRecord> next = scan.Next();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->number, 1);
+  EXPECT_TRUE(std::ranges::equal(next->bytes, std::array<std::uint8_t, kRec>{4, 5, 6, 7}));
 }
 
 TEST(RecordFile, TruncateCutsBackToALength) {
@@ -72,10 +77,10 @@ TEST(RecordFile, ReadPastTheEndIsRuntimeError100) {
   WriteBytes(file, Numbered(kRec + 2));
   RecordFile f;
   ASSERT_TRUE(f.Open(file, kRec));
-  std::array<std::uint8_t, kRec> got{};
-  f.Seek(1);  // only the part record lies here
+  RecordBlockReader scan(f, {.records = 2});
+  scan.NextOrRuntimeError();
   try {
-    f.Read(got);
+    scan.NextOrRuntimeError();  // only the part record lies here
     FAIL() << "no error";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.code(), 100);
@@ -112,8 +117,9 @@ TEST(RecordFile, AFileOpenedForReadingIsNeverWritten) {
 
 TEST(RecordFile, UseOfAClosedFileIsRuntimeError103) {
   RecordFile f;
+  std::array<std::uint8_t, kRec> got{};
   try {
-    f.Seek(0);
+    f.ReadAt(0, got);
     FAIL() << "no error";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.code(), 103);

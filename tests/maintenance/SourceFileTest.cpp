@@ -53,7 +53,8 @@ TEST(SourceFile, RecordsInAnOrderComeOutInItAndDigestAsReadInFileOrder) {
     }
     EXPECT_EQ(out, expected);
     SourceFile inFileOrder(dir / "USERS.BBS", kRecordSize);
-    for (int record = 0; record < kRecords; ++record) inFileOrder.ReadNext();
+    RecordBlockReader records = inFileOrder.InFileOrder();
+    for (int record = 0; record < kRecords; ++record) records.NextOrRuntimeError();
     EXPECT_TRUE(inOrder.ReadAlike(inFileOrder));
     EXPECT_TRUE(inOrder.StillAsRead());
   }
@@ -79,7 +80,8 @@ TEST(SourceFile, TwoRecordsSwappedWithSizeAndTimeKeptAreNoticed) {
   std::vector<std::uint8_t> file = NumberedRecords(5);
   WriteBytes(dir / "USERS.BBS", file);
   SourceFile source(dir / "USERS.BBS", kRecordSize);
-  for (int record = 0; record < 5; ++record) source.ReadNext();
+  RecordBlockReader records = source.InFileOrder();
+  for (int record = 0; record < 5; ++record) records.NextOrRuntimeError();
   ASSERT_TRUE(source.StillAsRead());
   const auto modified = std::filesystem::last_write_time(dir / "USERS.BBS");
   std::swap_ranges(file.begin() + kRecordSize, file.begin() + 2 * kRecordSize, file.begin() + 2 * kRecordSize);

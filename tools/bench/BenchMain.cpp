@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "data/UserScan.h"
+#include "data/RecordBlockReader.h"
 #include "platform/Cp437.h"
 #include "platform/Presenter.h"
 #include "platform/ScanCodes.h"
@@ -191,10 +191,14 @@ void ScanFigures(const std::filesystem::path& board, const char* text, const cha
       orv::RecordFile file;
       file.Open(board / "USERS.BBS", orv::UserRecord::kSize);
       orv::PickItems items;
-      orv::ForEachUser(file, [&](int record, const orv::UserRecord& user) {
-        if (auto line = lineFor(record, user)) items.Add(*line, record);
-        return items.count() < orv::kMaxFoundUsers;
-      });
+      orv::RecordBlockReader records(file);
+      orv::UserRecord user;
+      while (items.count() < orv::kMaxFoundUsers) {
+        const std::optional<orv::NumberedRecord> record = records.Next();
+        if (!record) break;
+        user.Assign(record->bytes);
+        if (auto line = lineFor(record->number, user)) items.Add(*line, record->number);
+      }
     });
   };
   const auto catFile = [&] { return TimeMs([&] { CatUsers(board); }); };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/RecordBlockReader.h"
 #include "data/RecordFile.h"
 #include "data/UserFigures.h"
 #include "platform/ScanCodes.h"
@@ -76,8 +77,9 @@ long HalfTheUsersAbsent(const std::filesystem::path& board, int& removed) {
   std::vector<std::int32_t> days;
   UserRecord user;
   const int count = users.Count();
+  RecordBlockReader records(users, {.records = count});
   for (int record = 0; record < count; ++record) {
-    users.ReadAt(record, user.bytes());
+    user.Assign(records.NextOrRuntimeError().bytes);
     if (!(user.Attrib() & attrib::kNoKill)) days.push_back(DaysAbsent(user, today));
   }
   std::sort(days.begin(), days.end(), std::greater<>());

@@ -1,6 +1,7 @@
 #include "tools/export/BoardExport.h"
 
 #include "data/ErrorCatalogue.h"
+#include "data/RecordBlockReader.h"
 #include "data/RecordFile.h"
 #include "platform/DosName.h"
 #include "platform/ProgramEnd.h"
@@ -32,9 +33,10 @@ void ExportUsers(const std::filesystem::path& boardDirectory, const ExportOption
   if (options.format == ExportFormat::Csv) {
     Emit(out, CsvHeader(UserFields(0, UserRecord(), options.withPasswords)));
   }
+  RecordBlockReader records(users, {.records = count});
   UserRecord user;
   for (int record = 0; record < count; ++record) {
-    users.ReadAt(record, user.bytes());
+    user.Assign(records.NextOrRuntimeError().bytes);
     const std::vector<UserField> fields = UserFields(record, user, options.withPasswords);
     Emit(out, options.format == ExportFormat::Csv ? CsvRow(fields) : JsonLine(fields));
   }

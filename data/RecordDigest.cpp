@@ -1,4 +1,4 @@
-#include "maintenance/RecordDigest.h"
+#include "data/RecordDigest.h"
 
 #include <bit>
 #include <cstring>
