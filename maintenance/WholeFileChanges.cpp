@@ -92,9 +92,9 @@ void LogTransferTotals(Session& s, int rewritten) {
   LogAudit(s, std::string(kTransferTotalsPass) + " of " + std::to_string(rewritten) + " users");
 }
 
-void GlobalFlagSet(Session& s) {
+CommandResult GlobalFlagSet(Session& s) {
   const std::optional<FlagChoice> choice = ChooseFlag(s);
-  if (!choice) return;
+  if (!choice) return CommandResult::SameRecord();
   const std::uint8_t info = s.Col(Colour::InfoText);
   int rewritten = 0;
   {
@@ -108,10 +108,11 @@ void GlobalFlagSet(Session& s) {
   }
   LogFlagSet(s, *choice, rewritten);
   ShowMessage(s.ui, "Flag (re)set for all users");
+  return CommandResult::SameRecord();
 }
 
-void InsertTransferTotals(Session& s) {
-  if (!ConfirmTransferTotals(s)) return;
+CommandResult InsertTransferTotals(Session& s) {
+  if (!ConfirmTransferTotals(s)) return CommandResult::SameRecord();
   int rewritten = 0;
   {
     const auto window = ScopedWindow::Padded(
@@ -125,6 +126,7 @@ void InsertTransferTotals(Session& s) {
   }
   LogTransferTotals(s, rewritten);
   ShowMessage(s.ui, "Up and downloads has been inserted");
+  return CommandResult::SameRecord();
 }
 
 }  // namespace orv

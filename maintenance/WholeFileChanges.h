@@ -3,6 +3,7 @@
 // that change one field of every user in USERS.BBS. Each runs with the
 // viewer's files closed.
 #include "maintenance/PassProgress.h"
+#include "session/CommandResult.h"
 #include "session/Session.h"
 
 namespace orv {
@@ -20,9 +21,9 @@ int InsertTransferTotalsOfEveryUser(Session& s, PassProgress& progress);
 void LogTransferTotals(Session& s, int rewritten);
 
 // The flag chooser, the confirmation and the pass.
-void GlobalFlagSet(Session& s);
+CommandResult GlobalFlagSet(Session& s);
 // The warning, the confirmation and the pass: the uploaded Kb into
 // DataPhone, the downloaded Kb into HomePhone.
-void InsertTransferTotals(Session& s);
+CommandResult InsertTransferTotals(Session& s);
 
 }  // namespace orv
