@@ -34,6 +34,12 @@ void UserRecord::SetLastTime(const std::string& v) { PutText(bytes_, kLastTimeAt
 std::string UserRecord::LastDate() const { return GetText(bytes_, kLastDateAt, kDateMax); }
 void UserRecord::SetLastDate(const std::string& v) { PutText(bytes_, kLastDateAt, kDateMax, v); }
 
+void UserRecord::SetFlagBit(int bank, int bit, bool set) {
+  const auto mask = static_cast<std::uint8_t>(1u << bit);
+  const std::uint8_t flags = Flag(bank);
+  SetFlag(bank, set ? flags | mask : flags & static_cast<std::uint8_t>(~mask));
+}
+
 std::string FlagText(std::uint8_t flags) {
   std::string text(8, '-');
   for (int p = 0; p < 8; ++p) {

@@ -60,6 +60,8 @@ class UserRecord {
   // Flag byte 0..3 = A..D.
   std::uint8_t Flag(int bank) const { return bytes_[120 + static_cast<std::size_t>(bank)]; }
   void SetFlag(int bank, std::uint8_t v) { bytes_[120 + static_cast<std::size_t>(bank)] = v; }
+  // Sets or clears one flag: bit 0..7 of a bank is flag 1..8.
+  void SetFlagBit(int bank, int bit, bool set);
 
   std::uint16_t Credit() const { return U16(124); }
   void SetCredit(std::uint16_t v) { SetU16(124, v); }

@@ -71,7 +71,7 @@ std::optional<long> AskLimit(Session& s, const LimitInput& input) {
 
 }  // namespace
 
-bool PackUsers(Session& s) {
+CommandResult PackUsers(Session& s) {
   Tui& ui = s.ui;
   ui.screen.HideCursor();
   bool passRan = false;
@@ -98,7 +98,7 @@ bool PackUsers(Session& s) {
                        return MenuStep::Again;
                      }});
   ui.screen.HideCursor();
-  return passRan;
+  return passRan ? CommandResult::ShowRecord(0) : CommandResult::SameRecord();
 }
 
 }  // namespace orv

@@ -157,7 +157,7 @@ const char* SortOrderName(SortOrder order) { return OrderName(order); }
 
 bool RunSortPass(Session& s, SortView& view, SortOrder order) { return SortRun(s, view, order).Run(); }
 
-void SortUsers(Session& s) {
+CommandResult SortUsers(Session& s) {
   RunMenuCommand(s, {.place = {7, 22, 10, 35, s.Col(Colour::Shadow)},
                      .title = "  Sort  ",
                      .items = {"Security-level -  Name      ", "Times called   -  Name      ",
@@ -173,6 +173,7 @@ void SortUsers(Session& s) {
                        return MenuStep::Again;
                      }});
   s.ui.windows.SetTextAttr(s.Col(Colour::Value));
+  return CommandResult::SameRecord();
 }
 
 }  // namespace orv

@@ -9,6 +9,7 @@
 #include "maintenance/PairPass.h"
 #include "maintenance/PassProgress.h"
 #include "maintenance/SortOrder.h"
+#include "session/CommandResult.h"
 #include "session/Session.h"
 
 namespace orv {
@@ -29,6 +30,7 @@ bool RunSortPass(Session& s, SortView& view, SortOrder order);
 // The order as ORV.LOG names it ("security level, name").
 const char* SortOrderName(SortOrder order);
 
-void SortUsers(Session& s);
+// The menu and its passes; the viewer keeps its record number.
+CommandResult SortUsers(Session& s);
 
 }  // namespace orv

@@ -72,15 +72,9 @@ std::string TransferTotalText(const char* label, std::uint16_t kilobytes) {
 
 }  // namespace
 
-void SetFlagBit(UserRecord& user, int bank, int bit, bool set) {
-  const auto mask = static_cast<std::uint8_t>(1u << bit);
-  const std::uint8_t flags = user.Flag(bank);
-  user.SetFlag(bank, set ? flags | mask : flags & static_cast<std::uint8_t>(~mask));
-}
-
 int SetFlagOfEveryUser(Session& s, PassProgress& progress, const FlagChoice& choice) {
   return RewriteEveryUser(s, progress, FlagPassName(choice),
-                          [&](UserRecord& user) { SetFlagBit(user, choice.bank, choice.bit, choice.set); });
+                          [&](UserRecord& user) { user.SetFlagBit(choice.bank, choice.bit, choice.set); });
 }
 
 void LogFlagSet(Session& s, const FlagChoice& choice, int rewritten) {
@@ -98,9 +92,9 @@ void LogTransferTotals(Session& s, int rewritten) {
   LogAudit(s, std::string(kTransferTotalsPass) + " of " + std::to_string(rewritten) + " users");
 }
 
-void GlobalFlagSet(Session& s) {
+CommandResult GlobalFlagSet(Session& s) {
   const std::optional<FlagChoice> choice = ChooseFlag(s);
-  if (!choice) return;
+  if (!choice) return CommandResult::SameRecord();
   const std::uint8_t info = s.Col(Colour::InfoText);
   int rewritten = 0;
   {
@@ -114,10 +108,11 @@ void GlobalFlagSet(Session& s) {
   }
   LogFlagSet(s, *choice, rewritten);
   ShowMessage(s.ui, "Flag (re)set for all users");
+  return CommandResult::SameRecord();
 }
 
-void InsertTransferTotals(Session& s) {
-  if (!ConfirmTransferTotals(s)) return;
+CommandResult InsertTransferTotals(Session& s) {
+  if (!ConfirmTransferTotals(s)) return CommandResult::SameRecord();
   int rewritten = 0;
   {
     const auto window = ScopedWindow::Padded(
@@ -131,6 +126,7 @@ void InsertTransferTotals(Session& s) {
   }
   LogTransferTotals(s, rewritten);
   ShowMessage(s.ui, "Up and downloads has been inserted");
+  return CommandResult::SameRecord();
 }
 
 }  // namespace orv

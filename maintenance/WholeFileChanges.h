@@ -3,16 +3,13 @@
 // that change one field of every user in USERS.BBS. Each runs with the
 // viewer's files closed.
 #include "maintenance/PassProgress.h"
+#include "session/CommandResult.h"
 #include "session/Session.h"
 
 namespace orv {
 
-// Sets or clears one flag bit of the user: bank 0..3 is A..D, bit 0..7 is
-// flag 1..8.
-void SetFlagBit(UserRecord& user, int bank, int bit, bool set);
-
 struct FlagChoice {
-  int bank = 0, bit = 0;  // as SetFlagBit takes them
+  int bank = 0, bit = 0;  // as UserRecord::SetFlagBit takes them: A..D, flag 1..8
   bool set = false;
 };
 
@@ -24,9 +21,9 @@ int InsertTransferTotalsOfEveryUser(Session& s, PassProgress& progress);
 void LogTransferTotals(Session& s, int rewritten);
 
 // The flag chooser, the confirmation and the pass.
-void GlobalFlagSet(Session& s);
+CommandResult GlobalFlagSet(Session& s);
 // The warning, the confirmation and the pass: the uploaded Kb into
 // DataPhone, the downloaded Kb into HomePhone.
-void InsertTransferTotals(Session& s);
+CommandResult InsertTransferTotals(Session& s);
 
 }  // namespace orv

@@ -41,7 +41,7 @@ bool WantsMessage(Session& s) {
 
 }  // namespace
 
-void DumpUserProfile(Session& s) {
+CommandResult DumpUserProfile(Session& s) {
   WindowStack& w = s.ui.windows;
   const std::string fileName = LongToStr(s.viewer.currentRecordNumber) + ".ORV";
   auto window = ScopedWindow::Padded(w, DumpWindow(s, 19, 42));
@@ -56,7 +56,8 @@ void DumpUserProfile(Session& s) {
   if (lines && !answers) s.Error(ErrorNumber::DumpUserNotInQuestionnaire);
   window.Close();
 
-  if (WantsMessage(s)) PostProfileMessage(s, s.viewer.currentRecordNumber, s.viewer.user.Name());
+  if (WantsMessage(s)) PostProfileMessage(s);
+  return CommandResult::SameRecord();
 }
 
 }  // namespace orv

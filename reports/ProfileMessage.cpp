@@ -68,7 +68,9 @@ std::vector<std::uint8_t> MessageText(RecordFile& dump) {
 
 }  // namespace
 
-void PostProfileMessage(Session& s, int recordNumber, const std::string& name) {
+void PostProfileMessage(Session& s) {
+  const int recordNumber = s.viewer.currentRecordNumber;
+  const std::string name = s.viewer.user.Name();
   s.board.ReadConfig();
   const std::optional<int> board = AskBoardNumber(s);
   if (!board) return;

@@ -120,11 +120,12 @@ class EntryView {
 
 }  // namespace
 
-bool ShowQuestionnaire(Session& s, UserRecord& user) {
+CommandResult ShowQuestionnaire(Session& s) {
+  UserRecord& user = s.viewer.user;
   const auto lines = ReadAnswerLines(AnswersFilePath(s.config, s.board.Directory()));
   if (!lines) {
     s.Error(ErrorNumber::QuestionnaireNotFound);
-    return false;
+    return CommandResult::SameRecord();
   }
   WindowStack& w = s.ui.windows;
   ScopedWindow working = ShowWorking(s.ui);
@@ -132,7 +133,7 @@ bool ShowQuestionnaire(Session& s, UserRecord& user) {
   working.Close();
   if (!entry) {
     s.Error(ErrorNumber::UserNotInQuestionnaire);
-    return false;
+    return CommandResult::SameRecord();
   }
 
   const bool canUpgrade = s.config.UpgradeLevel() > user.SecLvl();
@@ -156,7 +157,8 @@ bool ShowQuestionnaire(Session& s, UserRecord& user) {
   entryWindow.Close();
   hints.Close();
   w.SetTextAttr(s.Col(Colour::Value));
-  return upgraded;
+  if (upgraded) s.WriteCurrentUser();
+  return CommandResult::SameRecord();
 }
 
 }  // namespace orv

@@ -1,12 +1,12 @@
 #pragma once
+#include "session/CommandResult.h"
 #include "session/Session.h"
 
 namespace orv {
 
-// Shows the user's first entry of the questionnaire answers file in a
-// scrollable window. "Y" raises the user's level to the configuration's
-// upgrade level when that is higher: the result is then true and the record
-// holds the new level, for the caller to write.
-bool ShowQuestionnaire(Session& s, UserRecord& user);
+// Alt-F5: shows the shown user's first entry of the questionnaire answers
+// file in a scrollable window. "Y" raises the user's level to the
+// configuration's upgrade level when that is higher, and writes the user.
+CommandResult ShowQuestionnaire(Session& s);
 
 }  // namespace orv

@@ -60,7 +60,7 @@ void ShowList(Session& s, RecordFile& file, TopTenKind kind) {
 
 }  // namespace
 
-void ShowTopTen(Session& s) {
+CommandResult ShowTopTen(Session& s) {
   RunMenuCommand(s, {.place = {7, 30, 10, 26, s.Col(Colour::Shadow)},
                      .title = "  Top-10  ",
                      .items = {"Callers             ", "Message writers     ", "Uploaders in Kb.    ",
@@ -72,6 +72,7 @@ void ShowTopTen(Session& s) {
                        return MenuStep::Again;
                      }});
   s.ui.screen.HideCursor();
+  return CommandResult::SameRecord();
 }
 
 }  // namespace orv

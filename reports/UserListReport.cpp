@@ -47,9 +47,9 @@ void ListTo(Session& s, const ColumnChoice& chosen, Destination destination) {
 
 }  // namespace
 
-void UserListReport(Session& s) {
+CommandResult UserListReport(Session& s) {
   ColumnChoice chosen{};
-  if (!ChooseColumns(s, chosen)) return;
+  if (!ChooseColumns(s, chosen)) return CommandResult::SameRecord();
   RunMenuCommand(s, {.place = {7, 29, 9, 22, MakeAttr(7, 0)},
                      .title = "  Destination  ",
                      .items = {"Screen           ", "File             ", "Printer (LPT1:)  ", Replicate('\xC4', 18),
@@ -61,6 +61,7 @@ void UserListReport(Session& s) {
                        return MenuStep::Close;
                      },
                      .closesBeforeItem = true});
+  return CommandResult::SameRecord();
 }
 
 }  // namespace orv

@@ -120,7 +120,7 @@ void ShowLevelsPage(Session& s, const UserTotals& t) {
 
 }  // namespace
 
-void ShowUserStatistics(Session& s) {
+CommandResult ShowUserStatistics(Session& s) {
   WindowStack& w = s.ui.windows;
   ScopedWindow window = ScopedWindow::Padded(w, StatisticsWindow(s, 4, 11, 16, 60));
   w.WriteTitle(2, s.Col(Colour::WindowTitle), kTitle);
@@ -133,6 +133,7 @@ void ShowUserStatistics(Session& s) {
   window.Close();
   if (key == 13) ShowLevelsPage(s, totals);
   w.SetTextAttr(s.Col(Colour::Value));
+  return CommandResult::SameRecord();
 }
 
 }  // namespace orv

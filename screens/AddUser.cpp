@@ -92,7 +92,7 @@ std::string NewUserPassword(const Settings& settings) {
   return PasswordCasing(password);
 }
 
-void AddUser(Session& s) {
+CommandResult AddUser(Session& s) {
   Tui& ui = s.ui;
   ui.screen.HideCursor();
   // Counted again after the confirmation, which waits for the sysop.
@@ -105,14 +105,18 @@ void AddUser(Session& s) {
     ClearUserRecord(s.viewer.user, s.viewer.lastRead);
     SetNewUserDefaults(s);
     s.board.AppendUserRecordsOrRuntimeError(s.viewer.user, lastReadCopy);
-    s.viewer.currentRecordNumber = s.board.LastRecordNumber();
+    // The new user is the viewer's at once: the editor edits the shown user.
+    const int added = s.board.LastRecordNumber();
+    s.viewer.currentRecordNumber = added;
     SoundEffect(ui.console, SoundKind::Beep);
     // The editor draws only the fields it edits: the rest of the screen
     // (attributes, flags, day count, ratio) is the new record's too. This
     // also makes ColValue the current attribute.
     ShowRecordValues(s);
-    EditRecord(s, s.viewer.currentRecordNumber, s.viewer.user);
+    EditShownRecord(s);
+    return CommandResult::ShowRecord(added);
   }
+  return CommandResult::SameRecord();
 }
 
 }  // namespace orv

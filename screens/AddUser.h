@@ -2,6 +2,7 @@
 #include <string>
 
 #include "data/Settings.h"
+#include "session/CommandResult.h"
 #include "session/Session.h"
 
 namespace orv {
@@ -11,7 +12,7 @@ namespace orv {
 // records the files hold at that moment, opens the record
 // editor on it and then opens and checks the data files again. A file that
 // already holds as many records as record numbers can address is left alone.
-void AddUser(Session& s);
+CommandResult AddUser(Session& s);
 
 // Start-up, before the data files are opened: with the extended last-read
 // option, a LASTREAD.BBS one record longer than USERS.BBS whose last record

@@ -17,7 +17,7 @@ constexpr const char* kLabels[] = {"  Deleted", "  Screen Clear", "  More?", "  
 
 }  // namespace
 
-void EditAttributes(Session& s) {
+CommandResult EditAttributes(Session& s) {
   Tui& ui = s.ui;
   Screen& screen = ui.screen;
   WindowStack& w = ui.windows;
@@ -65,6 +65,7 @@ void EditAttributes(Session& s) {
   }
   window.Close();
   screen.HideCursor();
+  return CommandResult::SameRecord();
 }
 
 }  // namespace orv

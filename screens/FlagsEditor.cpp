@@ -25,7 +25,7 @@ void WriteDescriptions(Session& s, int bank) {
 
 }  // namespace
 
-void EditFlags(Session& s) {
+CommandResult EditFlags(Session& s) {
   Tui& ui = s.ui;
   Screen& screen = ui.screen;
   ShowKeyBar(s, KeyBar::Blank);
@@ -65,6 +65,7 @@ void EditFlags(Session& s) {
   }
   window.Close();
   screen.HideCursor();
+  return CommandResult::SameRecord();
 }
 
 }  // namespace orv

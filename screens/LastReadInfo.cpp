@@ -53,7 +53,12 @@ bool MovesTheTable(const Key& key) {
 
 }  // namespace
 
-void ShowLastReadInfo(Session& s, const LastReadRecord& lastRead) {
+CommandResult ShowLastReadInfo(Session& s) {
+  if (!s.board.ExtendedLastRead()) {
+    s.Error(ErrorNumber::NoExtendedLastRead);
+    return CommandResult::SameRecord();
+  }
+  const LastReadRecord& lastRead = s.viewer.lastRead;
   ShowKeyBar(s, KeyBar::Blank);
   WindowStack& w = s.ui.windows;
   const std::uint8_t frame = MakeAttr(1, 7);
@@ -86,6 +91,7 @@ void ShowLastReadInfo(Session& s, const LastReadRecord& lastRead) {
     }
     if (MovesTheTable(key)) DrawLines(w, lastRead, top);
   }
+  return CommandResult::SameRecord();
 }
 
 }  // namespace orv

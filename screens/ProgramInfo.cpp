@@ -5,7 +5,7 @@
 
 namespace orv {
 
-void ShowProgramInfo(Session& s) {
+CommandResult ShowProgramInfo(Session& s) {
   WindowStack& w = s.ui.windows;
   const std::uint8_t highlight = s.Col(Colour::Highlight);
   const ScopedWindow window = ScopedWindow::Padded(
@@ -17,6 +17,7 @@ void ShowProgramInfo(Session& s) {
   w.WriteTitle(5, highlight, std::string("  Press ") + kEnterGlyph + " to continue  ");
   s.ui.keyboard.WaitEnterOrEsc();
   s.Help("013");
+  return CommandResult::SameRecord();
 }
 
 }  // namespace orv

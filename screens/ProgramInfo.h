@@ -1,4 +1,5 @@
 #pragma once
+#include "session/CommandResult.h"
 #include "session/Session.h"
 
 namespace orv {
@@ -7,6 +8,6 @@ inline constexpr const char* kCompilationDate = "19/05-1990";
 
 // The Program Information window: version and compilation date, then the
 // help topic about the program.
-void ShowProgramInfo(Session& s);
+CommandResult ShowProgramInfo(Session& s);
 
 }  // namespace orv

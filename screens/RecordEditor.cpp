@@ -116,4 +116,9 @@ void EditRecord(Session& s, int recordNumber, UserRecord& record) {
   ui.windows.WriteTitle(1, s.Col(Colour::Value), std::string(35, '\xCD'));
 }
 
+CommandResult EditShownRecord(Session& s) {
+  EditRecord(s, s.viewer.currentRecordNumber, s.viewer.user);
+  return CommandResult::SameRecord();
+}
+
 }  // namespace orv

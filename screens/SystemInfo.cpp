@@ -18,7 +18,7 @@ constexpr int kCallsWidth = 5, kWideCallsWidth = 11;
 
 }  // namespace
 
-void EditSystemInfo(Session& s) {
+CommandResult EditSystemInfo(Session& s) {
   ShowKeyBar(s, KeyBar::Blank);
   WindowStack& w = s.ui.windows;
   const ScopedWindow window = ScopedWindow::Padded(
@@ -43,6 +43,7 @@ void EditSystemInfo(Session& s) {
     s.viewer.sysInfo.SetLastCaller(fields[1].text);
     s.board.WriteSysInfoOrRuntimeError(s.viewer.sysInfo);
   }
+  return CommandResult::SameRecord();
 }
 
 }  // namespace orv

@@ -1,4 +1,5 @@
 #pragma once
+#include "session/CommandResult.h"
 #include "session/Session.h"
 
 namespace orv {
@@ -6,6 +7,6 @@ namespace orv {
 // The "Calls made to system" window on the in-memory SysInfoRecord: edits
 // the call counter and the last caller and, after "Save changes", writes the
 // record to SYSINFO.BBS at record 0.
-void EditSystemInfo(Session& s);
+CommandResult EditSystemInfo(Session& s);
 
 }  // namespace orv

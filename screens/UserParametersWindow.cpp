@@ -88,4 +88,9 @@ void EditSpecialParameters(Session& s, int recordNumber, UserRecord& record) {
   }
 }
 
+CommandResult EditShownUserParameters(Session& s) {
+  EditSpecialParameters(s, s.viewer.currentRecordNumber, s.viewer.user);
+  return CommandResult::SameRecord();
+}
+
 }  // namespace orv

@@ -1,4 +1,5 @@
 #pragma once
+#include "session/CommandResult.h"
 #include "session/Session.h"
 
 namespace orv {
@@ -8,5 +9,7 @@ namespace orv {
 // record. After "Save changes" the record is written to USERS.BBS at
 // recordNumber (and the current last-read record beside it).
 void EditSpecialParameters(Session& s, int recordNumber, UserRecord& record);
+// Alt-F3: the window on the shown user.
+CommandResult EditShownUserParameters(Session& s);
 
 }  // namespace orv

@@ -1,5 +1,7 @@
 #include "search/FindUser.h"
 
+#include <optional>
+
 #include "search/FlagSearch.h"
 #include "search/TextSearch.h"
 #include "session/MenuCommand.h"
@@ -7,11 +9,25 @@
 namespace orv {
 
 namespace {
+
 enum Item { kNameSearch = 1, kCitySearch, kPasswordSearch, kFlagSearch };
+
+// The record of the user the item's search picked; none after Esc.
+std::optional<int> Search(Session& s, int item) {
+  switch (item) {
+    case kNameSearch: return SearchByText(s, SearchKind::Name);
+    case kCitySearch: return SearchByText(s, SearchKind::City);
+    case kPasswordSearch: return SearchByText(s, SearchKind::Password);
+    case kFlagSearch: return FlagSearch(s);
+    default: return std::nullopt;
+  }
 }
 
-void FindUser(Session& s, int& recordNumber) {
-  const int saved = recordNumber;
+}  // namespace
+
+CommandResult FindUser(Session& s) {
+  const int shown = s.viewer.currentRecordNumber;
+  int picked = shown;
   RunMenuCommand(s, {.place = {7, 28, 10, 24, MakeAttr(7, 0)},
                      .title = "  Find user  ",
                      .items = {"Name search      ", "City search      ", "Password search  ", "Flag search      ",
@@ -19,15 +35,11 @@ void FindUser(Session& s, int& recordNumber) {
                      .enabled = "111101",
                      .helpPage = "006",
                      .run = [&](int item) {
-                       switch (item) {
-                         case kNameSearch: SearchByText(s, SearchKind::Name, recordNumber); break;
-                         case kCitySearch: SearchByText(s, SearchKind::City, recordNumber); break;
-                         case kPasswordSearch: SearchByText(s, SearchKind::Password, recordNumber); break;
-                         case kFlagSearch: FlagSearch(s, recordNumber); break;
-                       }
+                       picked = Search(s, item).value_or(picked);
                        // A user picked ends the command, unless it is the one shown.
-                       return recordNumber == saved ? MenuStep::Again : MenuStep::Close;
+                       return picked == shown ? MenuStep::Again : MenuStep::Close;
                      }});
+  return picked == shown ? CommandResult::SameRecord() : CommandResult::ShowRecord(picked);
 }
 
 }  // namespace orv

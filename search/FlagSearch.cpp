@@ -129,16 +129,15 @@ bool MatchesFlagPatterns(const FlagPatterns& patterns, const UserRecord& user) {
 
 bool EditFlagPatterns(Session& s, FlagPatterns& patterns) { return FlagPatternDialog(s, patterns).Run(); }
 
-void FlagSearch(Session& s, int& recordNumber) {
+std::optional<int> FlagSearch(Session& s) {
   FlagPatterns patterns;
   patterns.fill(kNoFlags);
-  if (!EditFlagPatterns(s, patterns)) return;
+  if (!EditFlagPatterns(s, patterns)) return std::nullopt;
   const PickItems found = ScanForUsers(s, ProgressCount::RecordNumber, [&](int record, const UserRecord& user) {
     return FlagSearchLine(patterns, record, user);
   });
-  ShowFoundUsers(s, found,
-                 FoundUsersWindow{18, 44, std::string("\xB4 Press ") + kEnterGlyph + " to pick or ESC to exit \xC3"},
-                 recordNumber);
+  return ShowFoundUsers(
+      s, found, FoundUsersWindow{18, 44, std::string("\xB4 Press ") + kEnterGlyph + " to pick or ESC to exit \xC3"});
 }
 
 }  // namespace orv

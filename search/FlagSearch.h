@@ -20,8 +20,8 @@ bool MatchesFlagPatterns(const FlagPatterns& patterns, const UserRecord& user);
 // The pattern dialog; true when the sysop answers Yes to "Start search?".
 bool EditFlagPatterns(Session& s, FlagPatterns& patterns);
 
-// The dialog, the scan and the list; a pick sets recordNumber to the user's
-// record, otherwise it stays.
-void FlagSearch(Session& s, int& recordNumber);
+// The dialog, the scan and the list; the record of the user picked, none
+// otherwise.
+std::optional<int> FlagSearch(Session& s);
 
 }  // namespace orv

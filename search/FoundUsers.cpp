@@ -50,11 +50,11 @@ PickItems ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor
   return found;
 }
 
-void ShowFoundUsers(Session& s, const PickItems& found, const FoundUsersWindow& window, int& recordNumber) {
+std::optional<int> ShowFoundUsers(Session& s, const PickItems& found, const FoundUsersWindow& window) {
   if (found.count() == kMaxFoundUsers) s.Error(ErrorNumber::MatchLimitReached);
   if (found.empty()) {
     s.Error(ErrorNumber::NothingFound);
-    return;
+    return std::nullopt;
   }
   WindowStack& w = s.ui.windows;
   ScopedWindow list = ScopedWindow::Plain(
@@ -65,7 +65,8 @@ void ShowFoundUsers(Session& s, const PickItems& found, const FoundUsersWindow& 
   w.WriteTitle(5, s.Col(Colour::WindowTitle), window.bottomTitle);
   const int picked = PickList(s.ui, found, 1, MakeAttr(14, 0));
   list.Close();
-  if (picked > 0) recordNumber = found.Record(picked);
+  if (picked <= 0) return std::nullopt;
+  return found.Record(picked);
 }
 
 }  // namespace orv

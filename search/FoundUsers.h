@@ -43,7 +43,7 @@ struct FoundUsersWindow {
 };
 
 // After a scan: message 29 at the limit, message 28 for no match, else the
-// list; a pick sets recordNumber to the user's record, Esc leaves it.
-void ShowFoundUsers(Session& s, const PickItems& found, const FoundUsersWindow& window, int& recordNumber);
+// list; the record of the user picked, none after Esc.
+std::optional<int> ShowFoundUsers(Session& s, const PickItems& found, const FoundUsersWindow& window);
 
 }  // namespace orv

@@ -100,16 +100,14 @@ std::string TextSearchLine(int record, const UserRecord& user) {
   return NumberedLine(record, 4, rest, kLineRoom);
 }
 
-void SearchByText(Session& s, SearchKind kind, int& recordNumber) {
+std::optional<int> SearchByText(Session& s, SearchKind kind) {
   const std::optional<std::string> text = AskSearchText(s, kind);
-  if (!text) return;
+  if (!text) return std::nullopt;
   const TextMatcher matcher(kind, *text);
   const PickItems found = ScanForUsers(
       s, ProgressCount::RecordsRead, [&](int record, const UserRecord& user) { return matcher.LineFor(record, user); });
-  ShowFoundUsers(
-      s, found,
-      FoundUsersWindow{3, 76, std::string("\xB4 Press ") + kEnterGlyph + " to pick a user or ESC to exit \xC3"},
-      recordNumber);
+  return ShowFoundUsers(
+      s, found, FoundUsersWindow{3, 76, std::string("\xB4 Press ") + kEnterGlyph + " to pick a user or ESC to exit \xC3"});
 }
 
 }  // namespace orv

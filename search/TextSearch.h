@@ -28,8 +28,8 @@ class TextMatcher {
 // password as circles.
 std::string TextSearchLine(int record, const UserRecord& user);
 
-// Asks for the search text, scans USERS.BBS, shows the found users and sets
-// recordNumber to the user picked; Esc anywhere leaves it as it was.
-void SearchByText(Session& s, SearchKind kind, int& recordNumber);
+// Asks for the search text, scans USERS.BBS and shows the found users; the
+// record of the user picked, none after Esc anywhere.
+std::optional<int> SearchByText(Session& s, SearchKind kind);
 
 }  // namespace orv

@@ -40,7 +40,7 @@ class UserLines : public PickLines {
 
 }  // namespace
 
-int PickUserFromList(Session& s) {
+CommandResult PickUserFromList(Session& s) {
   WindowStack& w = s.ui.windows;
   ScopedWindow working = ShowWorking(s.ui);
   const UserLines lines(s.board.users());
@@ -54,7 +54,7 @@ int PickUserFromList(Session& s) {
   const int picked = PickList(s.ui, lines, 1, MakeAttr(14, 0));
   list.Close();
   s.ui.screen.SetCursorShape(CursorShape::Block);
-  return picked > 0 ? picked - 1 : -1;
+  return CommandResult::ShowRecord(picked > 0 ? picked - 1 : 0);
 }
 
 }  // namespace orv

@@ -5,9 +5,11 @@
 
 namespace orv {
 
-void Services::Error(ErrorNumber number) { ShowError(ui, config, number); }
+void Services::Error(ErrorNumber number) { ShowError(ui, config, number, ErrorText(number)); }
 
-void Services::Fatal(ErrorNumber number, const std::string& reason) { ShowFatalError(ui, config, number, reason); }
+void Services::Fatal(ErrorNumber number, const std::string& reason) {
+  ShowFatalError(ui, config, number, ErrorText(number), FatalErrorMessage(number, reason));
+}
 
 void Services::Help(const std::string& context) { ShowHelp(ui, helpHistory, helpFilePath, context); }
 

@@ -49,7 +49,7 @@ void ShowShellError(Session& s, const std::string& shell) {
 
 }  // namespace
 
-void CommandShell(Session& s) {
+CommandResult CommandShell(Session& s) {
   ChildProgram shell;
   shell.argv = {UserShell()};
   shell.directory = s.board.Directory();
@@ -60,6 +60,7 @@ void CommandShell(Session& s) {
   // them up afresh afterwards.
   const ChildOutcome outcome = s.ui.console.RunChild(shell);
   if (!outcome.started) ShowShellError(s, shell.argv[0]);
+  return CommandResult::SameRecord();
 }
 
 }  // namespace orv

@@ -10,7 +10,7 @@ namespace {
 constexpr std::uint16_t kHighestStepLevel = 32700;
 }  // namespace
 
-void GotoRecord(Session& s) {
+CommandResult GotoRecord(Session& s) {
   Tui& ui = s.ui;
   WindowStack& w = ui.windows;
   ui.screen.ShowCursor();
@@ -24,43 +24,48 @@ void GotoRecord(Session& s) {
       s, {.row = 2, .column = 25, .width = 4, .lowest = 0, .highest = s.board.LastRecordNumber(),
           .outOfRange = ErrorNumber::NotThatManyUsers});
   window.Close();
-  if (n) s.viewer.currentRecordNumber = static_cast<int>(*n);
+  return n ? CommandResult::ShowRecord(static_cast<int>(*n)) : CommandResult::SameRecord();
 }
 
-void ToggleAttribute(Session& s, std::uint8_t bit) {
+CommandResult ToggleAttribute(Session& s, std::uint8_t bit) {
   const std::uint8_t a = s.viewer.user.Attrib();
   // Deleted and No-Kill exclude each other here: neither changes while the other is set.
   const bool locked = (bit == attrib::kDeleted && (a & attrib::kNoKill)) ||
                       (bit == attrib::kNoKill && (a & attrib::kDeleted));
   if (locked) {
     SoundEffect(s.ui.console, SoundKind::Beep);
-    return;
+    return CommandResult::SameRecord();
   }
   s.viewer.user.SetAttrib(static_cast<std::uint8_t>(a ^ bit));
   s.WriteCurrentUser();
+  return CommandResult::SameRecord();
 }
 
-void ResetTodayLimits(Session& s) {
+CommandResult ResetTodayLimits(Session& s) {
   s.viewer.user.SetTodayK(0);
   s.viewer.user.SetElapsed(0);
   s.WriteCurrentUser();
   ShowMessage(s.ui, "Today's limits has been reset");
+  return CommandResult::SameRecord();
 }
 
-void UpgradeUser(Session& s) {
-  if (!Confirm(s.ui)) return;
+CommandResult UpgradeUser(Session& s) {
+  if (!Confirm(s.ui)) return CommandResult::SameRecord();
   s.viewer.user.SetSecLvl(s.config.UpgradeLevel());
   s.WriteCurrentUser();
+  return CommandResult::SameRecord();
 }
 
-void LevelDown(Session& s) {
+CommandResult LevelDown(Session& s) {
   if (s.viewer.user.SecLvl() > 0) s.viewer.user.SetSecLvl(static_cast<std::uint16_t>(s.viewer.user.SecLvl() - 1));
   s.WriteCurrentUser();
+  return CommandResult::SameRecord();
 }
 
-void LevelUp(Session& s) {
+CommandResult LevelUp(Session& s) {
   if (s.viewer.user.SecLvl() < kHighestStepLevel) s.viewer.user.SetSecLvl(static_cast<std::uint16_t>(s.viewer.user.SecLvl() + 1));
   s.WriteCurrentUser();
+  return CommandResult::SameRecord();
 }
 
 }  // namespace orv

@@ -21,14 +21,24 @@ std::string CentredLine(const std::string& text) {
   return Replicate(' ', (80 - static_cast<int>(text.size())) / 2) + text;
 }
 
+// Without ORV.CFG there are no colours for the box: it takes fixed ones.
+[[noreturn]] void FatalProgramConfigNotFound(Session& s, const std::string& reason) {
+  s.config.SetCol(Colour::ErrorTitle, 0x4A);
+  s.config.SetCol(Colour::ErrorFrame, 0x4F);
+  s.config.SetCol(Colour::ErrorSpare, 0x4E);
+  s.config.SetCol(Colour::ErrorText, 0x4F);
+  s.config.SetCol(Colour::Shadow, 0x07);
+  s.Fatal(ErrorNumber::ProgramConfigNotFound, reason);
+}
+
 }  // namespace
 
 void ReadProgramConfig(Session& s) {
   RecordFile file;
   const auto found = s.programFiles.Find("ORV.CFG");
-  if (!found) s.Fatal(ErrorNumber::ProgramConfigNotFound, s.programFiles.SearchedText("ORV.CFG"));
+  if (!found) FatalProgramConfigNotFound(s, s.programFiles.SearchedText("ORV.CFG"));
   if (!file.Open(*found, ProgramConfig::kSize, FileAccess::ReadOnly)) {
-    s.Fatal(ErrorNumber::ProgramConfigNotFound, file.OpenFailure() + "; " + s.programFiles.SearchedText("ORV.CFG"));
+    FatalProgramConfigNotFound(s, file.OpenFailure() + "; " + s.programFiles.SearchedText("ORV.CFG"));
   }
   ReadRecordZero(file, s.config.bytes());
 }

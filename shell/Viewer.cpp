@@ -1,5 +1,7 @@
 #include "shell/Viewer.h"
 
+#include <optional>
+
 #include "screens/RecordScreen.h"
 #include "shell/LiveView.h"
 #include "tui/Keyboard.h"
@@ -63,21 +65,26 @@ Key DispatchCommand(Session& s, LiveView& live) {
     s.SayReadOnly();
     return key;
   }
-  const auto command = [&] { binding.command(s); };
+  // The record a command picked is taken before a lending ends, so that the
+  // count after the command holds it within the files.
+  const auto command = [&] {
+    if (const std::optional<int> record = binding.command(s).record) s.viewer.currentRecordNumber = *record;
+  };
   if (binding.files == FilesNeeded::Lent) s.board.Lend(s.viewer, command);
   else if (binding.files == FilesNeeded::LentClosed) s.board.Lend(s.viewer, command, BoardFiles::Lending::UserFilesClosed);
   else command();
   return key;
 }
 
-}  // namespace
-
+// One turn; returns the key it read.
 Key ViewerTurn(Session& s, LiveView& live) {
   const Key key = DispatchCommand(s, live);
   s.ReadCurrentRecords();
   ShowRecordValues(s);
   return key;
 }
+
+}  // namespace
 
 void RunViewer(Session& s) {
   LiveView live(s);

@@ -7,13 +7,14 @@
 #include <map>
 #include <type_traits>
 
+#include "session/CommandResult.h"
 #include "session/Session.h"
 
 namespace orv {
 
-class LiveView;
-
-using Command = std::function<void(Session&)>;
+// Every command the viewer binds: the session, and what the viewer does
+// after it.
+using Command = std::function<CommandResult(Session&)>;
 
 // What a command needs of the board's files.
 enum class FilesNeeded {
@@ -30,7 +31,7 @@ enum class FilesNeeded {
 
 struct Binding {
   template <class F>
-    requires std::is_invocable_v<F, Session&>
+    requires std::is_invocable_r_v<CommandResult, F, Session&>
   // Not explicit: a plain command in the key map binds with the viewer's files.
   Binding(F f, FilesNeeded needs = FilesNeeded::Viewer) : command(std::move(f)), files(needs) {}
 
@@ -50,7 +51,5 @@ const DispatchTable& ViewerCommands();
 
 // Runs turns until the Esc key (character 27 with scan code 1).
 void RunViewer(Session& s);
-// One turn; returns the key it read.
-Key ViewerTurn(Session& s, LiveView& live);
 
 }  // namespace orv

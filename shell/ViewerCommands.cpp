@@ -1,5 +1,7 @@
 // The viewer's key map: every key the viewer knows, bound to its command.
-#include "maintenance/MaintenanceCommands.h"
+#include "maintenance/Pack.h"
+#include "maintenance/Sort.h"
+#include "maintenance/WholeFileChanges.h"
 #include "reports/ProfileDump.h"
 #include "reports/QuestionnaireWindow.h"
 #include "reports/TopTen.h"
@@ -20,47 +22,40 @@
 #include "shell/Viewer.h"
 #include "tui/Keyboard.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace orv {
 
 namespace {
 
-void PreviousRecord(Session& s) {
-  s.viewer.currentRecordNumber = s.viewer.currentRecordNumber == 0 ? s.board.LastRecordNumber() : s.viewer.currentRecordNumber - 1;
+CommandResult PreviousRecord(Session& s) {
+  const int shown = s.viewer.currentRecordNumber;
+  return CommandResult::ShowRecord(shown == 0 ? s.board.LastRecordNumber() : shown - 1);
 }
-void NextRecord(Session& s) {
-  s.viewer.currentRecordNumber = s.viewer.currentRecordNumber == s.board.LastRecordNumber() ? 0 : s.viewer.currentRecordNumber + 1;
+CommandResult NextRecord(Session& s) {
+  const int shown = s.viewer.currentRecordNumber;
+  return CommandResult::ShowRecord(shown == s.board.LastRecordNumber() ? 0 : shown + 1);
 }
-void FirstRecord(Session& s) { s.viewer.currentRecordNumber = 0; }
-void LastRecord(Session& s) { s.viewer.currentRecordNumber = s.board.LastRecordNumber(); }
-void TenRecordsOn(Session& s) {
-  s.viewer.currentRecordNumber =
-      s.viewer.currentRecordNumber + 10 <= s.board.LastRecordNumber() ? s.viewer.currentRecordNumber + 10 : s.board.LastRecordNumber();
+CommandResult FirstRecord(Session&) { return CommandResult::ShowRecord(0); }
+CommandResult LastRecord(Session& s) { return CommandResult::ShowRecord(s.board.LastRecordNumber()); }
+CommandResult TenRecordsOn(Session& s) {
+  const int shown = s.viewer.currentRecordNumber;
+  return CommandResult::ShowRecord(shown + 10 <= s.board.LastRecordNumber() ? shown + 10 : s.board.LastRecordNumber());
 }
-void TenRecordsBack(Session& s) {
-  s.viewer.currentRecordNumber = s.viewer.currentRecordNumber - 10 >= 0 ? s.viewer.currentRecordNumber - 10 : 0;
+CommandResult TenRecordsBack(Session& s) {
+  const int shown = s.viewer.currentRecordNumber;
+  return CommandResult::ShowRecord(shown - 10 >= 0 ? shown - 10 : 0);
 }
 
 template <std::uint8_t bit>
-void Toggle(Session& s) {
-  ToggleAttribute(s, bit);
+CommandResult Toggle(Session& s) {
+  return ToggleAttribute(s, bit);
 }
 
 // The digit typed in the viewer becomes the first key of the goto field.
-void StuffDigitAndGoto(Session& s) {
+CommandResult StuffDigitAndGoto(Session& s) {
   s.ui.keyboard.StuffKey(s.viewer.commandKey.ch);
-  GotoRecord(s);
-}
-
-void LastReadWindow(Session& s) {
-  if (s.board.ExtendedLastRead()) ShowLastReadInfo(s, s.viewer.lastRead);
-  else s.Error(ErrorNumber::NoExtendedLastRead);
-}
-void SpecialParameters(Session& s) { EditSpecialParameters(s, s.viewer.currentRecordNumber, s.viewer.user); }
-void Questionnaire(Session& s) {
-  if (ShowQuestionnaire(s, s.viewer.user)) s.WriteCurrentUser();
+  return GotoRecord(s);
 }
 
 using Bindings = std::initializer_list<std::pair<const std::uint8_t, Binding>>;
@@ -74,12 +69,10 @@ std::map<std::uint8_t, Binding> KeyMap(Bindings bindings) {
   return map;
 }
 
-void ShowViewerHelp(Session& s) { s.Help("001"); }
-
-void FindCurrentUser(Session& s) { FindUser(s, s.viewer.currentRecordNumber); }
-// Esc in the list makes the first record current.
-void PickCurrentUserFromList(Session& s) { s.viewer.currentRecordNumber = std::max(PickUserFromList(s), 0); }
-void EditCurrentRecord(Session& s) { EditRecord(s, s.viewer.currentRecordNumber, s.viewer.user); }
+CommandResult ShowViewerHelp(Session& s) {
+  s.Help("001");
+  return CommandResult::SameRecord();
+}
 
 // A command with a pass of its own over the board's files.
 Binding Lent(Command command) { return Binding(std::move(command), FilesNeeded::Lent); }
@@ -97,12 +90,12 @@ DispatchTable BuildTable() {
       {scan::kDown, NextRecord},      {scan::kHome, FirstRecord},   {scan::kEnd, LastRecord},
       {scan::kPgDn, TenRecordsOn},    {scan::kPgUp, TenRecordsBack},
       {scan::kF1, ShowViewerHelp},
-      {scan::kF2, Writes(EditCurrentRecord)},
+      {scan::kF2, Writes(EditShownRecord)},
       {scan::kF3, Writes(EditAttributes)},
       {scan::kF4, Writes(EditFlags)},
-      {scan::kF5, Lent(FindCurrentUser)},
+      {scan::kF5, Lent(FindUser)},
       {scan::kF6, Lent(ShowUserStatistics)},
-      {scan::kF7, Writes(LentClosed(PackCommand))},
+      {scan::kF7, Writes(LentClosed(PackUsers))},
       {scan::kF8, Writes(Lent(AddUser))},
       {scan::kF9, Lent(UserListReport)},
       {scan::kF10, Lent(ShowTopTen)},
@@ -118,19 +111,19 @@ DispatchTable BuildTable() {
       {scan::AltLetter('I'), Writes(Toggle<attrib::kIgnoreDownloadHours>)},
       {scan::AltLetter('E'), Writes(Toggle<attrib::kAnsiEditor>)},
       {scan::kAltF1, Writes(EditSystemInfo)},
-      {scan::kAltF2, LastReadWindow},
-      {scan::kAltF3, Writes(SpecialParameters)},
-      {scan::kAltF4, Writes(LentClosed(SortCommand))},
-      {scan::kAltF5, Questionnaire},
-      {scan::kAltF6, Writes(Lent(InsertTransferTotalsCommand))},
-      {scan::kAltF7, Writes(Lent(GlobalFlagSetCommand))},
+      {scan::kAltF2, ShowLastReadInfo},
+      {scan::kAltF3, Writes(EditShownUserParameters)},
+      {scan::kAltF4, Writes(LentClosed(SortUsers))},
+      {scan::kAltF5, ShowQuestionnaire},
+      {scan::kAltF6, Writes(Lent(InsertTransferTotals))},
+      {scan::kAltF7, Writes(Lent(GlobalFlagSet))},
       {scan::kAltF8, Writes(ResetTodayLimits)},
       {scan::kAltF9, Writes(DumpUserProfile)},
   });
   t.ordinary = KeyMap({
       {13, ShowProgramInfo},
-      {'L', Lent(PickCurrentUserFromList)},
-      {'l', Lent(PickCurrentUserFromList)},
+      {'L', Lent(PickUserFromList)},
+      {'l', Lent(PickUserFromList)},
   });
   for (char digit = '0'; digit <= '9'; ++digit) {
     t.ordinary.insert_or_assign(static_cast<std::uint8_t>(digit), Binding(StuffDigitAndGoto));

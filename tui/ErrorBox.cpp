@@ -10,15 +10,8 @@ namespace {
 
 // Draws the box titled with the number and waits for Enter or Esc; the
 // bottom title says where the key leads.
-void ShowErrorBox(Tui& ui, ProgramConfig& config, ErrorNumber error, const std::vector<std::string>& lines,
+void ShowErrorBox(Tui& ui, const ProgramConfig& config, ErrorNumber error, const std::vector<std::string>& lines,
                   const char* whereTo) {
-  if (error == ErrorNumber::ProgramConfigNotFound) {
-    config.SetCol(Colour::ErrorTitle, 0x4A);
-    config.SetCol(Colour::ErrorFrame, 0x4F);
-    config.SetCol(Colour::ErrorSpare, 0x4E);
-    config.SetCol(Colour::ErrorText, 0x4F);
-    config.SetCol(Colour::Shadow, 0x07);
-  }
   SoundEffect(ui.console, SoundKind::ErrorSignal);
   const ScopedWindow box = OpenErrorBox(ui, config, error, lines, whereTo);
   ui.keyboard.WaitEnterOrEsc();
@@ -43,22 +36,21 @@ ScopedWindow OpenErrorBox(Tui& ui, const ProgramConfig& config, ErrorNumber erro
   return box;
 }
 
-void ShowError(Tui& ui, ProgramConfig& config, ErrorNumber number) { ShowError(ui, config, number, ErrorText(number)); }
-
-void ShowError(Tui& ui, ProgramConfig& config, ErrorNumber number, const std::vector<std::string>& lines) {
+void ShowError(Tui& ui, const ProgramConfig& config, ErrorNumber number, const std::vector<std::string>& lines) {
   ShowErrorBox(ui, config, number, lines, " to return  ");
   ui.screen.HideCursor();
 }
 
-void ShowFatalError(Tui& ui, ProgramConfig& config, ErrorNumber number, const std::string& reason) {
-  ShowErrorBox(ui, config, number, ErrorText(number), " to return to DOS  ");
+void ShowFatalError(Tui& ui, const ProgramConfig& config, ErrorNumber number, const std::vector<std::string>& lines,
+                    const std::string& endMessage) {
+  ShowErrorBox(ui, config, number, lines, " to return to DOS  ");
   WindowStack& w = ui.windows;
   w.WholeScreenRegion();
   ui.screen.SetBorderColour(0);
   w.SetTextAttr(w.entryZeroAttr());
   w.ClrScr();
   ui.screen.ShowCursor();
-  throw ProgramEnd(static_cast<int>(number), FatalErrorMessage(number, reason));
+  throw ProgramEnd(static_cast<int>(number), endMessage);
 }
 
 }  // namespace orv

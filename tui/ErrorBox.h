@@ -1,7 +1,8 @@
 #pragma once
-// The numbered error box, showing the lines it is given (the catalogue's, or
-// the caller's). A fatal error ends the program with its number as exit code
-// (and its text on stderr once the terminal is restored).
+// The numbered error box, showing the lines it is given (the catalogue's,
+// looked up by the caller, or lines of the caller's own). A fatal error ends
+// the program with its number as exit code and the message it is given (on
+// stderr once the terminal is restored).
 #include <string>
 #include <vector>
 
@@ -18,14 +19,12 @@ namespace orv {
 [[nodiscard]] ScopedWindow OpenErrorBox(Tui& ui, const ProgramConfig& config, ErrorNumber number, const std::vector<std::string>& lines,
                   const char* whereTo);
 
-// Shows the box and waits for Enter or Esc, then returns to the caller.
-void ShowError(Tui& ui, ProgramConfig& config, ErrorNumber number);
-// The same with the lines given by the caller, for a message that names what
-// it is about (the catalogue holds its fixed lines).
-void ShowError(Tui& ui, ProgramConfig& config, ErrorNumber number, const std::vector<std::string>& lines);
+// Shows the box with the lines and waits for Enter or Esc, then returns to
+// the caller.
+void ShowError(Tui& ui, const ProgramConfig& config, ErrorNumber number, const std::vector<std::string>& lines);
 // Shows the box, waits, clears the screen and ends the program with the
-// number as exit code; `reason` (the system's words, if any) follows the
-// message on stderr.
-[[noreturn]] void ShowFatalError(Tui& ui, ProgramConfig& config, ErrorNumber number, const std::string& reason = "");
+// number as exit code and `endMessage` for stderr.
+[[noreturn]] void ShowFatalError(Tui& ui, const ProgramConfig& config, ErrorNumber number,
+                                 const std::vector<std::string>& lines, const std::string& endMessage);
 
 }  // namespace orv

@@ -87,6 +87,19 @@ TEST(UserRecord, AttribAndFlagBytes) {
   EXPECT_EQ(r.Flag(2), 0x12);
 }
 
+TEST(UserRecord, OneFlagBitSetOrClearedAlone) {
+  UserRecord r;
+  r.SetFlag(3, 0x0F);
+  r.SetFlagBit(3, 7, true);   // D8
+  r.SetFlagBit(3, 0, false);  // D1
+  r.SetFlagBit(3, 1, true);   // D2, already set
+  r.SetFlagBit(0, 2, false);  // A3, already clear
+  EXPECT_EQ(r.Flag(3), 0x8E);
+  UserRecord::Bytes expected{};
+  expected[123] = 0x8E;
+  EXPECT_EQ(r.bytes(), expected);
+}
+
 TEST(UserRecord, SignedCountersReadBackNegative) {
   UserRecord r;
   r.bytes()[144] = 0xFF;

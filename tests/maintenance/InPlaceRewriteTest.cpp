@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "maintenance/WholeFileChanges.h"
 #include "support/ScriptedConsole.h"
 #include "support/TestBoard.h"
 
@@ -32,12 +31,12 @@ TEST(InPlaceRewrite, ARecordTheBoardWritesMeanwhileKeepsTheBoardsBytes) {
   EXPECT_EQ(900, RewriteEveryUser(s, ProgressBarPlace{12, 26, 27, 0x07}, "Test pass", [&](UserRecord& user) {
     if (user.Name() == "User 5") WriteRecordOnDisk(board, 7, boardWrote);
     if (user.Name() == "User 6") WriteRecordOnDisk(board, 650, boardWrote);
-    SetFlagBit(user, 0, 0, true);
+    user.SetFlagBit(0, 0, true);
   }));
   std::vector<std::uint8_t> expected;
   for (int n = 0; n < 900; ++n) {
     UserRecord user = n == 7 || n == 650 ? boardWrote : board.users[static_cast<std::size_t>(n)];
-    SetFlagBit(user, 0, 0, true);
+    user.SetFlagBit(0, 0, true);
     expected.insert(expected.end(), user.bytes().begin(), user.bytes().end());
   }
   EXPECT_EQ(board.Bytes("USERS.BBS"), expected);

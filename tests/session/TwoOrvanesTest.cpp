@@ -4,7 +4,6 @@
 // is lost.
 #include <gtest/gtest.h>
 
-#include "shell/LiveView.h"
 #include "shell/StartUp.h"
 #include "shell/Viewer.h"
 #include "support/Keys.h"
@@ -16,18 +15,19 @@ namespace {
 
 const Key kRight = Ext(scan::kRight), kHome = Ext(scan::kHome);
 
-// The second Orvane, started on the board and driven one viewer turn at a
-// time from inside the first one's session.
+// The second Orvane, started on the board and driven from inside the first
+// one's session.
 struct SecondOrvane {
   explicit SecondOrvane(const TestBoard& board) : session(ui, board.dir(), board.dir()) { StartUp(session); }
-  // The keys go to the console first; each turn runs one command.
-  void Turns(int count) {
-    for (int i = 0; i < count; ++i) ViewerTurn(session, live);
+  // The keys go to the console first; the viewer runs their commands and
+  // ends on an Esc pressed here, its session kept for the next keys.
+  void View() {
+    console.Press(kEscKey);
+    RunViewer(session);
   }
   ScriptedConsole console;
   Tui ui{console};
   Session session;
-  LiveView live{session};
 };
 
 TEST(TwoOrvanes, OneSortsTheOtherTogglesAndAddsAndNothingIsLost) {
@@ -36,7 +36,7 @@ TEST(TwoOrvanes, OneSortsTheOtherTogglesAndAddsAndNothingIsLost) {
   SecondOrvane b(board);
   // B adds a user (the editor left unchanged), then shows record 1.
   b.console.Press(Ext(scan::kF8)).Press(kEnterKey).Press(kEscKey).Press(kHome).Press(kRight);
-  b.Turns(3);
+  b.View();
   ASSERT_EQ(b.session.board.LastRecordNumber(), 3);
   const std::string shownByB = b.session.viewer.user.Name();
 
@@ -47,7 +47,7 @@ TEST(TwoOrvanes, OneSortsTheOtherTogglesAndAddsAndNothingIsLost) {
     EXPECT_NE(ScreenText(f).find("USERS.BBS is open in another program"), std::string::npos) << ScreenText(f);
     // B's Alt-D meanwhile goes to the file it shows.
     b.console.Press(Ext(scan::AltLetter('D')));
-    b.Turns(1);
+    b.View();
   });
   // A, back in the viewer, toggles Screen Clear on record 0.
   a.Press(kEscKey).Press(kEscKey).Press(Ext(scan::AltLetter('S'))).Press(kEscKey);

@@ -132,7 +132,7 @@ TEST_F(DialogsTest, ErrorBoxGeometryAndNonFatalReturn) {
     EXPECT_NE(RowText(f, 17).find("  Press \x11\xC4\xD9 to return  "), std::string::npos);
   });
   console.Press(Key{'x', 0x2D}).Press(kEscKey);
-  ShowError(ui, config, ErrorNumber::FileSizesDiffer);
+  ShowError(ui, config, ErrorNumber::FileSizesDiffer, ErrorText(ErrorNumber::FileSizesDiffer));
   EXPECT_EQ(ui.screen.frame().cells, before.cells);
   EXPECT_EQ(console.sounds().front(), Signal::Error);
 }
