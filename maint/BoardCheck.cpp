@@ -90,14 +90,13 @@ void CheckReplacementLeftovers(const std::filesystem::path& board, Problems& pro
 }
 
 void CheckMessageBase(const std::filesystem::path& board, Problems& problems) {
-  static constexpr const char* kNames[] = {"MSGIDX.BBS", "MSGINFO.BBS", "MSGHDR.BBS", "MSGTOIDX.BBS", "MSGTXT.BBS"};
   bool any = false;
   std::error_code ec;
-  for (const char* name : kNames) any = any || std::filesystem::exists(FindDosName(board, name), ec);
+  for (const char* name : hudson::kBaseFileNames) any = any || std::filesystem::exists(FindDosName(board, name), ec);
   if (!any) return;  // a board without a message base
   hudson::MessageBase base;
   if (const auto missing = base.Open(board, FileAccess::ReadOnly)) {
-    problems.push_back({FileName(board, kNames[static_cast<int>(*missing)]), "message base file cannot be opened",
+    problems.push_back({FileName(board, hudson::BaseFileName(*missing)), "message base file cannot be opened",
                         "the other files of the message base are there"});
     return;
   }

@@ -29,18 +29,17 @@ constexpr const char* kRefused = ": no message";
 std::optional<BaseFile> MessageBase::Open(const std::filesystem::path& directory, FileAccess access) {
   const struct {
     RecordFile& file;
-    const char* name;
     std::size_t recordSize;
     BaseFile id;
   } files[] = {
-      {index_, "MSGIDX.BBS", kIndexSize, BaseFile::Index},
-      {info_, "MSGINFO.BBS", kInfoSize, BaseFile::Info},
-      {header_, "MSGHDR.BBS", kHeaderSize, BaseFile::Header},
-      {toIndex_, "MSGTOIDX.BBS", kToIndexSize, BaseFile::ToIndex},
-      {text_, "MSGTXT.BBS", kTextBlockSize, BaseFile::Text},
+      {index_, kIndexSize, BaseFile::Index},
+      {info_, kInfoSize, BaseFile::Info},
+      {header_, kHeaderSize, BaseFile::Header},
+      {toIndex_, kToIndexSize, BaseFile::ToIndex},
+      {text_, kTextBlockSize, BaseFile::Text},
   };
   for (const auto& f : files) {
-    if (!f.file.Open(FindDosName(directory, f.name), f.recordSize, access)) {
+    if (!f.file.Open(FindDosName(directory, BaseFileName(f.id)), f.recordSize, access)) {
       Close();
       return f.id;
     }

@@ -16,6 +16,7 @@
 // past the end of MSGTXT.BBS refuses the posting, and nothing is written.
 // The new number is one above the highest of MSGINFO.BBS and of the last
 // header, so that no number is given twice.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +31,10 @@ namespace orv::hudson {
 
 // The five files, in the order they are opened.
 enum class BaseFile { Index, Info, Header, ToIndex, Text };
+// Their names, in the same order.
+inline constexpr std::array<const char*, 5> kBaseFileNames = {"MSGIDX.BBS", "MSGINFO.BBS", "MSGHDR.BBS", "MSGTOIDX.BBS",
+                                                              "MSGTXT.BBS"};
+inline const char* BaseFileName(BaseFile file) { return kBaseFileNames[static_cast<std::size_t>(file)]; }
 
 struct NewMessage {
   int board = 1;  // 1 .. 200
