@@ -42,7 +42,7 @@ class MaintPackView final : public PackView {
   void WriteRemoved(int, const UserRecord&, const std::string&) override {}
   void EndList() override { progress_.Clear(); }
   void WriteReport(long deleted, int) override { deleted_ = deleted; }
-  void WriteLines(const std::vector<std::string>& lines) override { notices.push_back(lines); }
+  void Notice(const std::vector<std::string>& lines) override { notices.push_back(lines); }
 
   long Deleted() const { return deleted_; }
   PassNotices notices;
@@ -59,7 +59,7 @@ class MaintSortView final : public SortView {
   void Start(long total) override { progress_.Start(total); }
   void Show(long done) override { progress_.Show(done); }
   void Written() override {}
-  void End() override { progress_.Clear(); }
+  void Over() override { progress_.Clear(); }
   void Notice(const std::vector<std::string>& lines) override { notices.push_back(lines); }
 
   PassNotices notices;

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <optional>
 
+#include "data/RecordBlockReader.h"
 #include "data/UserFigures.h"
+#include "maintenance/PairPass.h"
 #include "maintenance/PassMessages.h"
-#include "maintenance/UserFileReplacement.h"
-#include "session/AuditLog.h"
 #include "tui/Dialogs.h"
 #include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
@@ -86,7 +86,7 @@ class PassWindow final : public PackView {
     w_.NewLine();
   }
 
-  void WriteLines(const std::vector<std::string>& lines) override {
+  void Notice(const std::vector<std::string>& lines) override {
     w_.NewLine();
     for (const std::string& line : lines) w_.WriteLine(line);
   }
@@ -108,56 +108,59 @@ class PassWindow final : public PackView {
   ScopedWindow window_;
 };
 
-// The pass over the files, the new files put in place and the report.
-bool RemoveUsers(Session& s, PackView& window, PassLeases& leases, PackItem item, long limit) {
-  SourceFile users(s.board.File(kUsersFile.target), UserRecord::kSize, leases.Share(kUsersFile.target));
-  std::optional<SourceFile> lastRead;
-  if (s.board.ExtendedLastRead()) {
-    lastRead.emplace(s.board.File(kLastReadFile.target), LastReadRecord::kSize, leases.Share(kLastReadFile.target));
-  }
-  UserFileReplacement replacement(s, leases);
-  const ClockReading today = s.ui.console.Now();
-  long deleted = 0;
-  UserRecord user;
-  RecordBlockReader userRecords = users.InFileOrder();
-  std::optional<RecordBlockReader> lastReadRecords;
-  if (lastRead) lastReadRecords.emplace(lastRead->InFileOrder());
-  for (int record = 0; record < users.Count(); ++record) {
-    if (record % kCountEvery == 1) window.WriteCount(record - 1);
-    const auto userBytes = userRecords.NextOrRuntimeError().bytes;
-    std::copy(userBytes.begin(), userBytes.end(), user.bytes().begin());
-    const auto lastReadBytes =
-        lastReadRecords ? lastReadRecords->NextOrRuntimeError().bytes : std::span<const std::uint8_t>();
-    if (!PackRemoves(item, limit, user, today)) {
-      replacement.AppendUser(userBytes);
-      if (lastRead) replacement.AppendLastRead(lastReadBytes);
-      continue;
+// The pack's own part of the pass over the pair: the users it keeps, in
+// file order, and its report.
+class PackRun final : public PairPass {
+ public:
+  PackRun(Session& s, PackView& view, PackItem item, long limit)
+      : PairPass(s, view), view_(view), item_(item), limit_(limit) {}
+
+ private:
+  std::vector<std::string> Write() override {
+    SourceFile& users = ReadUsers();
+    SourceFile* lastRead = ReadLastRead();
+    UserFileReplacement& replacement = Replacement();
+    const ClockReading today = session().ui.console.Now();
+    records_ = users.Count();
+    UserRecord user;
+    RecordBlockReader userRecords = users.InFileOrder();
+    std::optional<RecordBlockReader> lastReadRecords;
+    if (lastRead) lastReadRecords.emplace(lastRead->InFileOrder());
+    for (int record = 0; record < records_; ++record) {
+      if (record % kCountEvery == 1) view_.WriteCount(record - 1);
+      const auto userBytes = userRecords.NextOrRuntimeError().bytes;
+      user.Assign(userBytes);
+      const auto lastReadBytes =
+          lastReadRecords ? lastReadRecords->NextOrRuntimeError().bytes : std::span<const std::uint8_t>();
+      if (!PackRemoves(item_, limit_, user, today)) {
+        replacement.AppendUser(userBytes);
+        if (lastRead) replacement.AppendLastRead(lastReadBytes);
+        continue;
+      }
+      ++deleted_;
+      view_.WriteRemoved(record, user,
+                         item_ == PackItem::ByLevel ? RightAligned(user.SecLvl(), 5)
+                                                    : RightAligned(DaysAbsent(user, today), 4) + " days");
     }
-    ++deleted;
-    window.WriteRemoved(record, user,
-                        item == PackItem::ByLevel ? RightAligned(user.SecLvl(), 5)
-                                                  : RightAligned(DaysAbsent(user, today), 4) + " days");
-  }
-  window.EndList();
-  if (deleted == users.Count()) {
+    view_.EndList();
     // No user file the board or this program could open again.
-    replacement.Abandon();
-    window.WriteLines(EveryUserRemovedLines());
-    return false;
+    if (deleted_ == records_) return EveryUserRemovedLines();
+    return {};
   }
-  std::vector<const SourceFile*> sources{&users};
-  if (lastRead) sources.push_back(&*lastRead);
-  const ReplaceResult result = replacement.ReplaceUserFiles(sources);
-  if (!result.replaced) {
-    window.WriteLines(ChangedMeanwhileLines(result.changedFile));
-    return false;
+
+  void Report() override { view_.WriteReport(deleted_, records_ - 1); }
+
+  std::string LogLine() const override {
+    return "Pack (" + PassDescription(item_, limit_) + "): " + std::to_string(deleted_) + " of " +
+           std::to_string(records_) + " records removed";
   }
-  window.WriteReport(deleted, users.Count() - 1);
-  if (!result.mayBeLost.empty()) window.WriteLines(MayBeLostLines(result.mayBeLost));
-  LogAudit(s, "Pack (" + PassDescription(item, limit) + "): " + std::to_string(deleted) + " of " +
-                  std::to_string(users.Count()) + " records removed");
-  return true;
-}
+
+  PackView& view_;
+  const PackItem item_;
+  const long limit_;
+  int records_ = 0;
+  long deleted_ = 0;
+};
 
 }  // namespace
 
@@ -181,18 +184,7 @@ bool PackRemoves(PackItem item, long limit, const UserRecord& user, const ClockR
 }
 
 bool RunPackPass(Session& s, PackView& view, PackItem item, long limit) {
-  PassLeases leases;
-  if (const std::vector<std::string> refused = leases.Take(s); !refused.empty()) {
-    view.WriteLines(refused);
-    return false;
-  }
-  try {
-    return RemoveUsers(s, view, leases, item, limit);
-  } catch (const PassAbandoned& abandoned) {
-    view.EndList();
-    view.WriteLines(ChangedMeanwhileLines(abandoned.changedFile));
-  }
-  return false;
+  return PackRun(s, view, item, limit).Run();
 }
 
 void RunRemovalPass(Session& s, PackItem item, long limit) {

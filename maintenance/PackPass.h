@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "maintenance/PairPass.h"
 #include "session/Session.h"
 
 namespace orv {
@@ -13,10 +14,9 @@ namespace orv {
 enum class PackItem { MarkedUsers = 1, ByLevel, ByDays };
 
 // What the pass shows as it goes: the full-screen command's window over the
-// whole screen, or orv-maint's stderr.
-class PackView {
+// whole screen, or orv-maint's stderr; the notices are written into it.
+class PackView : public PairPassView {
  public:
-  virtual ~PackView() = default;
   // The number of the record just read, every few records.
   virtual void WriteCount(int record) = 0;
   // A removed user, with the level or the days absent that removed them.
@@ -26,8 +26,8 @@ class PackView {
   // The new files are in place: `deleted` users removed, out of the last
   // record number of the old file.
   virtual void WriteReport(long deleted, int lastRecordNumber) = 0;
-  // Why nothing (or what may not have) been changed.
-  virtual void WriteLines(const std::vector<std::string>& lines) = 0;
+  // A lease broke as the list was written: it ends there.
+  void Abandoned() final { EndList(); }
 };
 
 // The pass as ORV.LOG names it ("level 10 and below").

@@ -1,11 +1,11 @@
 #include "maintenance/Sort.h"
 
-#include <optional>
+#include <algorithm>
 
+#include "data/RecordBlockReader.h"
+#include "maintenance/PairPass.h"
 #include "maintenance/PassMessages.h"
 #include "maintenance/SortOrder.h"
-#include "maintenance/UserFileReplacement.h"
-#include "session/AuditLog.h"
 #include "session/MenuCommand.h"
 #include "tui/Dialogs.h"
 #include "tui/ScopedWindow.h"
@@ -56,7 +56,7 @@ class SortWindow final : public SortView {
   void Start(long total) override { bar_.Start(total); }
   void Show(long done) override { bar_.Show(done); }
   void Written() override { s_.ui.keyboard.Present(); }
-  void End() override { window_.Close(); }
+  void Over() override { window_.Close(); }
   void Notice(const std::vector<std::string>& lines) override { ShowPassNotice(s_, lines); }
 
  private:
@@ -65,44 +65,30 @@ class SortWindow final : public SortView {
   BarProgress bar_;
 };
 
-class SortRun {
+// The sort's own part of the pass over the pair: USERS.BBS read for the
+// sort keys, then both files written in the new order.
+class SortRun final : public PairPass {
  public:
-  SortRun(Session& s, SortView& view) : s_(s), view_(view) {}
-
-  bool Run(SortOrder order) {
-    PassLeases leases;
-    if (const std::vector<std::string> refused = leases.Take(s_); !refused.empty()) {
-      view_.End();
-      view_.Notice(refused);
-      return false;
-    }
-    ReplaceResult result;
-    std::size_t records = 0;
-    try {
-      view_.Phase("Reading data from USERS.BBS", true);
-      SourceFile users(s_.board.File(kUsersFile.target), UserRecord::kSize, leases.Share(kUsersFile.target));
-      std::vector<SortEntry> entries = ReadEntries(users);
-      view_.Phase("Sorting the userrecords", true);
-      SortEntries(entries, order);
-      view_.Phase("Writing data out into new userfile", false);
-      const std::vector<int> newOrder = RecordsInOrder(std::move(entries));
-      records = newOrder.size();
-      result = WriteInOrder(users, newOrder, leases);
-    } catch (const PassAbandoned& abandoned) {
-      result.changedFile = abandoned.changedFile;
-    }
-    view_.End();
-    if (result.replaced) {
-      LogAudit(s_, std::string("Sort (") + OrderName(order) + "): " + std::to_string(records) +
-                       " records in the new order");
-      if (!result.mayBeLost.empty()) view_.Notice(MayBeLostLines(result.mayBeLost));
-    } else {
-      view_.Notice(ChangedMeanwhileLines(result.changedFile));
-    }
-    return result.replaced;
-  }
+  SortRun(Session& s, SortView& view, SortOrder order) : PairPass(s, view), view_(view), order_(order) {}
 
  private:
+  std::vector<std::string> Write() override {
+    view_.Phase("Reading data from USERS.BBS", true);
+    SourceFile& readPhase = ReadUsers();
+    std::vector<SortEntry> entries = ReadEntries(readPhase);
+    view_.Phase("Sorting the userrecords", true);
+    SortEntries(entries, order_);
+    view_.Phase("Writing data out into new userfile", false);
+    const std::vector<int> newOrder = RecordsInOrder(std::move(entries));
+    records_ = newOrder.size();
+    WriteInOrder(newOrder);
+    return {};
+  }
+
+  std::string LogLine() const override {
+    return std::string("Sort (") + OrderName(order_) + "): " + std::to_string(records_) + " records in the new order";
+  }
+
   // Record 0, then the records of the sorted entries; the entries are let
   // go, so that the writing holds only the record numbers.
   static std::vector<int> RecordsInOrder(std::vector<SortEntry> entries) {
@@ -116,7 +102,7 @@ class SortRun {
   // One entry for every user after record 0 (which is read for the check
   // against changes only).
   std::vector<SortEntry> ReadEntries(SourceFile& users) {
-    const ClockReading today = s_.ui.console.Now();
+    const ClockReading today = session().ui.console.Now();
     const int lastRecord = users.Count() - 1;
     std::vector<SortEntry> entries;
     entries.reserve(static_cast<std::size_t>(std::max(lastRecord, 0)));
@@ -126,7 +112,7 @@ class SortRun {
     for (int record = 0; record <= lastRecord; ++record) {
       const auto bytes = records.NextOrRuntimeError().bytes;
       if (record == 0) continue;
-      std::copy(bytes.begin(), bytes.end(), user.bytes().begin());
+      user.Assign(bytes);
       entries.push_back(SortEntryOf(record, user, today));
       const long read = static_cast<long>(entries.size());
       if ((read + 1) % kReadBarEvery == 0) view_.Show(read + 1);
@@ -134,15 +120,12 @@ class SortRun {
     return entries;
   }
 
-  // The records in their new order, each file read in pieces; the bar
-  // counts the records written to both files.
-  ReplaceResult WriteInOrder(const SourceFile& readPhase, const std::vector<int>& records, PassLeases& leases) {
-    SourceFile users(s_.board.File(kUsersFile.target), UserRecord::kSize, leases.Share(kUsersFile.target));
-    std::optional<SourceFile> lastRead;
-    if (s_.board.ExtendedLastRead()) {
-      lastRead.emplace(s_.board.File(kLastReadFile.target), LastReadRecord::kSize, leases.Share(kLastReadFile.target));
-    }
-    UserFileReplacement replacement(s_, leases);
+  // The records in their new order, each file read again in pieces; the
+  // bar counts the records written to both files.
+  void WriteInOrder(const std::vector<int>& records) {
+    SourceFile& users = ReadUsers();
+    SourceFile* lastRead = ReadLastRead();
+    UserFileReplacement& replacement = Replacement();
     const long perFile = static_cast<long>(records.size());
     view_.Start(lastRead ? 2 * perFile : perFile);
     long written = 0;
@@ -161,20 +144,18 @@ class SortRun {
       });
     }
     view_.Written();
-    std::vector<const SourceFile*> sources{&readPhase, &users};
-    if (lastRead) sources.push_back(&*lastRead);
-    return replacement.ReplaceUserFiles(sources);
   }
 
-  Session& s_;
   SortView& view_;
+  const SortOrder order_;
+  std::size_t records_ = 0;
 };
 
 }  // namespace
 
 const char* SortOrderName(SortOrder order) { return OrderName(order); }
 
-bool RunSortPass(Session& s, SortView& view, SortOrder order) { return SortRun(s, view).Run(order); }
+bool RunSortPass(Session& s, SortView& view, SortOrder order) { return SortRun(s, view, order).Run(); }
 
 CommandResult SortUsers(Session& s) {
   RunMenuCommand(s, {.place = {7, 22, 10, 35, s.Col(Colour::Shadow)},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "maintenance/PairPass.h"
 #include "maintenance/PassProgress.h"
 #include "maintenance/SortOrder.h"
 #include "session/CommandResult.h"
@@ -14,17 +15,14 @@
 namespace orv {
 
 // What the pass shows as it goes: the full-screen command's window, or
-// orv-maint's stderr. The progress counts the records read, then written.
-class SortView : public PassProgress {
+// orv-maint's stderr. The progress counts the records read, then written;
+// the window closes when the pass is over (Over), before its notices.
+class SortView : public PassProgress, public PairPassView {
  public:
   // A phase begins: reading, sorting, writing.
   virtual void Phase(const char* heading, bool blockCursor) = 0;
   // Every record is written; the new files go to the disk next.
   virtual void Written() = 0;
-  // The pass is over (the window closes).
-  virtual void End() = 0;
-  // Why nothing (or what may not have) been changed.
-  virtual void Notice(const std::vector<std::string>& lines) = 0;
 };
 
 // The pass shown through `view`; true when the new files are in place.

@@ -99,7 +99,8 @@ ReplaceResult UserFileReplacement::ReplaceUserFiles(const std::vector<const Sour
     const auto earlier = std::find_if(sources.begin(), source, [&](const SourceFile* s) {
       return s->path() == (*source)->path();
     });
-    if (earlier != source ? !(*source)->ReadAlike(**earlier) : !(*source)->StillAsRead()) {
+    if (earlier != source ? !(*source)->ReadAlike(**earlier)
+                          : !StillAsRead(**source, LeaseOf(**source), (*source)->path())) {
       changed = (*source)->path().filename().string();
     }
   }
@@ -138,7 +139,36 @@ bool UserFileReplacement::OldFileIntact(std::size_t index, const std::filesystem
   const auto source = std::find_if(sources_.begin(), sources_.end(),
                                    [&](const SourceFile* s) { return s->path() == targets_[index]; });
   if (source == sources_.end() || !(lease->state().identity == (*source)->state().identity)) return false;
-  return readAgain ? (*source)->StillAsRead(at) : (*source)->SameAsOpened(at);
+  return readAgain ? StillAsRead(**source, lease, at) : (*source)->SameAsOpened(at);
+}
+
+const FileLease* UserFileReplacement::LeaseOf(const SourceFile& source) const {
+  for (std::size_t i = 0; i < targets_.size(); ++i) {
+    if (targets_[i] == source.path()) return leases_.For(files_[i].file.target);
+  }
+  return nullptr;
+}
+
+// Reading the records back proves nothing the lease does not, while the
+// pass's exclusive lease on the file, taken before its first read, still
+// holds where every writer must break it: no program can have changed the
+// file's bytes since. A program's open of it (to write, to read, to
+// truncate on opening) breaks the lease and cannot complete until the pass
+// lets go, or until the system's lease-break-time has passed and the kernel
+// takes the lease away; a truncate by name breaks it too; a program that
+// held the file open, or mapped it for writing, when the pass began made
+// the lease impossible to take. A broken or removed lease no longer holds,
+// and a break after this look still holds the writer off until the pass
+// lets go, having looked at the leases again before each swap and after
+// them. The name is still looked at (identity, size, modification time), as
+// a rename over it breaks no lease. Where a writer may pass the lease by
+// (SeesEveryWriter: another machine, a layer beneath the file system), or
+// the lease is not this reading's, the records are read back.
+bool UserFileReplacement::StillAsRead(const SourceFile& source, const FileLease* lease,
+                                      const std::filesystem::path& at) const {
+  const bool leaseProves = lease != nullptr && lease->SeesEveryWriter() && lease->Holds() &&
+                           lease->state().identity == source.state().identity;
+  return leaseProves ? source.SameAsOpened(at) : source.StillAsRead(at);
 }
 
 std::string UserFileReplacement::NewFileWritten() const {

@@ -49,9 +49,9 @@ class UserFileReplacement final : private ReplacementWatch {
   void AppendUser(std::span<const std::uint8_t> record);
   void AppendLastRead(std::span<const std::uint8_t> record);
 
-  // Puts the new files on the disk; then, when every source still reads as
-  // the pass read it (and the readings of a file read twice agree) and no
-  // lease broke, marks the replacement and swaps the new files in. Otherwise
+  // Puts the new files on the disk; then, when every source is still as the
+  // pass read it (and the readings of a file read twice agree) and no lease
+  // broke, marks the replacement and swaps the new files in. Otherwise
   // the new files are removed and nothing changes. The leases are released
   // in every case.
   ReplaceResult ReplaceUserFiles(const std::vector<const SourceFile*>& sources);
@@ -62,6 +62,11 @@ class UserFileReplacement final : private ReplacementWatch {
   std::string OldFileWritten() const override;
   bool OldFileIntact(std::size_t index, const std::filesystem::path& at, bool readAgain) const override;
   std::string NewFileWritten() const override;
+  // The pass's lease on the file the source read; null when it has none.
+  const FileLease* LeaseOf(const SourceFile& source) const;
+  // The file named `at` is the source as the pass read it (its records read
+  // back where the lease does not prove them).
+  bool StillAsRead(const SourceFile& source, const FileLease* lease, const std::filesystem::path& at) const;
 
   std::filesystem::path board_;
   PassLeases& leases_;

@@ -1,7 +1,9 @@
 #include "platform/FileLease.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <signal.h>
+#include <sys/vfs.h>
 
 #include <atomic>
 #include <cerrno>
@@ -20,6 +22,20 @@ struct sigaction gPrevious {};
 int LeaseSignal() { return SIGRTMIN; }
 
 int LeaseType(LeaseKind kind) { return kind == LeaseKind::Exclusive ? F_WRLCK : F_RDLCK; }
+
+// The local file systems of one layer (statfs f_type).
+bool OnLocalFileSystem(int fd) {
+  struct statfs info {};
+  if (::fstatfs(fd, &info) != 0) return false;
+  switch (static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFul) {
+    case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC: return true;
+    default: return false;
+  }
+}
 
 void NoteBreak(int, siginfo_t*, void*) { gBreaks.fetch_add(1, std::memory_order_relaxed); }
 
@@ -42,7 +58,7 @@ void HandlerDone() {
 }  // namespace
 
 FileLease::FileLease(FileLease&& other) noexcept
-    : fd_(std::move(other.fd_)), kind_(other.kind_), state_(other.state_) {}
+    : fd_(std::move(other.fd_)), kind_(other.kind_), state_(other.state_), seesEveryWriter_(other.seesEveryWriter_) {}
 
 FileLease& FileLease::operator=(FileLease&& other) noexcept {
   if (this != &other) {
@@ -50,6 +66,7 @@ FileLease& FileLease::operator=(FileLease&& other) noexcept {
     fd_ = std::move(other.fd_);
     kind_ = other.kind_;
     state_ = other.state_;
+    seesEveryWriter_ = other.seesEveryWriter_;
   }
   return *this;
 }
@@ -71,6 +88,8 @@ std::error_code FileLease::Take(const std::filesystem::path& path, LeaseKind kin
     HandlerDone();
     return ec;
   }
+  // The tests take the other way on their local disk too.
+  seesEveryWriter_ = OnLocalFileSystem(fd.get()) && !FaultSwitch("writers-unseen");
   fd_ = std::move(fd);
   kind_ = kind;
   state_ = *state;

@@ -44,6 +44,12 @@ class FileLease {
   // Nobody has opened the file in a way that breaks the lease, nor
   // truncated it, since Take.
   bool Holds() const;
+  // Every program that could change the file has to open it on this
+  // system, and so break the lease, to do so: the file lies on a local file
+  // system of one layer (ext2/3/4, XFS, Btrfs, F2FS, tmpfs). Not so on a
+  // network or FUSE file system (written by other machines or by a process
+  // beneath it) or an overlay (whose layers' files can be written beside it).
+  bool SeesEveryWriter() const { return seesEveryWriter_; }
   // Another descriptor of the lease's own open (a dup, which shares it):
   // reading through it does not break the lease. Closed when none is held.
   FileDescriptor Share() const;
@@ -55,6 +61,7 @@ class FileLease {
   FileDescriptor fd_;
   LeaseKind kind_ = LeaseKind::Shared;
   FileState state_;
+  bool seesEveryWriter_ = false;
 };
 
 // How many lease breaks this process has been told of: a cheap test for the

@@ -140,6 +140,26 @@ TEST(Sort, TiesKeepTheFileOrder) {
   }
 }
 
+// Where the leases may not see every writer, the old files' records are
+// read back before the marker and after the swaps: the same files result.
+TEST(Sort, WhereLeasesMayMissAWriterTheRecordsAreReadBack) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  TestBoard board;
+  FillBoard(board, kSortBoard);
+  board.Write();
+  {
+    const struct Switched {
+      Switched() { ::setenv("ORV_FAULT_SWITCH", "writers-unseen", 1); }
+      ~Switched() { ::unsetenv("ORV_FAULT_SWITCH"); }
+    } switched;
+    RunSort(board, {Letter('s')}, [](const Frame&) {});
+  }
+  ExpectFilesHold(board, {0, 5, 2, 6, 3, 4, 1});
+  EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
+}
+
 // A board of several pieces of each file, most users tied in both keys of
 // every order: the files hold the records in the order the sort's entries
 // give, ties in file order.

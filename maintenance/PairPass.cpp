@@ -1,0 +1,69 @@
+#include "maintenance/PairPass.h"
+
+#include "maintenance/PassMessages.h"
+#include "session/AuditLog.h"
+
+namespace orv {
+
+SourceFile& PairPass::Read(const PairFile& file, std::size_t recordSize) {
+  sources_.push_back(std::make_unique<SourceFile>(s_.board.File(file.target), recordSize, leases_.Share(file.target)));
+  return *sources_.back();
+}
+
+SourceFile* PairPass::ReadLastRead() {
+  return s_.board.ExtendedLastRead() ? &Read(kLastReadFile, LastReadRecord::kSize) : nullptr;
+}
+
+UserFileReplacement& PairPass::Replacement() {
+  if (!replacement_) replacement_.emplace(s_, leases_);
+  return *replacement_;
+}
+
+// The new files go before the readings, the later readings first, as they
+// would going out of scope.
+void PairPass::LetGo() {
+  replacement_.reset();
+  while (!sources_.empty()) sources_.pop_back();
+}
+
+bool PairPass::Run() {
+  if (const std::vector<std::string> refused = leases_.Take(s_); !refused.empty()) {
+    view_.Over();
+    view_.Notice(refused);
+    return false;
+  }
+  ReplaceResult result;
+  try {
+    if (const std::vector<std::string> givenUp = Write(); !givenUp.empty()) {
+      if (replacement_) {
+        replacement_->Abandon();
+      } else {
+        leases_.Release();
+      }
+      LetGo();
+      view_.Over();
+      view_.Notice(givenUp);
+      return false;
+    }
+    std::vector<const SourceFile*> read;
+    for (const auto& source : sources_) read.push_back(source.get());
+    result = Replacement().ReplaceUserFiles(read);
+  } catch (const PassAbandoned& abandoned) {
+    // The leases are released by now; the new files go with the readings.
+    LetGo();
+    view_.Abandoned();
+    result.changedFile = abandoned.changedFile;
+  }
+  LetGo();
+  view_.Over();
+  if (!result.replaced) {
+    view_.Notice(ChangedMeanwhileLines(result.changedFile));
+    return false;
+  }
+  Report();
+  LogAudit(s_, LogLine());
+  if (!result.mayBeLost.empty()) view_.Notice(MayBeLostLines(result.mayBeLost));
+  return true;
+}
+
+}  // namespace orv
