@@ -43,9 +43,9 @@ void PassLeases::ThrowIfBroken() {
   throw PassAbandoned{std::move(broken)};
 }
 
-FileDescriptor PassLeases::Share(const char* target) const {
+SharedLease PassLeases::Share(const char* target) const {
   const FileLease* lease = For(target);
-  return lease != nullptr ? lease->Share() : FileDescriptor();
+  return lease != nullptr ? lease->Share() : SharedLease{};
 }
 
 const FileLease* PassLeases::For(const char* target) const {

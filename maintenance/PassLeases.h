@@ -35,7 +35,7 @@ class PassLeases {
   // PassAbandoned when a lease broke.
   void ThrowIfBroken();
   // A descriptor of the leased target for the pass's reads (see FileLease).
-  FileDescriptor Share(const char* target) const;
+  SharedLease Share(const char* target) const;
   // The lease on the target; null when it has none.
   const FileLease* For(const char* target) const;
   void Release();

@@ -20,9 +20,9 @@ SourceFile::SourceFile(const std::filesystem::path& path, std::size_t recordSize
   Opened();
 }
 
-SourceFile::SourceFile(const std::filesystem::path& path, std::size_t recordSize, FileDescriptor fd)
-    : path_(path), recordSize_(recordSize) {
-  file_.Adopt(path, recordSize, std::move(fd));
+SourceFile::SourceFile(const std::filesystem::path& path, std::size_t recordSize, SharedLease lease)
+    : path_(path), recordSize_(recordSize), digested_(!lease.seesEveryWriter) {
+  file_.Adopt(path, recordSize, std::move(lease.fd));
   Opened();
 }
 
@@ -40,6 +40,7 @@ void SourceFile::ReadInOrder(std::span<const int> order,
   // Record number (high half) and place in the piece (low half), so that a
   // plain sort puts them in file order.
   std::vector<std::uint64_t> wanted;
+  RecordDigest* const digest = Digest();
   std::vector<std::uint8_t> piece, block;
   for (std::size_t first = 0; first < order.size(); first += perPiece) {
     const std::size_t records = std::min(perPiece, order.size() - first);
@@ -62,7 +63,7 @@ void SourceFile::ReadInOrder(std::span<const int> order,
             static_cast<std::size_t>(RecordOf(*from) - blockFirst) * recordSize_, recordSize_);
         const auto place = static_cast<std::ptrdiff_t>((*from & 0xFFFFFFFFu) * recordSize_);
         std::copy(record.begin(), record.end(), piece.begin() + place);
-        digest_.Add(RecordOf(*from), record);
+        if (digest != nullptr) digest->Add(RecordOf(*from), record);
       }
     }
     take(piece);
@@ -75,7 +76,7 @@ bool SourceFile::SameAsOpened(const std::filesystem::path& at) const {
 }
 
 bool SourceFile::StillAsRead(const std::filesystem::path& at) const {
-  if (!SameAsOpened(at)) return false;
+  if (!digested_ || !SameAsOpened(at)) return false;
   // The name leads to the open file: its records read back through it.
   // A file that ends short gives fewer records, and so another digest.
   RecordDigest again;
@@ -86,7 +87,7 @@ bool SourceFile::StillAsRead(const std::filesystem::path& at) const {
 }
 
 bool SourceFile::ReadAlike(const SourceFile& other) const {
-  return path_ == other.path_ && state_ == other.state_ && digest_ == other.digest_;
+  return path_ == other.path_ && state_ == other.state_ && digested_ == other.digested_ && digest_ == other.digest_;
 }
 
 }  // namespace orv

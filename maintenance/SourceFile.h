@@ -5,6 +5,10 @@
 // and the digest of every record the pass read. Before and after the pass
 // puts its new file in place, StillAsRead tells whether another program (the
 // board, running meanwhile) has changed or replaced the file since.
+//
+// Read through a lease that sees every writer of the file, the records are
+// not digested: while that lease holds, it proves them unchanged (see
+// UserFileReplacement), and StillAsRead, which could not tell, says no.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,6 +18,7 @@
 #include "data/RecordBlockReader.h"
 #include "data/RecordDigest.h"
 #include "data/RecordFile.h"
+#include "platform/FileLease.h"
 #include "platform/FileState.h"
 
 namespace orv {
@@ -22,9 +27,9 @@ class SourceFile {
  public:
   // A file that cannot be opened ends the program with the run-time report.
   SourceFile(const std::filesystem::path& path, std::size_t recordSize);
-  // The file at path read through fd (a descriptor of the pass's lease).
-  // A closed fd ends the program with the run-time report.
-  SourceFile(const std::filesystem::path& path, std::size_t recordSize, FileDescriptor fd);
+  // The file at path read through the pass's lease. A closed descriptor
+  // ends the program with the run-time report.
+  SourceFile(const std::filesystem::path& path, std::size_t recordSize, SharedLease lease);
   SourceFile(const SourceFile&) = delete;
   SourceFile& operator=(const SourceFile&) = delete;
 
@@ -33,7 +38,7 @@ class SourceFile {
   // The records in file order, from the first, Count() of them, each one
   // handed out added to the digest: the pass reads them with
   // NextOrRuntimeError, so that a record no longer there ends the program.
-  RecordBlockReader InFileOrder() { return RecordBlockReader(file_, {.records = count_, .digest = &digest_}); }
+  RecordBlockReader InFileOrder() { return RecordBlockReader(file_, {.records = count_, .digest = Digest()}); }
   // The records at the numbers in `order` (each number once), in that order,
   // handed to `take` in pieces of about a megabyte: for each piece the file
   // is read in file order, in blocks of up to 256 KiB, only where the piece
@@ -48,7 +53,7 @@ class SourceFile {
   // The same without reading the records again.
   bool SameAsOpened(const std::filesystem::path& at) const;
   // Another reading of the same file (an earlier phase of the same pass)
-  // found it as this one did.
+  // found it as this one did (readings without digests: the same state).
   bool ReadAlike(const SourceFile& other) const;
   const std::filesystem::path& path() const { return path_; }
   // The file as the pass opened it.
@@ -57,6 +62,8 @@ class SourceFile {
  private:
   // The size and time before the first read, and the count they give.
   void Opened();
+  // The digest the records read go to; null when they are not digested.
+  RecordDigest* Digest() { return digested_ ? &digest_ : nullptr; }
 
   std::filesystem::path path_;
   std::size_t recordSize_;
@@ -64,6 +71,7 @@ class SourceFile {
   int count_ = 0;
   FileState state_;
   RecordDigest digest_;
+  bool digested_ = true;
 };
 
 }  // namespace orv

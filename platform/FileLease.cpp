@@ -99,8 +99,8 @@ std::error_code FileLease::Take(const std::filesystem::path& path, LeaseKind kin
 // A broken lease answers the type it is to be brought down to.
 bool FileLease::Holds() const { return fd_.IsOpen() && ::fcntl(fd_.get(), F_GETLEASE) == LeaseType(kind_); }
 
-FileDescriptor FileLease::Share() const {
-  return FileDescriptor(fd_.IsOpen() ? ::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0) : -1);
+SharedLease FileLease::Share() const {
+  return {FileDescriptor(fd_.IsOpen() ? ::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0) : -1), seesEveryWriter_};
 }
 
 void FileLease::Release() {

@@ -26,6 +26,13 @@ namespace orv {
 
 enum class LeaseKind { Shared, Exclusive };
 
+// Another descriptor of a lease's own open, and whether the lease sees every
+// writer of the file (FileLease::SeesEveryWriter).
+struct SharedLease {
+  FileDescriptor fd;
+  bool seesEveryWriter = false;
+};
+
 class FileLease {
  public:
   FileLease() = default;
@@ -52,7 +59,7 @@ class FileLease {
   bool SeesEveryWriter() const { return seesEveryWriter_; }
   // Another descriptor of the lease's own open (a dup, which shares it):
   // reading through it does not break the lease. Closed when none is held.
-  FileDescriptor Share() const;
+  SharedLease Share() const;
   // The leased file as it was when the lease was taken.
   const FileState& state() const { return state_; }
   void Release();

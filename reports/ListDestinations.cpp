@@ -1,5 +1,8 @@
 #include "reports/ListDestinations.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/DosName.h"
 #include "platform/ReplaceFile.h"
 #include "session/OwnFileNames.h"
@@ -12,13 +15,13 @@ namespace orv {
 namespace {
 
 // The name typed, or none after Esc.
-bool AskFileName(Session& s, std::string& name) {
+std::optional<std::string> AskFileName(Session& s) {
   WindowStack& w = s.ui.windows;
   ScopedWindow window = ScopedWindow::Padded(
       w, BoxSpec{.row = 10, .column = 20, .height = 5, .width = 40, .textAttr = s.Col(Colour::DialogText),
                  .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
                  .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
-  name = "USERLIST";
+  std::string name = "USERLIST";
   s.ui.screen.ShowCursor();
   w.WriteInWindow(2, 2, "Filename to dump to : ________.ORV");
   EditResult edit;
@@ -29,7 +32,8 @@ bool AskFileName(Session& s, std::string& name) {
   s.ui.screen.HideCursor();
   window.Close();
   w.SetTextAttr(s.Col(Colour::DialogText));
-  return edit.terminator != 27;
+  if (edit.terminator == 27) return std::nullopt;
+  return name;
 }
 
 // The file as the sysop's name leads to it from the board's directory: an
@@ -55,11 +59,11 @@ void ListToFile(Session& s, const std::string& reportText, bool holdsPasswords) 
     s.SayReadOnly();
     return;
   }
-  std::string name;
-  if (!AskFileName(s, name)) return;
-  const std::filesystem::path written = ReportName(s, name + ".ORV");
+  const std::optional<std::string> name = AskFileName(s);
+  if (!name) return;
+  const std::filesystem::path written = ReportName(s, *name + ".ORV");
   // A name of the program's own files would be removed or posted later.
-  if (IsOwnOrvName(name) || !WriteListFile(s.board.Directory() / written, reportText, holdsPasswords)) {
+  if (IsOwnOrvName(*name) || !WriteListFile(s.board.Directory() / written, reportText, holdsPasswords)) {
     s.Error(ErrorNumber::ListFileNotCreated);
     return;
   }

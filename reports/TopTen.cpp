@@ -29,7 +29,7 @@ ListTexts TextsOf(TopTenKind kind) {
   return {"", ""};
 }
 
-void ShowList(Session& s, RecordFile& file, TopTenKind kind) {
+void ShowList(Session& s, TopTenKind kind) {
   WindowStack& w = s.ui.windows;
   const ListTexts texts = TextsOf(kind);
   const ScopedWindow window = ScopedWindow::Plain(
@@ -38,7 +38,7 @@ void ShowList(Session& s, RecordFile& file, TopTenKind kind) {
                  .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), texts.title);
   ScopedWindow working = ShowWorking(s.ui);
-  const TopTenTable table = SelectTopTen(file, kind);
+  const TopTenTable table = SelectTopTen(s.board.users(), kind);
   working.Close();
   w.WriteInWindow(2, 5, texts.heading);
   // The table's lines: place, name and value cells between the edges.
@@ -68,7 +68,7 @@ CommandResult ShowTopTen(Session& s) {
                      .enabled = "111101",
                      .helpPage = "023",
                      .run = [&s](int item) {
-                       ShowList(s, s.board.users(), static_cast<TopTenKind>(item));
+                       ShowList(s, static_cast<TopTenKind>(item));
                        return MenuStep::Again;
                      }});
   s.ui.screen.HideCursor();

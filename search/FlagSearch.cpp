@@ -127,14 +127,18 @@ bool MatchesFlagPatterns(const FlagPatterns& patterns, const UserRecord& user) {
   return false;
 }
 
-bool EditFlagPatterns(Session& s, FlagPatterns& patterns) { return FlagPatternDialog(s, patterns).Run(); }
-
-std::optional<int> FlagSearch(Session& s) {
+std::optional<FlagPatterns> EditFlagPatterns(Session& s) {
   FlagPatterns patterns;
   patterns.fill(kNoFlags);
-  if (!EditFlagPatterns(s, patterns)) return std::nullopt;
+  if (!FlagPatternDialog(s, patterns).Run()) return std::nullopt;
+  return patterns;
+}
+
+std::optional<int> FlagSearch(Session& s) {
+  const std::optional<FlagPatterns> patterns = EditFlagPatterns(s);
+  if (!patterns) return std::nullopt;
   const PickItems found = ScanForUsers(s, ProgressCount::RecordNumber, [&](int record, const UserRecord& user) {
-    return FlagSearchLine(patterns, record, user);
+    return FlagSearchLine(*patterns, record, user);
   });
   return ShowFoundUsers(
       s, found, FoundUsersWindow{18, 44, std::string("\xB4 Press ") + kEnterGlyph + " to pick or ESC to exit \xC3"});

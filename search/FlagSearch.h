@@ -17,8 +17,9 @@ using FlagPatterns = std::array<std::string, 4>;
 // flag at the first X of that pattern.
 bool MatchesFlagPatterns(const FlagPatterns& patterns, const UserRecord& user);
 
-// The pattern dialog; true when the sysop answers Yes to "Start search?".
-bool EditFlagPatterns(Session& s, FlagPatterns& patterns);
+// The pattern dialog, starting with no flag marked; the patterns when the
+// sysop answers Yes to "Start search?", none otherwise.
+std::optional<FlagPatterns> EditFlagPatterns(Session& s);
 
 // The dialog, the scan and the list; the record of the user picked, none
 // otherwise.

@@ -65,8 +65,8 @@ Key DispatchCommand(Session& s, LiveView& live) {
     s.SayReadOnly();
     return key;
   }
-  // The record a command picked is taken before a lending ends, so that the
-  // count after the command holds it within the files.
+  // The record a command picked becomes the viewer's inside the lending, so
+  // that the count taken after the command keeps it within the files.
   const auto command = [&] {
     if (const std::optional<int> record = binding.command(s).record) s.viewer.currentRecordNumber = *record;
   };
