@@ -1,5 +1,6 @@
 #include "data/RecordBlockReader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -115,6 +116,24 @@ TEST(RecordBlockReader, AFileGrownMeanwhileIsReadAsFarAsItReachesOrToTheCount) {
   while (counted.Next()) ++countedRecords;
   EXPECT_EQ(scanned, kRecords);
   EXPECT_EQ(countedRecords, before);
+}
+
+// A read that fails (a descriptor of a directory: EISDIR) ends the program
+// with the run-time report, or, when asked, ends the records and says so.
+TEST(RecordBlockReader, AFailedReadEndsTheProgramOrTheRecords) {
+  const TempDir dir;
+  RecordFile file;
+  file.Adopt(dir / "USERS.BBS", kRec, FileDescriptor(::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY)));
+  RecordBlockReader told(file, {.failure = ReadFailure::EndsTheRecords});
+  EXPECT_FALSE(told.Next());
+  EXPECT_TRUE(told.ReadFailed());
+  RecordBlockReader ended(file);
+  try {
+    ended.Next();
+    ADD_FAILURE() << "the read did not fail";
+  } catch (const ProgramEnd& end) {
+    EXPECT_NE(std::string(end.what()).find("USERS.BBS read"), std::string::npos) << end.what();
+  }
 }
 
 }  // namespace
