@@ -8,31 +8,36 @@ namespace orv {
 
 namespace {
 
-// Below 0 when a comes first, above 0 when b does.
-using KeyOrder = int (*)(const SortEntry& a, const SortEntry& b);
-
-int MostLevelFirst(const SortEntry& a, const SortEntry& b) { return int{b.level} - int{a.level}; }
-int MostTimesFirst(const SortEntry& a, const SortEntry& b) { return int{b.times} - int{a.times}; }
-int FewestDaysFirst(const SortEntry& a, const SortEntry& b) { return int{a.days} - int{b.days}; }
-int NameOrder(const SortEntry& a, const SortEntry& b) {
-  const auto aEnd = a.name.begin() + a.nameLength, bEnd = b.name.begin() + b.nameLength;
-  if (std::lexicographical_compare(a.name.begin(), aEnd, b.name.begin(), bEnd)) return -1;
-  return std::lexicographical_compare(b.name.begin(), bEnd, a.name.begin(), aEnd) ? 1 : 0;
+// Each order's two keys as one number that sorts as they do: the first key
+// above the second, each made to sort up.
+std::uint64_t MostFirst(std::uint16_t value) { return 0xFFFFu - value; }
+std::uint64_t FewestFirst(std::int16_t value) { return static_cast<std::uint16_t>(value) ^ 0x8000u; }
+// The name's four bytes (zeros past its length), then its length: byte by
+// byte, and a name that begins a longer one first.
+std::uint64_t ByName(const SortEntry& entry) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < entry.name.size(); ++i) key = key << 8 | (i < entry.nameLength ? entry.name[i] : 0u);
+  return key << 3 | entry.nameLength;
 }
+constexpr int kNameBits = 35;
 
-struct Keys {
-  KeyOrder first, second;
-};
-
-Keys KeysOf(SortOrder order) {
+std::uint64_t KeyOf(const SortEntry& entry, SortOrder order) {
   switch (order) {
-    case SortOrder::LevelName: return {MostLevelFirst, NameOrder};
-    case SortOrder::TimesName: return {MostTimesFirst, NameOrder};
-    case SortOrder::LastCallName: return {FewestDaysFirst, NameOrder};
-    case SortOrder::TimesLastCall: return {MostTimesFirst, FewestDaysFirst};
+    case SortOrder::LevelName: return MostFirst(entry.level) << kNameBits | ByName(entry);
+    case SortOrder::TimesName: return MostFirst(entry.times) << kNameBits | ByName(entry);
+    case SortOrder::LastCallName: return FewestFirst(entry.days) << kNameBits | ByName(entry);
+    case SortOrder::TimesLastCall: break;
   }
-  return {MostLevelFirst, NameOrder};
+  return MostFirst(entry.times) << 16 | FewestFirst(entry.days);
 }
+
+// An entry's key and its place before the sort, which orders entries equal
+// in both keys.
+struct Ranked {
+  std::uint64_t key;
+  std::uint32_t place;
+  bool operator<(const Ranked& other) const { return key != other.key ? key < other.key : place < other.place; }
+};
 
 }  // namespace
 
@@ -49,11 +54,16 @@ SortEntry SortEntryOf(int record, const UserRecord& user, const ClockReading& to
 }
 
 void SortEntries(std::vector<SortEntry>& entries, SortOrder order) {
-  const Keys keys = KeysOf(order);
-  std::stable_sort(entries.begin(), entries.end(), [keys](const SortEntry& a, const SortEntry& b) {
-    const int first = keys.first(a, b);
-    return first != 0 ? first < 0 : keys.second(a, b) < 0;
-  });
+  std::vector<Ranked> ranked;
+  ranked.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    ranked.push_back({KeyOf(entries[i], order), static_cast<std::uint32_t>(i)});
+  }
+  std::sort(ranked.begin(), ranked.end());
+  std::vector<SortEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const Ranked& r : ranked) sorted.push_back(entries[r.place]);
+  entries = std::move(sorted);
 }
 
 }  // namespace orv
