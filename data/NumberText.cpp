@@ -7,7 +7,7 @@ namespace orv {
 
 std::string LongToStr(long n) { return std::to_string(n); }
 
-bool TryStrToLong(const std::string& s, long& value) {
+bool TryStrToLong(std::string_view s, long& value) {
   std::size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
   bool negative = false;
@@ -25,7 +25,7 @@ bool TryStrToLong(const std::string& s, long& value) {
   return true;
 }
 
-long StrToLong(const std::string& s) {
+long StrToLong(std::string_view s) {
   long value = 0;
   return TryStrToLong(s, value) ? value : 0;
 }

@@ -31,8 +31,8 @@ int FullYearOfBoardYear(long twoDigits) {
   return static_cast<int>(twoDigits >= 80 ? 1900 + twoDigits : 2000 + twoDigits);
 }
 
-std::int32_t DaysSinceDate(const std::string& date, const ClockReading& today) {
-  auto pair = [&](std::size_t at) { return StrToLong(at < date.size() ? date.substr(at, 2) : std::string()); };
+std::int32_t DaysSinceDate(std::string_view date, const ClockReading& today) {
+  auto pair = [&](std::size_t at) { return StrToLong(at < date.size() ? date.substr(at, 2) : std::string_view()); };
   const long month = pair(0), day = pair(3), year = pair(6);
   const std::uint16_t then = DayNumber(static_cast<int>(day), static_cast<int>(month), FullYearOfBoardYear(year));
   const std::uint16_t now = DayNumber(today.day, today.month, today.year);
@@ -47,7 +47,7 @@ std::string TodayDateText(const ClockReading& today) {
 std::int16_t DaysSinceLastCall(const UserRecord& user, const ClockReading& today) {
   // DaysSinceDate counts in 16 bits: a date after today gives 65536 minus
   // the days, the negative count read as signed.
-  return static_cast<std::int16_t>(DaysSinceDate(user.LastDate(), today));
+  return static_cast<std::int16_t>(DaysSinceDate(user.LastDateView(), today));
 }
 
 std::int32_t DaysAbsent(const UserRecord& user, const ClockReading& today) {

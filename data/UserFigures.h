@@ -5,6 +5,7 @@
 // download:upload ratio.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "data/UserRecord.h"
 #include "platform/Console.h"
@@ -17,7 +18,7 @@ std::uint16_t DayNumber(int day, int month, int year);
 
 // Days from the date to today, in 16-bit unsigned arithmetic: a date after
 // today gives 65536 minus the days.
-std::int32_t DaysSinceDate(const std::string& date, const ClockReading& today);
+std::int32_t DaysSinceDate(std::string_view date, const ClockReading& today);
 // Today as MM-DD-YY, the year as two digits (year mod 100).
 std::string TodayDateText(const ClockReading& today);
 // The full year of a two-digit board year.

@@ -45,7 +45,7 @@ SortEntry SortEntryOf(int record, const UserRecord& user, const ClockReading& to
   SortEntry entry{};
   entry.record = static_cast<std::int16_t>(record);
   entry.level = user.SecLvl();
-  const std::string name = user.Name();
+  const std::string_view name = user.NameView();
   entry.nameLength = static_cast<std::uint8_t>(std::min<std::size_t>(name.size(), entry.name.size()));
   std::copy_n(name.begin(), entry.nameLength, entry.name.begin());
   entry.times = user.Times();
