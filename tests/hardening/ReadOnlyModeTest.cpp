@@ -89,6 +89,35 @@ TEST(ReadOnlyMode, EveryCommandThatWouldWriteSaysSoAndDoesNothing) {
   EXPECT_EQ(Changes(before, TakeSnapshot(board.dir()), {}), "");
 }
 
+// Alt-F5 only reads until its upgrade: the answers show, and "Y" meets the
+// same refusal as every write, with the level shown as it is on disk.
+TEST(ReadOnlyMode, TheQuestionnaireShowsAndItsUpgradeSaysSoAndDoesNothing) {
+  TestBoard board;
+  board.config.SetQuestionnaireFile("QUESTION.ANS");
+  const std::string answers = "** Ola Nordmann answered the questionnaire on 03-04-95.\r\nAge: 40\r\n";
+  board.WriteBytes("QUESTION.ANS", std::vector<std::uint8_t>(answers.begin(), answers.end()));
+  board.Write();
+  const Snapshot before = TakeSnapshot(board.dir());
+  ScriptedConsole console;
+  console.Press(Ext(scan::kRight)).Press(Ext(scan::kAltF5));
+  console.Then([](const Frame& f) {
+    EXPECT_NE(ScreenText(f).find("Ola Nordmann answered the questionnaire on 03-04-95"), std::string::npos)
+        << ScreenText(f);
+    EXPECT_NE(ScreenText(f).find("Press 'Y' to upgrade the security for the user."), std::string::npos);
+  });
+  console.Press(Key{'y', 0x15});
+  console.Then([](const Frame& f) { EXPECT_NE(ScreenText(f).find(kReadOnlyLine), std::string::npos) << ScreenText(f); });
+  console.Press(kEnterKey);
+  console.Then([](const Frame& f) { EXPECT_EQ(TextAt(f, 7, 18, 5), "   10") << ScreenText(f); });
+  console.Press(kEscKey);
+  Settings settings;
+  settings.readOnly = true;
+  const RunResult result = RunOn(board, console, settings);
+  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_TRUE(console.scriptDone());
+  EXPECT_EQ(Changes(before, TakeSnapshot(board.dir()), {}), "");
+}
+
 TEST(ReadOnlyMode, LeftoversOfAStoppedPassAreNamedAndLeftAsTheyAre) {
   TestBoard board;
   board.Write();

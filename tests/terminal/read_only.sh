@@ -1,5 +1,5 @@
-# orv --read-only on a board: a command that would write says so in one
-# line and does nothing; the board's files and directory stay as they were,
+# orv --read-only on a board: a command that would write says so in a box
+# and does nothing; the board's files and directory stay as they were,
 # with no ORV.LOG.
 source "$(dirname "$0")/lib.bash"
 
