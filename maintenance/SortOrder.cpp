@@ -1,8 +1,10 @@
 #include "maintenance/SortOrder.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "data/UserFigures.h"
+#include "maintenance/RadixSort.h"
 
 namespace orv {
 
@@ -31,13 +33,8 @@ std::uint64_t KeyOf(const SortEntry& entry, SortOrder order) {
   return MostFirst(entry.times) << 16 | FewestFirst(entry.days);
 }
 
-// An entry's key and its place before the sort, which orders entries equal
-// in both keys.
-struct Ranked {
-  std::uint64_t key;
-  std::uint32_t place;
-  bool operator<(const Ranked& other) const { return key != other.key ? key < other.key : place < other.place; }
-};
+// The bytes of the keys: the first key's two and the name's.
+constexpr int kKeyBytes = (16 + kNameBits + 7) / 8;
 
 }  // namespace
 
@@ -53,16 +50,20 @@ SortEntry SortEntryOf(int record, const UserRecord& user, const ClockReading& to
   return entry;
 }
 
+// The entries' places in their new order, then the entries put there.
 void SortEntries(std::vector<SortEntry>& entries, SortOrder order) {
-  std::vector<Ranked> ranked;
-  ranked.reserve(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    ranked.push_back({KeyOf(entries[i], order), static_cast<std::uint32_t>(i)});
+  std::vector<std::uint32_t> places(entries.size());
+  std::iota(places.begin(), places.end(), 0u);
+  {
+    std::vector<std::uint64_t> keys;
+    keys.reserve(entries.size());
+    for (const SortEntry& entry : entries) keys.push_back(KeyOf(entry, order));
+    std::vector<std::uint32_t> spare;
+    RadixSortByKey(places, spare, kKeyBytes, [&keys](std::uint32_t place) { return keys[place]; });
   }
-  std::sort(ranked.begin(), ranked.end());
   std::vector<SortEntry> sorted;
   sorted.reserve(entries.size());
-  for (const Ranked& r : ranked) sorted.push_back(entries[r.place]);
+  for (const std::uint32_t place : places) sorted.push_back(entries[place]);
   entries = std::move(sorted);
 }
 

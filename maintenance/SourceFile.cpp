@@ -1,9 +1,9 @@
 #include "maintenance/SourceFile.h"
 
 #include <algorithm>
-#include <array>
-#include <numeric>
 #include <utility>
+
+#include "maintenance/RadixSort.h"
 
 namespace orv {
 
@@ -13,22 +13,6 @@ namespace {
 constexpr std::size_t kPieceBytes = 1u << 20, kBlockBytes = 256u << 10;
 
 int RecordOf(std::uint64_t wanted) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(wanted >> 32)); }
-
-// Puts a piece's wanted records in file order: sorted by the record number
-// (each one is in the piece once) a byte at a time from the lowest, as far
-// as the highest number reaches.
-void SortByRecord(std::vector<std::uint64_t>& wanted, std::vector<std::uint64_t>& spare) {
-  std::uint64_t highest = 0;
-  for (const std::uint64_t w : wanted) highest = std::max(highest, w >> 32);
-  spare.resize(wanted.size());
-  for (int shift = 32; shift < 64 && (highest >> (shift - 32)) != 0; shift += 8) {
-    std::array<std::size_t, 257> at{};
-    for (const std::uint64_t w : wanted) ++at[((w >> shift) & 0xFF) + 1];
-    std::partial_sum(at.begin(), at.end(), at.begin());
-    for (const std::uint64_t w : wanted) spare[at[(w >> shift) & 0xFF]++] = w;
-    wanted.swap(spare);
-  }
-}
 
 }  // namespace
 
@@ -65,7 +49,8 @@ void SourceFile::ReadInOrder(std::span<const int> order,
     for (std::size_t k = 0; k < records; ++k) {
       wanted.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(order[first + k])) << 32 | k);
     }
-    SortByRecord(wanted, spare);
+    // In file order: by the record number (each one is in the piece once).
+    RadixSortByKey(wanted, spare, 4, [](std::uint64_t w) { return w >> 32; });
     piece.resize(records * recordSize_);
     for (auto from = wanted.begin(); from != wanted.end();) {
       // One read from this record to the last wanted one within a block's
