@@ -4,10 +4,6 @@
 
 namespace orv {
 
-std::uint16_t GetU16(std::span<const std::uint8_t> bytes, std::size_t offset) {
-  return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-}
-
 void PutU16(std::span<std::uint8_t> bytes, std::size_t offset, std::uint16_t value) {
   bytes[offset] = static_cast<std::uint8_t>(value & 0xFF);
   bytes[offset + 1] = static_cast<std::uint8_t>(value >> 8);
@@ -35,11 +31,6 @@ void PutI32(std::span<std::uint8_t> bytes, std::size_t offset, std::int32_t valu
 
 std::string GetText(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t maxLength) {
   return std::string(TextView(bytes, offset, maxLength));
-}
-
-std::string_view TextView(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t maxLength) {
-  const std::size_t length = std::min<std::size_t>(bytes[offset], maxLength);
-  return {reinterpret_cast<const char*>(bytes.data() + offset + 1), length};
 }
 
 void PutText(std::span<std::uint8_t> bytes, std::size_t offset, std::size_t maxLength, const std::string& text) {

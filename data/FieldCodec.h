@@ -11,7 +11,9 @@
 
 namespace orv {
 
-std::uint16_t GetU16(std::span<const std::uint8_t> bytes, std::size_t offset);
+inline std::uint16_t GetU16(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+}
 void PutU16(std::span<std::uint8_t> bytes, std::size_t offset, std::uint16_t value);
 std::int16_t GetI16(std::span<const std::uint8_t> bytes, std::size_t offset);
 void PutI16(std::span<std::uint8_t> bytes, std::size_t offset, std::int16_t value);
@@ -21,7 +23,10 @@ void PutI32(std::span<std::uint8_t> bytes, std::size_t offset, std::int32_t valu
 std::string GetText(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t maxLength);
 // The same text seen in the record's bytes, for scans that only compare or
 // copy it: valid while the bytes are.
-std::string_view TextView(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t maxLength);
+inline std::string_view TextView(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t maxLength) {
+  const std::size_t length = bytes[offset] < maxLength ? bytes[offset] : maxLength;
+  return {reinterpret_cast<const char*>(bytes.data() + offset + 1), length};
+}
 // Stores at most maxLength characters of text.
 void PutText(std::span<std::uint8_t> bytes, std::size_t offset, std::size_t maxLength, const std::string& text);
 

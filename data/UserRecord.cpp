@@ -5,19 +5,10 @@
 namespace orv {
 
 namespace {
-constexpr std::size_t kNameAt = 0, kCityAt = 36, kPasswordAt = 62, kDataPhoneAt = 78, kHomePhoneAt = 91,
-                      kLastTimeAt = 104, kLastDateAt = 110;
 constexpr std::uint8_t kMarkSet = 0xFE, kMarkClear = 0xF9;
 }  // namespace
 
-std::uint16_t UserRecord::U16(std::size_t offset) const { return GetU16(bytes_, offset); }
 void UserRecord::SetU16(std::size_t offset, std::uint16_t v) { PutU16(bytes_, offset, v); }
-
-std::string_view UserRecord::NameView() const { return TextView(bytes_, kNameAt, kNameMax); }
-std::string_view UserRecord::CityView() const { return TextView(bytes_, kCityAt, kCityMax); }
-std::string_view UserRecord::PasswordView() const { return TextView(bytes_, kPasswordAt, kPasswordMax); }
-std::string_view UserRecord::LastTimeView() const { return TextView(bytes_, kLastTimeAt, kTimeMax); }
-std::string_view UserRecord::LastDateView() const { return TextView(bytes_, kLastDateAt, kDateMax); }
 
 std::string UserRecord::Name() const { return GetText(bytes_, kNameAt, kNameMax); }
 void UserRecord::SetName(const std::string& v) { PutText(bytes_, kNameAt, kNameMax, v); }

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "data/FieldCodec.h"
 
 namespace orv {
 
@@ -30,15 +33,18 @@ class UserRecord {
   const Bytes& bytes() const { return bytes_; }
   Bytes& bytes() { return bytes_; }
   // The record's bytes taken from a block read (kSize of them).
-  void Assign(std::span<const std::uint8_t> bytes) { std::copy_n(bytes.begin(), kSize, bytes_.begin()); }
+  void Assign(std::span<const std::uint8_t> bytes) { std::memcpy(bytes_.data(), bytes.data(), kSize); }
 
   // The texts as views of the record's bytes, valid while the record is:
-  // for scans that compare or copy them.
-  std::string_view NameView() const;
-  std::string_view CityView() const;
-  std::string_view PasswordView() const;
-  std::string_view LastTimeView() const;
-  std::string_view LastDateView() const;
+  // for scans that compare or copy them. The kTextReach bytes from a view's
+  // start all lie in the record, whatever the text's length, so that a copy
+  // may move them in one piece.
+  static constexpr std::size_t kTextReach = 32;
+  std::string_view NameView() const { return TextView(bytes_, kNameAt, kNameMax); }
+  std::string_view CityView() const { return TextView(bytes_, kCityAt, kCityMax); }
+  std::string_view PasswordView() const { return TextView(bytes_, kPasswordAt, kPasswordMax); }
+  std::string_view LastTimeView() const { return TextView(bytes_, kLastTimeAt, kTimeMax); }
+  std::string_view LastDateView() const { return TextView(bytes_, kLastDateAt, kDateMax); }
 
   std::string Name() const;
   void SetName(const std::string& v);
@@ -93,7 +99,12 @@ class UserRecord {
   std::span<const std::uint8_t> Extra() const { return std::span(bytes_).subspan(kExtraAt, kExtraSize); }
 
  private:
-  std::uint16_t U16(std::size_t offset) const;
+  // Where the text fields begin.
+  static constexpr std::size_t kNameAt = 0, kCityAt = 36, kPasswordAt = 62, kDataPhoneAt = 78, kHomePhoneAt = 91,
+                               kLastTimeAt = 104, kLastDateAt = 110;
+  static_assert(kLastDateAt + 1 + kTextReach <= kSize);  // the text field furthest in
+
+  std::uint16_t U16(std::size_t offset) const { return GetU16(bytes_, offset); }
   void SetU16(std::size_t offset, std::uint16_t v);
   Bytes bytes_;
 };

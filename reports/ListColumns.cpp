@@ -3,26 +3,28 @@
 #include <algorithm>
 
 #include "data/UserFigures.h"
-#include "reports/LineAppend.h"
 
 namespace orv {
 
 namespace {
 
-using Line = std::string&;
+using Line = ReportLine&;
 using User = const UserRecord&;
 using Today = const ClockReading&;
 
 constexpr long kMostRatioPart = 999;
 
-void Number(Line line, std::uint16_t n) { AppendRightAligned(line, n, 6); }
+// The texts are copied as fields of the record read whole.
+static_assert(UserRecord::kTextReach >= ReportLine::kFieldReach);
+
+void Number(Line line, std::uint16_t n) { line.RightAligned(n, 6); }
 
 // A side of the ratio above 999 is written as 999.
 void Ratio(Line line, User u, Today) {
   const RatioParts ratio = DownloadUploadParts(u.UpK(), u.DownK());
-  AppendRightAligned(line, std::min(ratio.left, kMostRatioPart), 6);
-  line += ':';
-  AppendLeftAligned(line, std::min(ratio.right, kMostRatioPart), 3);
+  line.RightAligned(std::min(ratio.left, kMostRatioPart), 6);
+  line.Append(':');
+  line.LeftAligned(std::min(ratio.right, kMostRatioPart), 3);
 }
 
 }  // namespace
@@ -32,13 +34,13 @@ const std::array<ListColumn, kListColumns>& ListColumns() {
       // The city is written as wide as its heading, so that the columns
       // after it stand under their headings.
       {"City                           (18)", 18, "City              ",
-       [](Line line, User u, Today) { AppendPadded(line, u.CityView(), 18); }},
+       [](Line line, User u, Today) { line.PaddedField(u.CityView(), 18); }},
       {"Password                       (16)", 16, "Password       ",
-       [](Line line, User u, Today) { AppendPadded(line, u.PasswordView(), 15); }},
+       [](Line line, User u, Today) { line.PaddedField(u.PasswordView(), 15); }},
       {"Last time online               ( 6)", 6, "LastT",
-       [](Line line, User u, Today) { AppendPadded(line, u.LastTimeView(), 5); }},
+       [](Line line, User u, Today) { line.PaddedField(u.LastTimeView(), 5); }},
       {"Last date online               (10)", 10, " LastD   ",
-       [](Line line, User u, Today) { AppendPadded(line, u.LastDateView(), 9); }},
+       [](Line line, User u, Today) { line.PaddedField(u.LastDateView(), 9); }},
       {"Times user has posted a msg.   ( 6)", 6, "  Msgs",
        [](Line line, User u, Today) { Number(line, u.TimesPosted()); }},
       {"Highest read message number    ( 6)", 6, " HiMsg",
@@ -49,7 +51,7 @@ const std::array<ListColumn, kListColumns>& ListColumns() {
       {"Number of downloads            ( 6)", 6, "   #DL", [](Line line, User u, Today) { Number(line, u.Downs()); }},
       {"Downloads in Kb.               ( 6)", 6, "    DL", [](Line line, User u, Today) { Number(line, u.DownK()); }},
       {"No. of days since last logon   ( 6)", 6, "  Days",
-       [](Line line, User u, Today today) { AppendRightAligned(line, DaysSinceDate(u.LastDate(), today), 6); }},
+       [](Line line, User u, Today today) { line.RightAligned(DaysSinceDate(u.LastDate(), today), 6); }},
       {"Download:Upload ratio          (10)", 10, "   Ratio", Ratio},
       {"Security level                 ( 6)", 6, "   SecLv",
        [](Line line, User u, Today) { Number(line, u.SecLvl()); }},

@@ -2,10 +2,10 @@
 // The columns the user list can add to its record number and name: what the
 // chooser shows, the width the chooser counts, the heading and the data.
 #include <array>
-#include <string>
 
 #include "data/UserRecord.h"
 #include "platform/Console.h"
+#include "reports/ReportLine.h"
 
 namespace orv {
 
@@ -14,7 +14,7 @@ struct ListColumn {
   int countedWidth;
   const char* heading;
   // Appends the column's text for one user; `today` serves the days column.
-  void (*append)(std::string& line, const UserRecord& u, const ClockReading& today);
+  void (*append)(ReportLine& line, const UserRecord& u, const ClockReading& today);
 };
 
 inline constexpr std::size_t kListColumns = 14;

@@ -1,10 +1,10 @@
 #include "reports/UserListText.h"
 
-#include <functional>
+#include <array>
 
 #include "data/RecordBlockReader.h"
 #include "data/UserRecord.h"
-#include "reports/LineAppend.h"
+#include "reports/ReportLine.h"
 #include "session/Session.h"
 #include "tui/TextHelpers.h"
 
@@ -14,27 +14,38 @@ namespace {
 
 constexpr std::size_t kLineLength = 76, kNameWidth = 25;
 
-std::string_view Cut(std::string_view line) { return line.substr(0, kLineLength); }
-
-std::string Heading(const ColumnChoice& chosen) {
-  std::string line = "  No   ";
-  AppendPadded(line, "Name", kNameWidth);
+void MakeHeading(ReportLine& line, const ColumnChoice& chosen) {
+  line.Append("  No   ");
+  line.Padded("Name", kNameWidth);
   for (std::size_t i = 0; i < kListColumns; ++i) {
-    if (chosen[i]) line += ListColumns()[i].heading;
+    if (chosen[i]) line.Append(ListColumns()[i].heading);
   }
-  return line;
 }
 
-// Record numbers of five digits are written whole; the line grows by one.
-void MakeUserLine(std::string& line, int record, const UserRecord& u, const ColumnChoice& chosen,
-                  const ClockReading& today) {
-  line.clear();
-  AppendRightAligned(line, record, 4);
-  line += " : ";
-  AppendPadded(line, u.NameView(), kNameWidth);
-  for (std::size_t i = 0; i < kListColumns; ++i) {
-    if (chosen[i]) ListColumns()[i].append(line, u, today);
+// The chosen columns' writers, in table order.
+class ChosenColumns {
+ public:
+  explicit ChosenColumns(const ColumnChoice& chosen) {
+    for (std::size_t i = 0; i < kListColumns; ++i) {
+      if (chosen[i]) appends_[count_++] = ListColumns()[i].append;
+    }
   }
+  void Append(ReportLine& line, const UserRecord& u, const ClockReading& today) const {
+    for (std::size_t i = 0; i < count_; ++i) appends_[i](line, u, today);
+  }
+
+ private:
+  std::array<decltype(ListColumn::append), kListColumns> appends_{};
+  std::size_t count_ = 0;
+};
+
+// Record numbers of five digits are written whole; the line grows by one.
+void MakeUserLine(ReportLine& line, int record, const UserRecord& u, const ChosenColumns& columns,
+                  const ClockReading& today) {
+  line.RightAligned(record, 4);
+  line.Append(" : ");
+  line.PaddedField(u.NameView(), kNameWidth);
+  columns.Append(line, u, today);
 }
 
 std::string ClosingBanner() {
@@ -48,18 +59,24 @@ std::string ClosingBanner() {
 }
 
 // Calls add(line, record) for the heading and the ruler (no record), then
-// for every user.
-void ForEachListLine(RecordFile& usersFile, const ColumnChoice& chosen, const ClockReading& today,
-                     const std::function<void(std::string_view, int)>& add) {
-  add(Cut(Heading(chosen)), PickItems::kNoRecord);
+// for every user; each line is made in one buffer, cut to the list's width.
+template <typename Add>
+void ForEachListLine(RecordFile& usersFile, const ColumnChoice& chosen, const ClockReading& today, Add add) {
+  std::array<char, kLineLength + ReportLine::kSpare> chars;
+  ReportLine heading(chars.data(), kLineLength);
+  MakeHeading(heading, chosen);
+  add(heading.View(), PickItems::kNoRecord);
   add(Replicate('~', 74), PickItems::kNoRecord);
-  std::string line;
+  const ChosenColumns columns(chosen);
   RecordBlockReader records(usersFile);
   UserRecord u;
-  while (const std::optional<NumberedRecord> record = records.Next()) {
-    u.Assign(record->bytes);
-    MakeUserLine(line, record->number, u, chosen, today);
-    add(Cut(line), record->number);
+  while (const std::optional<RecordBlock> block = records.NextBlock()) {
+    for (int i = 0; i < block->records; ++i) {
+      u.Assign(block->bytes.subspan(static_cast<std::size_t>(i) * UserRecord::kSize));
+      ReportLine line(chars.data(), kLineLength);
+      MakeUserLine(line, block->first + i, u, columns, today);
+      add(line.View(), block->first + i);
+    }
   }
 }
 
@@ -76,7 +93,7 @@ std::string UserListReportText(RecordFile& usersFile, const ColumnChoice& chosen
   std::string text;
   // Room for every line at its longest, so the text is never moved.
   text.reserve((static_cast<std::size_t>(usersFile.Count()) + 2) * (kLineLength + 2) + banner.size() + 1);
-  ForEachListLine(usersFile, chosen, today, [&](std::string_view line, int) { (text += line) += "\r\n"; });
+  ForEachListLine(usersFile, chosen, today, [&](std::string_view line, int) { text.append(line).append("\r\n", 2); });
   text += banner;
   text += '\x1A';
   return text;

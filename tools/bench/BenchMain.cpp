@@ -9,7 +9,8 @@
 // pseudo-terminal (LiveViewBench). Timings are paired (Paired.h). With
 // --pass-trials [N] it runs only the trials of other programs' changes during
 // pack and sort (PassTrials), N at random moments each; with --passes only
-// the whole-file commands' figures (MaintenanceBench). It reports figures;
+// the whole-file commands' figures (MaintenanceBench), with --reports only
+// the reports'. It reports figures;
 // it asserts nothing.
 #include <fcntl.h>
 #include <spawn.h>
@@ -350,6 +351,12 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // The reports' figures alone.
+  if (argc == 2 && std::string(argv[1]) == "--reports") {
+    ReportFigures(board);
+    std::filesystem::remove_all(board);
+    return 0;
+  }
   // The whole-file commands' figures alone.
   if (argc == 2 && std::string(argv[1]) == "--passes") {
     orv::bench::MaintenanceFigures(board, argv[0]);
