@@ -10,8 +10,7 @@
 // --pass-trials [N] it runs only the trials of other programs' changes during
 // pack and sort (PassTrials), N at random moments each; with --passes only
 // the whole-file commands' figures (MaintenanceBench), with --reports only
-// the reports'. It reports figures;
-// it asserts nothing.
+// the reports'. It reports figures; it asserts nothing.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
