@@ -49,7 +49,9 @@ void CheckShort(const RecordFile& file, std::size_t recordSize, Problems& proble
 
 void CheckUserFiles(const std::filesystem::path& board, bool extendedLastRead, Problems& problems) {
   const RecordFile users = OpenOrEnd(FindDosName(board, "USERS.BBS"), UserRecord::kSize, ErrorNumber::UsersNotFound);
-  CheckPartRecord(users, UserRecord::kSize, problems);
+  // orv reads record 0 at start-up: a file without it cannot be opened.
+  if (users.Count() == 0) CheckShort(users, UserRecord::kSize, problems);
+  else CheckPartRecord(users, UserRecord::kSize, problems);
   if (users.Count() > kMaxRecords) {
     problems.push_back({users.path().filename().string(), "more users than 32768",
                         Count(users.Count()) + " records"});

@@ -57,6 +57,15 @@ const std::vector<Row>& Rows() {
        {{"USERS.BBS, LASTREAD.BBS", "record counts differ", "USERS.BBS 3, LASTREAD.BBS 2 records"}}},
       {"users_part_record", Appended("USERS.BBS", std::vector<std::uint8_t>(10, 0)),
        {{"USERS.BBS", "part record at the end", "10 bytes after 3 records of 158"}}},
+      {"users_empty",
+       [](TestBoard& b) {
+         CutTo("USERS.BBS", 0)(b);
+         CutTo("LASTREAD.BBS", 0)(b);
+       },
+       {{"USERS.BBS", "shorter than its record", "0 of 158 bytes"}}},
+      {"users_part_record_alone", CutTo("USERS.BBS", 10),
+       {{"USERS.BBS", "shorter than its record", "10 of 158 bytes"},
+        {"USERS.BBS, LASTREAD.BBS", "record counts differ", "USERS.BBS 0, LASTREAD.BBS 3 records"}}},
       {"lastread_part_record", Appended("LASTREAD.BBS", {0}),
        {{"LASTREAD.BBS", "part record at the end", "1 bytes after 3 records of 400"}}},
       {"too_many_users",
