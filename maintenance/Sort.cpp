@@ -14,17 +14,6 @@ namespace orv {
 
 namespace {
 
-// The order as the audit log names it.
-const char* OrderName(SortOrder order) {
-  switch (order) {
-    case SortOrder::LevelName: return "security level, name";
-    case SortOrder::TimesName: return "times called, name";
-    case SortOrder::LastCallName: return "last call, name";
-    case SortOrder::TimesLastCall: break;
-  }
-  return "times called, last call";
-}
-
 constexpr int kBarRow = 12, kBarColumn = 23, kBarWidth = 34;
 constexpr int kReadBarEvery = 25;
 
@@ -86,7 +75,7 @@ class SortRun final : public PairPass {
   }
 
   std::string LogLine() const override {
-    return std::string("Sort (") + OrderName(order_) + "): " + std::to_string(records_) + " records in the new order";
+    return std::string("Sort (") + SortOrderName(order_) + "): " + std::to_string(records_) + " records in the new order";
   }
 
   // Record 0, then the records of the sorted entries; the entries are let
@@ -153,7 +142,15 @@ class SortRun final : public PairPass {
 
 }  // namespace
 
-const char* SortOrderName(SortOrder order) { return OrderName(order); }
+const char* SortOrderName(SortOrder order) {
+  switch (order) {
+    case SortOrder::LevelName: return "security level, name";
+    case SortOrder::TimesName: return "times called, name";
+    case SortOrder::LastCallName: return "last call, name";
+    case SortOrder::TimesLastCall: break;
+  }
+  return "times called, last call";
+}
 
 bool RunSortPass(Session& s, SortView& view, SortOrder order) { return SortRun(s, view, order).Run(); }
 
