@@ -116,14 +116,14 @@ int RunMaintPass(const MaintCommand& c, const ProgramFilePlaces& places, bool pr
   }
   s.board.OpenDataFiles();
   if (!writes) return DryRunPack(s, c, out, err);
-  if (c.kind == MaintCommandKind::Pack || c.kind == MaintCommandKind::Sort) {
+  const bool replaces = c.kind == MaintCommandKind::Pack || c.kind == MaintCommandKind::Sort;
+  if (replaces) {
     if (const std::vector<std::string> refused = OwnerRefusalLines(s); !refused.empty()) {
       return Outcome(false, {refused}, err);
     }
   }
   ProgressLine progress(err, std::string("orv-maint: ") + CommandName(c.kind), progressShown);
   int code = 0;
-  const bool replaces = c.kind == MaintCommandKind::Pack || c.kind == MaintCommandKind::Sort;
   s.board.Lend(
       s.viewer,
       [&] {
