@@ -69,10 +69,4 @@ int RewriteEveryUser(Session& s, PassProgress& progress, const std::string& pass
   return done;
 }
 
-int RewriteEveryUser(Session& s, const ProgressBarPlace& bar, const std::string& pass,
-                     const std::function<void(UserRecord&)>& change) {
-  BarProgress progress(s.ui, bar);
-  return RewriteEveryUser(s, progress, pass, change);
-}
-
 }  // namespace orv

@@ -23,8 +23,5 @@ namespace orv {
 // `pass` names the pass in the ORV.LOG line of a stop.
 int RewriteEveryUser(Session& s, PassProgress& progress, const std::string& pass,
                      const std::function<void(UserRecord&)>& change);
-// The same with the full-screen command's progress bar at `bar`.
-int RewriteEveryUser(Session& s, const ProgressBarPlace& bar, const std::string& pass,
-                     const std::function<void(UserRecord&)>& change);
 
 }  // namespace orv

@@ -28,7 +28,8 @@ TEST(InPlaceRewrite, ARecordTheBoardWritesMeanwhileKeepsTheBoardsBytes) {
   ScriptedConsole console;
   Tui ui{console};
   Session s{ui, board.dir(), board.dir()};
-  EXPECT_EQ(900, RewriteEveryUser(s, ProgressBarPlace{12, 26, 27, 0x07}, "Test pass", [&](UserRecord& user) {
+  BarProgress bar(ui, ProgressBarPlace{12, 26, 27, 0x07});
+  EXPECT_EQ(900, RewriteEveryUser(s, bar, "Test pass", [&](UserRecord& user) {
     if (user.Name() == "User 5") WriteRecordOnDisk(board, 7, boardWrote);
     if (user.Name() == "User 6") WriteRecordOnDisk(board, 650, boardWrote);
     user.SetFlagBit(0, 0, true);
