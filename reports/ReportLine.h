@@ -125,7 +125,7 @@ class ReportLine {
     return (word & ~blankMask) | (kBlankWord & blankMask);
   }
 
-  // The number's digits, at the end of `digits`.
+  // The number's digits, from the start of `digits`.
   static std::string_view Digits(char (&digits)[kMostDigits], long n) {
     const auto length = static_cast<std::size_t>(std::to_chars(digits, digits + kMostDigits, n).ptr - digits);
     return {digits, length};
