@@ -2,7 +2,6 @@
 // One 158-byte record of USERS.BBS. The record keeps its file bytes; the
 // accessors decode and encode the fields in place, so bytes no field owns
 // (Extra, text bytes behind a length) travel with the record unchanged.
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>

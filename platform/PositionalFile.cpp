@@ -8,25 +8,6 @@
 
 namespace orv {
 
-namespace {
-
-// Calls read(done) (the bytes from done on) until size bytes are in or the
-// file ends, retrying after signals.
-template <typename ReadFrom>
-std::error_code ReadLoop(std::size_t size, std::size_t& done, ReadFrom read) {
-  done = 0;
-  while (done < size) {
-    const ssize_t n = read(done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return LastError();
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return {};
-}
-
-}  // namespace
-
 std::error_code PositionalFile::Open(const std::filesystem::path& path, Mode mode) {
   Close();
   // Without O_NONBLOCK, opening a FIFO for reading only would wait for a
@@ -57,9 +38,15 @@ std::error_code PositionalFile::Size(std::uint64_t& size) const {
 }
 
 std::error_code PositionalFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes, std::size_t& done) const {
-  return ReadLoop(bytes.size(), done, [&](std::size_t from) {
-    return ::pread(fd_.get(), bytes.data() + from, bytes.size() - from, static_cast<off_t>(offset + from));
-  });
+  done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd_.get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return LastError();
+    if (n == 0) break;  // the end of the file
+    done += static_cast<std::size_t>(n);
+  }
+  return {};
 }
 
 std::error_code PositionalFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {

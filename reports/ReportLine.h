@@ -7,6 +7,7 @@
 // the next line or the caller's cut overwrites. What would pass the width is
 // left out as it comes.
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -102,8 +103,9 @@ class ReportLine {
   }
 
   // The first `length` characters of the word (its low bytes first) are
-  // the line's next; the word is stored whole.
+  // the line's next; the word is stored whole, low byte first on any machine.
   void Store(std::uint64_t word, std::size_t length) {
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
     std::memcpy(at_, &word, kWord);
     at_ += length;
   }
@@ -125,7 +127,7 @@ class ReportLine {
     return (word & ~blankMask) | (kBlankWord & blankMask);
   }
 
-  // The number's digits, at the end of `digits`.
+  // The number's digits, from the start of `digits`.
   static std::string_view Digits(char (&digits)[kMostDigits], long n) {
     const auto length = static_cast<std::size_t>(std::to_chars(digits, digits + kMostDigits, n).ptr - digits);
     return {digits, length};

@@ -48,7 +48,7 @@ bool BoardFiles::FollowCounts() {
   if (both < 1 || std::max(users, pointers) > kMaxRecords) return false;
   lastRecordNumber_ = both - 1;
   if (extendedLastRead_) lastReadLastRecordNumber_ = pointers - 1;
-  s_.viewer.currentRecordNumber = std::min(s_.viewer.currentRecordNumber, lastRecordNumber_);
+  KeepWithinCount(s_.viewer);
   return true;
 }
 

@@ -16,6 +16,15 @@ namespace {
 
 constexpr const char* kReadOnlyLine = "Orvane runs read-only: nothing is written.";
 
+// Runs Orvane read-only on the board with the console's script: it ends
+// normally and the board's directory is as it was before.
+void ExpectReadOnlyRunChangesNothing(TestBoard& board, ScriptedConsole& console, const Snapshot& before) {
+  Settings settings;
+  settings.readOnly = true;
+  const RunResult result = RunOn(board, console, settings);
+  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_EQ(Changes(before, TakeSnapshot(board.dir()), {}), "");
+}
 
 // Every entry of the board directory, and the directory itself, readable
 // and nothing more.
@@ -81,12 +90,8 @@ TEST(ReadOnlyMode, EveryCommandThatWouldWriteSaysSoAndDoesNothing) {
     console.Press(kEnterKey);
   }
   console.Press(kEscKey);
-  Settings settings;
-  settings.readOnly = true;
-  const RunResult result = RunOn(board, console, settings);
-  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  ExpectReadOnlyRunChangesNothing(board, console, before);
   EXPECT_TRUE(console.scriptDone());
-  EXPECT_EQ(Changes(before, TakeSnapshot(board.dir()), {}), "");
 }
 
 // Alt-F5 only reads until its upgrade: the answers show, and "Y" meets the
@@ -110,12 +115,8 @@ TEST(ReadOnlyMode, TheQuestionnaireShowsAndItsUpgradeSaysSoAndDoesNothing) {
   console.Press(kEnterKey);
   console.Then([](const Frame& f) { EXPECT_EQ(TextAt(f, 7, 18, 5), "   10") << ScreenText(f); });
   console.Press(kEscKey);
-  Settings settings;
-  settings.readOnly = true;
-  const RunResult result = RunOn(board, console, settings);
-  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  ExpectReadOnlyRunChangesNothing(board, console, before);
   EXPECT_TRUE(console.scriptDone());
-  EXPECT_EQ(Changes(before, TakeSnapshot(board.dir()), {}), "");
 }
 
 TEST(ReadOnlyMode, LeftoversOfAStoppedPassAreNamedAndLeftAsTheyAre) {
@@ -132,11 +133,7 @@ TEST(ReadOnlyMode, LeftoversOfAStoppedPassAreNamedAndLeftAsTheyAre) {
         << ScreenText(f);
   });
   console.Press(kEnterKey).Press(kEscKey);
-  Settings settings;
-  settings.readOnly = true;
-  const RunResult result = RunOn(board, console, settings);
-  EXPECT_EQ(result.exitCode, 0) << result.errors;
-  EXPECT_EQ(Changes(before, TakeSnapshot(board.dir()), {}), "");
+  ExpectReadOnlyRunChangesNothing(board, console, before);
 }
 
 }  // namespace
