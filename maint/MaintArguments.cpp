@@ -146,11 +146,7 @@ ParsedArguments ParseMaintArguments(const std::vector<std::string>& arguments) {
   return Wrong("unknown command '" + name + "'");
 }
 
-std::string MaintVersionText() {
-  std::string version = std::string("orv-maint (Orvane) ") + kProgramVersion;
-  while (version.back() == ' ') version.pop_back();
-  return version;
-}
+std::string MaintVersionText() { return VersionLine("orv-maint (Orvane)"); }
 
 std::string MaintUsageText() {
   return "usage: orv-maint [--board DIR] pack (--deleted | --level N | --days N) [--dry-run]\n"

@@ -32,7 +32,7 @@ bool PairPass::Run() {
     view_.Notice(refused);
     return false;
   }
-  ReplaceResult result;
+  PairOutcome result;
   try {
     if (const std::vector<std::string> givenUp = Write(); !givenUp.empty()) {
       if (replacement_) {

@@ -70,7 +70,7 @@ void UserFileReplacement::AppendLastRead(std::span<const std::uint8_t> record) {
   AppendOrRuntimeError(*lastRead_, record, kLastReadFile);
 }
 
-ReplaceResult UserFileReplacement::ReplaceUserFiles(const std::vector<const SourceFile*>& sources) {
+PairOutcome UserFileReplacement::ReplaceUserFiles(const std::vector<const SourceFile*>& sources) {
   FinishOrRuntimeError(users_, kUsersFile);
   if (lastRead_) FinishOrRuntimeError(*lastRead_, kLastReadFile);
   files_ = {MarkedFile{kUsersFile, 0}};
@@ -115,7 +115,7 @@ ReplaceResult UserFileReplacement::ReplaceUserFiles(const std::vector<const Sour
   if (lastRead_) lastRead_->Keep();
   const PairOutcome outcome = ReplaceMarkedOrRuntimeError(board_, files_, *this);
   Abandon();
-  return {.replaced = outcome.replaced, .changedFile = outcome.changedFile, .mayBeLost = outcome.mayBeLost};
+  return outcome;
 }
 
 // LASTREAD.ORV goes first: alone, it would be taken for the rest of a

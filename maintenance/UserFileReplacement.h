@@ -22,15 +22,6 @@
 
 namespace orv {
 
-// What ReplaceUserFiles did.
-struct ReplaceResult {
-  bool replaced = false;
-  // When nothing was replaced: the board file another program changed.
-  std::string changedFile;
-  // A board file where another program's write may be lost (PairOutcome).
-  std::string mayBeLost;
-};
-
 // Whether this process may replace the pair without taking a file from the
 // board's account (its owner keeps the access it has); when not, a notice
 // names the file and the owner, and the pass must not start.
@@ -54,7 +45,7 @@ class UserFileReplacement final : private ReplacementWatch {
   // broke, marks the replacement and swaps the new files in. Otherwise
   // the new files are removed and nothing changes. The leases are released
   // in every case.
-  ReplaceResult ReplaceUserFiles(const std::vector<const SourceFile*>& sources);
+  PairOutcome ReplaceUserFiles(const std::vector<const SourceFile*>& sources);
   // The pass gives up: the new files are removed, the leases released.
   void Abandon();
 

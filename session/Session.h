@@ -5,6 +5,8 @@
 // BoardFiles) and the viewer's state (the record shown and its copies).
 // Every command works on it; it knows no command.
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "session/BoardFiles.h"
 #include "session/Services.h"
@@ -13,6 +15,13 @@
 namespace orv {
 
 inline constexpr const char* kProgramVersion = "1.30 ";
+
+// The program's name and its version, as --version says them.
+inline std::string VersionLine(std::string_view name) {
+  std::string line = std::string(name) + ' ' + kProgramVersion;
+  while (line.back() == ' ') line.pop_back();
+  return line;
+}
 
 struct Session : Services {
   Session(Tui& tui, ProgramFilePlaces places, std::filesystem::path boardDir)

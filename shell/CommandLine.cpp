@@ -9,11 +9,7 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-std::string VersionText() {
-  std::string version = std::string("Orvane ") + kProgramVersion;
-  while (version.back() == ' ') version.pop_back();
-  return version;
-}
+std::string VersionText() { return VersionLine("Orvane"); }
 
 }  // namespace
 
