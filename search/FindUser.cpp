@@ -33,7 +33,7 @@ CommandResult FindUser(Session& s) {
                      .items = {"Name search      ", "City search      ", "Password search  ", "Flag search      ",
                                std::string(20, '\xC4'), "Return to viewer "},
                      .enabled = "111101",
-                     .helpPage = "006",
+                     .helpPage = HelpTopic::Find,
                      .run = [&](int item) {
                        picked = Search(s, item).value_or(picked);
                        // A user picked ends the command, unless it is the one shown.
