@@ -72,6 +72,9 @@ run_tool orv-mkboard --users=5 "$WORK/board" --seed 3
 # The default ORV.CFG already names the answers file in the board's directory.
 tail -1 "$WORK/out" | grep -qF "entries in QUESTION.ANS, the questionnaire file the default ORV.CFG names" ||
   fail "orv-mkboard's summary: $(tail -1 "$WORK/out")"
+run_tool orv-export --format=json -- "$WORK/board"
+[ "$(cat "$WORK/code")" = 0 ] || fail "orv-export --format=json -- DIR: $(cat "$WORK/err")"
+[ "$(wc -l < "$WORK/out")" = 5 ] && head -c 1 "$WORK/out" | grep -qF "{" || fail "orv-export --format=json: $(head -1 "$WORK/out")"
 cp "$WORK/board/USERS.BBS" "$WORK/users.before"
 chmod 0444 "$WORK/board/USERS.BBS"
 run_tool orv-mkboard "$WORK/board" --users 7 --seed 4
