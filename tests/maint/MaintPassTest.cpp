@@ -159,6 +159,34 @@ TEST(MaintPasses, EveryPassHasADryRunThatListsWhatWouldChangeAndWritesNothing) {
   }
 }
 
+// The sort's dry run says where each user goes as the sort itself puts
+// them, ties of the first name bytes too.
+TEST(MaintPasses, TheSortsDryRunPlacesEveryUserAsTheSortDoes) {
+  const std::vector<BoardUser> users = {{"Sysop Sam", 100, "01-01-99", 0, 9}, {"James Nilsen", 20, "03-01-98", 0, 4},
+                                        {"James Hansen", 20, "03-01-98", 0, 4}, {"Anne Berg", 30, "05-05-97", 0, 4},
+                                        {"Jamesine", 20, "02-01-98", 0, 7},      {"Bo", 5, "03-01-98", 0, 7}};
+  for (const char* order : {"level-name", "calls-name", "lastcall-name", "calls-lastcall"}) {
+    SCOPED_TRACE(order);
+    TestBoard dry, sorted;
+    FillBoard(dry, users);
+    dry.Write();
+    FillBoard(sorted, users);
+    sorted.Write();
+    const MaintRun listed = RunMaintOn(dry, {"sort", "--by", order, "--dry-run"});
+    ASSERT_EQ(listed.code, 0) << listed.err;
+    ASSERT_EQ(RunMaintOn(sorted, {"sort", "--by", order}).code, 0);
+    std::vector<std::string> expected;
+    for (const BoardUser& user : users) expected.push_back(user.name);
+    std::istringstream lines(listed.out);
+    for (std::string line; std::getline(lines, line) && line.find("dry run") == std::string::npos;) {
+      const std::size_t colon = line.find(": "), to = line.rfind(" (to ");
+      ASSERT_NE(to, std::string::npos) << line;
+      expected[std::stoul(line.substr(to + 5))] = line.substr(colon + 2, to - colon - 2);
+    }
+    for (std::size_t n = 0; n < users.size(); ++n) EXPECT_EQ(sorted.ReadUser(static_cast<int>(n)).Name(), expected[n]) << n;
+  }
+}
+
 TEST(MaintPack, OneThatWouldRemoveEveryUserIsRefused) {
   TestBoard board;
   FillBoard(board, {{"Sysop Sam", 10}, {"Ola Nordmann", 10}});
