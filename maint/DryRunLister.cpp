@@ -7,13 +7,15 @@ namespace orv {
 
 void DryRunLister::Would(int record, const UserRecord& user, const std::string& what) {
   ++listed_;
-  out_ << record << ": " << Cp437TextToUtf8(user.Name());
-  if (!what.empty()) out_ << " (" << what << ')';
-  out_ << '\n';
+  std::ostream& out = context_.out;
+  out << record << ": " << Cp437TextToUtf8(user.Name());
+  if (!what.empty()) out << " (" << what << ')';
+  out << '\n';
 }
 
 int DryRunLister::Summary(const std::string& pass, int records, const char* changed) {
-  if (!quiet_) out_ << pass << ", dry run: " << listed_ << " of " << records << " records would be " << changed << '\n';
+  context_.Summary(pass + ", dry run: " + std::to_string(listed_) + " of " + std::to_string(records) +
+                   " records would be " + changed);
   return 0;
 }
 

@@ -4,17 +4,17 @@
 // then a summary line "PASS, dry run: N of M records would be CHANGED".
 // Nothing is written to the board.
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include "data/UserRecord.h"
+#include "maint/MaintCommands.h"
 #include "session/Session.h"
 
 namespace orv {
 
 class DryRunLister {
  public:
-  DryRunLister(std::ostream& out, bool quiet) : out_(out), quiet_(quiet) {}
+  explicit DryRunLister(const MaintPassContext& context) : context_(context) {}
   // A user the pass would change; `what` is said after the name in brackets.
   void Would(int record, const UserRecord& user, const std::string& what = "");
   long Listed() const { return listed_; }
@@ -22,8 +22,7 @@ class DryRunLister {
   int Summary(const std::string& pass, int records, const char* changed);
 
  private:
-  std::ostream& out_;
-  bool quiet_;
+  const MaintPassContext& context_;
   long listed_ = 0;
 };
 

@@ -32,6 +32,10 @@ struct MaintPassContext {
   ProgressLine& progress;
   std::ostream& out;
   std::ostream& err;
+  // The pass's one summary line on `out`, unless the command is quiet.
+  void Summary(const std::string& line) const {
+    if (!command.quiet) out << line << '\n';
+  }
 };
 
 // What a command writes of the board.

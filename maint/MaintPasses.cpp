@@ -26,12 +26,6 @@ int Outcome(bool done, const PassNotices& notices, std::ostream& err) {
   return done ? 0 : kExitRefused;
 }
 
-// The summary line of a pass that is done, unless quiet.
-std::ostream& Summary(MaintPassContext& c) {
-  static std::ostream nowhere(nullptr);
-  return c.command.quiet ? nowhere : c.out;
-}
-
 std::string PackName(const MaintCommand& c) { return "pack (" + PassDescription(c.packItem, c.packLimit) + ")"; }
 std::string SortName(const MaintCommand& c) { return std::string("sort (") + SortOrderName(c.sortOrder) + ")"; }
 std::string FlagName(const MaintCommand& c) {
@@ -43,7 +37,7 @@ constexpr const char* kTransferTotalsName = "transfer-totals";
 // A dry run of a pass that changes users where they stand: the users whose
 // record the change would alter.
 int DryRunInPlace(MaintPassContext& c, const std::string& pass, const std::function<void(UserRecord&)>& change) {
-  DryRunLister lister(c.out, c.command.quiet);
+  DryRunLister lister(c);
   const int records = ForEveryUser(c.s, [&](int record, const UserRecord& user) {
     UserRecord changed = user;
     change(changed);
@@ -58,25 +52,25 @@ int PackPass(MaintPassContext& c) {
   const long records = c.s.board.LastRecordNumber() + 1;
   MaintPackView view(c.progress, records);
   const bool done = RunPackPass(c.s, view, c.command.packItem, c.command.packLimit);
-  if (done) Summary(c) << PackName(c.command) << ": " << view.Deleted() << " of " << records << " records removed\n";
+  if (done) c.Summary(PackName(c.command) + ": " + std::to_string(view.Deleted()) + " of " + std::to_string(records) + " records removed");
   return Outcome(done, view.notices, c.err);
 }
 
 int DryRunPack(MaintPassContext& c) {
   const ClockReading today = c.s.ui.console.Now();
-  DryRunLister lister(c.out, c.command.quiet);
+  DryRunLister lister(c);
   const int records = ForEveryUser(c.s, [&](int record, const UserRecord& user) {
     if (PackRemoves(c.command.packItem, c.command.packLimit, user, today)) lister.Would(record, user);
   });
   if (lister.Listed() == records) return Outcome(false, {EveryUserRemovedLines()}, c.err);
-  return lister.Summary(PackName(c.command) , records, "removed");
+  return lister.Summary(PackName(c.command), records, "removed");
 }
 
 int SortPass(MaintPassContext& c) {
   const long records = c.s.board.LastRecordNumber() + 1;
   MaintSortView view(c.progress);
   const bool done = RunSortPass(c.s, view, c.command.sortOrder);
-  if (done) Summary(c) << SortName(c.command) << ": " << records << " records in the new order\n";
+  if (done) c.Summary(SortName(c.command) + ": " + std::to_string(records) + " records in the new order");
   return Outcome(done, view.notices, c.err);
 }
 
@@ -90,7 +84,7 @@ int DryRunSort(MaintPassContext& c) {
     if (record > 0) entries.push_back(SortEntryOf(record, user, today));
   });
   SortEntries(entries, c.command.sortOrder);
-  DryRunLister lister(c.out, c.command.quiet);
+  DryRunLister lister(c);
   std::vector<int> newPlace(users.size(), 0);
   for (std::size_t place = 0; place < entries.size(); ++place) newPlace[entries[place].record] = static_cast<int>(place) + 1;
   for (std::size_t record = 1; record < users.size(); ++record) {
@@ -104,7 +98,7 @@ int FlagPass(MaintPassContext& c) {
   const int rewritten = SetFlagOfEveryUser(c.s, c.progress, c.command.flag);
   LogFlagSet(c.s, c.command.flag, rewritten);
   c.progress.Clear();
-  Summary(c) << FlagName(c.command) << " for " << rewritten << " users\n";
+  c.Summary(FlagName(c.command) + " for " + std::to_string(rewritten) + " users");
   return 0;
 }
 
@@ -116,8 +110,8 @@ int TransferTotalsPass(MaintPassContext& c) {
   const int rewritten = InsertTransferTotalsOfEveryUser(c.s, c.progress);
   LogTransferTotals(c.s, rewritten);
   c.progress.Clear();
-  Summary(c) << kTransferTotalsName << ": upload and download totals put into the phone fields of " << rewritten
-             << " users\n";
+  c.Summary(std::string(kTransferTotalsName) + ": upload and download totals put into the phone fields of " +
+            std::to_string(rewritten) + " users");
   return 0;
 }
 
