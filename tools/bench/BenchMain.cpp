@@ -184,7 +184,7 @@ void ScanFigures(const std::filesystem::path& board, const char* text, const cha
   s.board.OpenDataFiles();  // USERS.BBS and SYSINFO.BBS, counted as the viewer counts them
   const orv::TextMatcher matcher(orv::SearchKind::Name, text);
   const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) { return matcher.LineFor(record, user); };
-  orv::PickItems found;
+  orv::FoundList found;
   const auto drawnScan = [&] { return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); }); };
   const auto plainScan = [&] {
     return TimeMs([&] {
@@ -206,7 +206,7 @@ void ScanFigures(const std::filesystem::path& board, const char* text, const cha
   const int frames = console.frames();
   const std::size_t bytes = console.bytes();
   const Paired againstPlain = RunPaired(kScanRuns, drawnScan, plainScan);
-  std::printf("name search \"%s\" (%s): %d found, %.1f frames and %zu bytes a scan\n", text, what, found.count(),
+  std::printf("name search \"%s\" (%s): %d found, %.1f frames and %zu bytes a scan\n", text, what, found.lines.count(),
               double(frames) / kScanRuns, bytes / kScanRuns);
   PrintPaired(std::string("  the scan with its progress bar"), "cat USERS.BBS > /dev/null", againstCat);
   PrintPaired(std::string("  the scan with its progress bar"), "the same scan without drawing", againstPlain);
