@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Cp437.h"
 #include "session/AuditLog.h"
 #include "session/MenuCommand.h"
 #include "tui/Dialogs.h"
@@ -58,9 +59,12 @@ std::optional<ValidationPreset> ChoosePreset(Session& s) {
   return chosen;
 }
 
+// "#12 Jens Andersen, #40 Kari Hansen", as the log writes names.
 std::string UserNames(const ListedUsers& users) {
   std::string names;
-  for (const ListedUser& user : users) names += (names.empty() ? "" : ", ") + ("#" + std::to_string(user.record) + " " + user.name);
+  for (const ListedUser& user : users) {
+    names += (names.empty() ? "#" : ", #") + std::to_string(user.record) + " " + Cp437GlyphsToUtf8(user.name);
+  }
   return names;
 }
 
