@@ -54,19 +54,22 @@ class InPlacePass {
       progress.Show(done);
     }
     // Listed users past the end the file reached: gone meanwhile.
-    if (listed_) result_.leftAlone.insert(result_.leftAlone.end(), listed_->begin() + static_cast<long>(next), listed_->end());
+    if (listed_) {
+      result_.leftAlone.insert(result_.leftAlone.end(), listed_->begin() + static_cast<long>(next), listed_->end());
+    }
     return std::move(result_);
   }
 
  private:
-  // The record changed from `from` into `to`; false when it no longer holds
-  // the listed user's name.
-  bool ChangeInto(std::span<const std::uint8_t> from, std::span<std::uint8_t> to, const ListedUser* listed) {
+  // Record k of the block changed from `from` into the block to write, and
+  // marked to be written; not when it no longer holds the listed user's name.
+  void ChangeRecord(int k, std::span<const std::uint8_t> from) {
+    const auto at = static_cast<std::size_t>(k);
     std::copy(from.begin(), from.end(), user_.bytes().begin());
-    if (listed && user_.NameView() != listed->name) return false;
+    marked_[at] = !listedAt_[at] || user_.NameView() == listedAt_[at]->name;
+    if (!marked_[at]) return;
     change_(user_);
-    std::copy(user_.bytes().begin(), user_.bytes().end(), to.begin());
-    return true;
+    std::ranges::copy(user_.bytes(), RecordIn(std::span(changed_), k).begin());
   }
 
   // Changes the block's records the pass wants (every one, or the listed
@@ -84,7 +87,7 @@ class InPlacePass {
     changed_.resize(read.bytes.size());
     marked_.assign(static_cast<std::size_t>(records), false);
     for (int k = 0; k < records; ++k) {
-      if (wanted(k)) marked_[static_cast<std::size_t>(k)] = ChangeInto(RecordIn(read.bytes, k), RecordIn(std::span(changed_), k), listedAt_[static_cast<std::size_t>(k)]);
+      if (wanted(k)) ChangeRecord(k, RecordIn(read.bytes, k));
     }
     bool whole = true;
     if (std::ranges::find(marked_, true) != marked_.end()) {
@@ -95,9 +98,7 @@ class InPlacePass {
       if (!whole) marked_.assign(marked_.size(), false);
       for (int k = 0; whole && k < records; ++k) {
         const auto nowRecord = RecordIn(std::span<const std::uint8_t>(now_), k);
-        if (wanted(k) && !std::ranges::equal(nowRecord, RecordIn(read.bytes, k))) {
-          marked_[static_cast<std::size_t>(k)] = ChangeInto(nowRecord, RecordIn(std::span(changed_), k), listedAt_[static_cast<std::size_t>(k)]);
-        }
+        if (wanted(k) && !std::ranges::equal(nowRecord, RecordIn(read.bytes, k))) ChangeRecord(k, nowRecord);
       }
       WriteMarkedRuns(users, first);
     }

@@ -99,8 +99,10 @@ ListedRewrite ApplyPresetToListed(Session& s, PassProgress& progress, const Vali
   std::string line = pass + " (" + preset.Description() + ") for " + std::to_string(done.rewritten) + " of " +
                      std::to_string(users.size()) + " listed users: ";
   ListedUsers rewritten;
-  std::ranges::copy_if(users, std::back_inserter(rewritten),
-                       [&](const ListedUser& u) { return std::ranges::find(done.leftAlone, u) == done.leftAlone.end(); });
+  const auto wasRewritten = [&](const ListedUser& u) {
+    return std::ranges::find(done.leftAlone, u) == done.leftAlone.end();
+  };
+  std::ranges::copy_if(users, std::back_inserter(rewritten), wasRewritten);
   line += UserNames(rewritten);
   if (!done.leftAlone.empty()) line += "; left alone, no longer at their records: " + UserNames(done.leftAlone);
   LogAudit(s, line);

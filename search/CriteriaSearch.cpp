@@ -144,7 +144,8 @@ class CriteriaForm {
       if (std::optional<FormFault> fault = ReadRange(texts_, range, *ranges[range])) return fault;
     }
     for (int set = 0; set < kFlagFields; ++set) {
-      criteria.flags[static_cast<std::size_t>(set)] = FlagPatternOf(texts_[static_cast<std::size_t>(kRangeFields + set)]);
+      const auto at = static_cast<std::size_t>(set);
+      criteria.flags[at] = FlagPatternOf(texts_[kRangeFields + at]);
     }
     criteria.text = SearchFold(texts_[kTextField]);
     return std::nullopt;

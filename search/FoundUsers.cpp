@@ -78,7 +78,8 @@ std::optional<int> ShowFoundUsers(Session& s, const FoundList& found, const Foun
       w, BoxSpec{.row = 2, .column = window.column, .height = 23, .width = window.width,
                  .textAttr = s.Col(Colour::List), .frameAttr = s.Col(Colour::WindowFrame),
                  .frameStyle = kDoubleSidedFrame});
-  w.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4  List of the " + LongToStr(found.lines.count()) + " found users  \xC3");
+  w.WriteTitle(2, s.Col(Colour::WindowTitle),
+               "\xB4  List of the " + LongToStr(found.lines.count()) + " found users  \xC3");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), window.bottomTitle);
   const auto altV = [&](const Key& key, int item) -> std::optional<int> {
     if (!onAltV || key != Key{0, scan::AltLetter('V')}) return std::nullopt;

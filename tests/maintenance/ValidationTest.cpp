@@ -48,8 +48,8 @@ void FillNewCallers(TestBoard& board, int n) {
 void ExpectUsers(const TestBoard& board, const std::vector<int>& validated) {
   for (std::size_t n = 0; n < board.users.size(); ++n) {
     const bool changed = std::ranges::find(validated, static_cast<int>(n)) != validated.end();
-    EXPECT_EQ(board.ReadUser(static_cast<int>(n)).bytes(), changed ? Regular(board.users[n]).bytes() : board.users[n].bytes())
-        << "record " << n;
+    const UserRecord expected = changed ? Regular(board.users[n]) : board.users[n];
+    EXPECT_EQ(board.ReadUser(static_cast<int>(n)).bytes(), expected.bytes()) << "record " << n;
   }
 }
 

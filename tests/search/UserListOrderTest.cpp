@@ -69,7 +69,8 @@ TEST(UserListOrder, TheFourOrdersOf32768Users) {
   std::vector<int> fileOrder(kUsers);
   std::iota(fileOrder.begin(), fileOrder.end(), 0);
   EXPECT_EQ(OrderUsers(keys, ListOrder::File), fileOrder);
-  EXPECT_EQ(OrderUsers(keys, ListOrder::Name), ExpectedOrder(board, [](const UserRecord& u) { return Upper(u.Name()); }));
+  EXPECT_EQ(OrderUsers(keys, ListOrder::Name),
+            ExpectedOrder(board, [](const UserRecord& u) { return Upper(u.Name()); }));
   EXPECT_EQ(OrderUsers(keys, ListOrder::Level), ExpectedOrder(board, [](const UserRecord& u) { return -u.SecLvl(); }));
   EXPECT_EQ(OrderUsers(keys, ListOrder::LastCall),
             ExpectedOrder(board, [&](const UserRecord& u) { return DaysSinceLastCall(u, today); }));
@@ -99,7 +100,8 @@ TEST(UserListOrder, F3CyclesTheOrderAndLettersJumpOn32768Users) {
   const ClockReading today = ScriptedConsole().Now();
   const std::vector<int> byName = ExpectedOrder(board, [](const UserRecord& u) { return Upper(u.Name()); });
   const std::vector<int> byLevel = ExpectedOrder(board, [](const UserRecord& u) { return -u.SecLvl(); });
-  const std::vector<int> byCall = ExpectedOrder(board, [&](const UserRecord& u) { return DaysSinceLastCall(u, today); });
+  const std::vector<int> byCall =
+      ExpectedOrder(board, [&](const UserRecord& u) { return DaysSinceLastCall(u, today); });
   ScriptedConsole console;
   std::vector<ListShown> shown;
   const auto note = [&] {
