@@ -171,6 +171,26 @@ TEST(Validation, AltVInTheFoundUsersListChangesTheUsersListedAndNoOther) {
   }
 }
 
+TEST(Validation, ReadOnlyModeSaysSoAndWritesNothing) {
+  for (const bool inTheList : {false, true}) {
+    SCOPED_TRACE(inTheList ? "in the found-users list" : "in the viewer");
+    TestBoard board;
+    FillNewCallers(board, 4);
+    const auto before = board.Bytes("USERS.BBS");
+    Settings settings = WithPresets();
+    settings.readOnly = true;
+    ScriptedConsole console;
+    if (inTheList) console.Press(Ext(scan::kF5)).Press(Key{'n', 0x31}).Type("new").Press(kEnterKey);
+    console.Press(kAltV);
+    console.Then([](const Frame& f) { EXPECT_TRUE(Shows(f, "Orvane runs read-only: nothing is written.")); });
+    console.Press(kEnterKey);
+    if (inTheList) console.Press(kEscKey).Press(kEscKey);
+    console.Press(kEscKey);
+    EXPECT_EQ(RunOn(board, console, settings).exitCode, 0);
+    EXPECT_EQ(board.Bytes("USERS.BBS"), before);
+  }
+}
+
 // The pass itself: a list of no user, and a listed user whose record now
 // holds another user (the board moved its users meanwhile) or is gone.
 TEST(Validation, ThePassOverNoUserAndOverUsersNoLongerAtTheirRecords) {
