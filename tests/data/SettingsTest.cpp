@@ -146,6 +146,7 @@ TEST(Settings, TheInstalledDefaultChangesNothingAndEachOfItsLinesIsUnderstood) {
   EXPECT_EQ(read.printerCommand, defaults.printerCommand);
   EXPECT_EQ(read.auditLog, defaults.auditLog);
   EXPECT_EQ(read.readOnly, defaults.readOnly);
+  EXPECT_EQ(read.validationPresets, defaults.validationPresets);
   int settings = 0;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
@@ -155,7 +156,7 @@ TEST(Settings, TheInstalledDefaultChangesNothingAndEachOfItsLinesIsUnderstood) {
     EXPECT_TRUE(ApplySettingLine(s, line.substr(1))) << line;
     ++settings;
   }
-  EXPECT_EQ(settings, 6);
+  EXPECT_EQ(settings, 8);
 }
 
 }  // namespace
