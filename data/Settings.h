@@ -16,6 +16,8 @@
 //                                              shell; unset: lp, or lpr where there is no lp
 //   read_only = on | off                       the board's files opened for reading only and
 //                                              nothing written anywhere (also orv --read-only)
+//   mouse = on | off            ORV_MOUSE      the terminal asked for mouse clicks and the wheel
+//                                              (off: no mouse mode is asked at all)
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@ struct Settings {
   std::vector<std::string> printerCommand;  // empty: the system's spooler
   bool auditLog = true;                     // ORV.LOG in the board directory
   bool readOnly = false;                    // nothing written anywhere
+  bool mouse = false;                       // clicks and the wheel taken
 };
 
 // A line of ORV.INI, or an environment override, that was not understood or
