@@ -111,13 +111,11 @@ EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLeng
     Key key = ui.keyboard.ReadKeyCodes(ctrlZ, Pasted::IsText, Mouse::Taken);
     if (key.IsMouse()) {
       if (!key.IsLeftPress()) continue;
-      result.click = w.InRegion(key.mouse.row, key.mouse.column);
-      result.terminator = kClickTerminator;
-      if (const std::optional<int> at = ClickInField(result, row, column, maxLength, text)) {
+      const EditResult click{kClickTerminator, false, w.InRegion(key.mouse.row, key.mouse.column)};
+      if (const std::optional<int> at = ClickInField(click, row, column, maxLength, text)) {
         pos = *at;
-        result.terminator = 0;
-      } else if (!terminatorKeys.test(kClickTerminator)) {
-        result.terminator = 0;
+      } else if (terminatorKeys.test(kClickTerminator)) {
+        result = click;
       }
       continue;
     }

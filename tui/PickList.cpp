@@ -60,11 +60,11 @@ class PickListView {
     ui_.screen.FillAttr(w_.row + row, w_.column + 1, 1, w_.width - 2, on ? barAttr_ : w_.textAttr);
   }
 
-  // The interior row (1-based) of the line on the cell pressed; 0 when the
-  // cell holds no line.
-  int LineRowAt(const MouseReport& m, int lines) const {
+  // The interior row (1-based) of the cell pressed when it is one of the
+  // first `rowsWithLines` rows; 0 elsewhere.
+  int LineRowAt(const MouseReport& m, int rowsWithLines) const {
     const int row = m.row - w_.row;
-    if (m.column <= w_.column || m.column >= ArrowColumn() || row < 1 || row > std::min(visible_, lines)) return 0;
+    if (m.column <= w_.column || m.column >= ArrowColumn() || row < 1 || row > rowsWithLines) return 0;
     return row;
   }
 
@@ -110,9 +110,8 @@ class PickListCursor {
     c_ += row - r_;
     r_ = row;
   }
-  // The lines from the bar's to the page's last (from the page's first
-  // line, counted the other way, above it).
-  int LinesBelow() const { return std::min(v_ - r_, count_ - c_); }
+  // The rows of the page shown that hold a line.
+  int RowsWithLines() const { return r_ + std::min(v_ - r_, count_ - c_); }
 
  private:
   void Down() {
@@ -200,7 +199,7 @@ int PickList(Tui& ui, const PickLines& items, int first, std::uint8_t barAttr) {
       if (action == MouseAction::WheelUp || action == MouseAction::WheelDown) {
         for (int i = 0; i < kWheelLines; ++i) cursor.Move(action == MouseAction::WheelUp ? scan::kUp : scan::kDown);
       } else if (key.IsLeftPress()) {
-        const int row = view.LineRowAt(key.mouse, cursor.row() + cursor.LinesBelow());
+        const int row = view.LineRowAt(key.mouse, cursor.RowsWithLines());
         if (row != 0 && row == cursor.row()) return cursor.item();
         if (row != 0) cursor.MoveToRow(row);
       }
