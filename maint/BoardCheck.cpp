@@ -100,7 +100,14 @@ void CheckMessageBase(const std::filesystem::path& board, Problems& problems) {
                         "the other files of the message base are there"});
     return;
   }
-  if (auto damage = base.InfoNotWhole()) problems.push_back({FileName(board, "MSGINFO.BBS"), "not whole", *damage});
+  if (auto damage = base.InfoNotWhole()) {
+    problems.push_back({FileName(board, "MSGINFO.BBS"), "not whole", *damage});
+  } else {
+    for (const hudson::CounterDisagreement& d : base.InfoDisagreesWithIndex()) {
+      problems.push_back({FileName(board, "MSGINFO.BBS") + ", " + FileName(board, "MSGIDX.BBS"),
+                          d.counter + " disagrees with MSGIDX.BBS", d.detail});
+    }
+  }
   if (auto damage = base.CountsDisagree()) {
     problems.push_back({FileName(board, "MSGIDX.BBS") + ", " + FileName(board, "MSGTOIDX.BBS") + ", " +
                             FileName(board, "MSGHDR.BBS"),

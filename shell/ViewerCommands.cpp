@@ -1,6 +1,7 @@
 // The viewer's key map: every key the viewer knows, bound to its command.
 #include "maintenance/Pack.h"
 #include "maintenance/Sort.h"
+#include "maintenance/Validation.h"
 #include "maintenance/WholeFileChanges.h"
 #include "reports/ProfileDump.h"
 #include "reports/QuestionnaireWindow.h"
@@ -16,6 +17,7 @@
 #include "screens/UserParametersWindow.h"
 #include "screens/SystemInfo.h"
 #include "search/FindUser.h"
+#include "search/SearchStep.h"
 #include "search/UserPickList.h"
 #include "shell/CommandShell.h"
 #include "shell/RecordCommands.h"
@@ -84,6 +86,9 @@ std::map<std::uint8_t, Binding> KeyMap(Bindings bindings) {
   return map;
 }
 
+// Find user, with Alt-V in its found-users lists validating the users listed.
+CommandResult FindUserToValidate(Session& s) { return FindUser(s, ValidateListedUsers); }
+
 CommandResult ShowViewerHelp(Session& s) {
   s.Help(HelpTopic::Viewer);
   return CommandResult::SameRecord();
@@ -113,7 +118,9 @@ DispatchTable BuildTable() {
       {scan::kF2, Writes(EditShownRecord), "Edit the record", HelpTopic::Editor},
       {scan::kF3, Writes(EditAttributes), "Edit the attributes", HelpTopic::Attributes},
       {scan::kF4, Writes(EditFlags), "Edit the flags", HelpTopic::Flags},
-      {scan::kF5, Lent(FindUser), "Find a user by name, city or other text", HelpTopic::Find},
+      {scan::kF5, Lent(FindUserToValidate), "Find a user by name, city or other text", HelpTopic::Find},
+      {scan::kShiftF5, Lent(ShowNextMatch), "The next user who matches the last search", HelpTopic::Find},
+      {scan::kCtrlF5, Lent(ShowPreviousMatch), "The previous user who matches the last search", HelpTopic::Find},
       {scan::kF6, Lent(ShowUserStatistics), "User statistics", HelpTopic::Statistics},
       {scan::kF7, Writes(LentClosed(PackUsers)), "Pack the user file: remove deleted users", HelpTopic::Pack},
       {scan::kF8, Writes(Lent(AddUser)), "Add a user", HelpTopic::Viewer},
@@ -133,6 +140,7 @@ DispatchTable BuildTable() {
        "Switch the attribute Ignore Download hours", HelpTopic::Viewer},
       {scan::AltLetter('E'), Writes(Toggle<attrib::kAnsiEditor>), "Switch the attribute ANSI Editor",
        HelpTopic::Viewer},
+      {scan::AltLetter('V'), Writes(ValidateShownUser), "Validate the user with a preset", HelpTopic::Validate},
       {scan::kAltF1, Writes(EditSystemInfo), "Calls made to the system", HelpTopic::Calls},
       {scan::kAltF2, ShowLastReadInfo, "The user's last-read pointers", HelpTopic::LastRead},
       {scan::kAltF3, Writes(EditShownUserParameters), "Special user parameters", HelpTopic::SpecialParameters},
