@@ -7,6 +7,7 @@
 // a reader that takes them and are dropped elsewhere.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "platform/Console.h"
@@ -43,8 +44,9 @@ class Keyboard {
   // The key bar row 25 shows now: its text and the scan code of its first
   // key (see KeyBarClicks).
   void ShowsKeyBar(std::string_view text, std::uint8_t firstScan) { keyBar_.Shown(text, firstScan); }
-  // Reads keys until Enter or Esc, clicks and returns the character.
-  std::uint8_t WaitEnterOrEsc();
+  // Reads keys until Enter or Esc, clicks and returns the character. F1
+  // meanwhile calls `onHelp`, where there is one, and the wait goes on.
+  std::uint8_t WaitEnterOrEsc(const std::function<void()>& onHelp = {});
   void FlushKeyboard();
   // Makes the key the next one read, ahead of keys the terminal still holds,
   // so that fast typing after it keeps its order. A full buffer drops it with
