@@ -42,7 +42,7 @@ const char* const kKeyBars[] = {
     "9 List \xB3" "0 Top10 ",
     "1 Call \xB3" "2 Last \xB3" "3 Misc \xB3" "4 Sort \xB3" "5 Quest\xB3" "6 DL/UL\xB3" "7 Glob \xB3" "8 Limit\xB3"
     "9 Dump \xB3" "0       ",
-    "1      \xB3" "2      \xB3" "3      \xB3" "4      \xB3" "5      \xB3" "6      \xB3" "7      \xB3" "8      \xB3"
+    "1      \xB3" "2      \xB3" "3      \xB3" "4      \xB3" "5 Prev \xB3" "6      \xB3" "7      \xB3" "8      \xB3"
     "9      \xB3" "0       ",
     "1      \xB3" "2      \xB3" "3      \xB3" "4      \xB3" "5      \xB3" "6      \xB3" "7      \xB3" "8      \xB3"
     "9      \xB3" "0      ",

@@ -126,6 +126,12 @@ bool ApplySettingLine(Settings& settings, const std::string& raw) {
   if (key == "mouse") return ParseSwitch(value, settings.mouse);
   if (key == "esc_delay_ms") return ParseDelay(value, settings.escDelayMs);
   if (key == "new_user_password") return ParsePassword(value, settings.newUserPassword);
+  if (key.size() == 10 && key.starts_with("validate_") && key[9] >= '1' && key[9] <= '9') {
+    std::optional<ValidationPreset> preset = ParseValidationPreset(value);
+    if (!preset) return false;
+    settings.validationPresets[static_cast<std::size_t>(key[9] - '1')] = std::move(preset);
+    return true;
+  }
   if (key == "printer_command") {
     settings.printerCommand = Words(value);
     return true;

@@ -56,6 +56,8 @@ printf 'sound = off\nesc_delay_ms = 25\nnew_user_password = Welcome1\n' > "$corp
 printf '# comment\n; comment\r\nsound=yes\nesc_delay_ms = 99999\nvolume = 3\nnew_user_password = far too long a password\n' \
   > "$corpus/orv-ini/ignored-lines"
 printf 'sound = on\n\0off\0''120' > "$corpus/orv-ini/environment"
+printf 'validate_1 = Regular: level 20, +A1, +B3, -D8\nvalidate_9 = Staff:limits,level 100\nvalidate_2 = Bad: +A1, -A1\n' \
+  > "$corpus/orv-ini/validation-presets"
 
 # The help source and the help file with keys for the viewer behind it:
 # pairs of (character, scan code), the context byte and the count of keys.

@@ -133,6 +133,9 @@ int RunMaintPass(const MaintCommand& c, const MaintEnvironment& env) {
     env.err << "orv-maint: Orvane runs read-only (read_only = on): nothing is written.\n";
     return kExitRefused;
   }
+  // A dry run runs read-only: the files held for reading only, so that a
+  // board this user may only read serves, and nothing written anywhere.
+  if (!writes) s.settings.readOnly = true;
   s.board.ReadConfig();
   s.board.SetExtendedLastRead(s.board.Config().ExtendedLastRead());
   if (writes) {

@@ -93,7 +93,8 @@ class PickListCursor {
   int item() const { return c_; }
   int row() const { return r_; }
 
-  void Move(std::uint8_t key) {
+  // Whether the key moves the bar; it is moved when it does.
+  bool Move(std::uint8_t key) {
     switch (key) {
       case scan::kDown: Down(); break;
       case scan::kUp: Up(); break;
@@ -101,8 +102,18 @@ class PickListCursor {
       case scan::kPgUp: PageUp(); break;
       case scan::kHome: Home(); break;
       case scan::kEnd: End(); break;
-      default: break;
+      default: return false;
     }
+    return true;
+  }
+
+  // The bar on `item`, on the row it is on where the page allows, the page
+  // drawn again.
+  void JumpTo(int item) {
+    c_ = std::clamp(item, 1, count_);
+    const int top = std::clamp(c_ - r_ + 1, 1, std::max(1, count_ - v_ + 1));
+    r_ = c_ - top + 1;
+    view_.DrawPage(top);
   }
 
   // The bar onto the line of interior row `row` of the page shown.
@@ -183,7 +194,7 @@ class PickListCursor {
 
 }  // namespace
 
-int PickList(Tui& ui, const PickLines& items, int first, std::uint8_t barAttr) {
+int PickList(Tui& ui, const PickLines& items, int first, std::uint8_t barAttr, const PickKeyHandler& otherKeys) {
   if (items.count() == 0) return 0;
   const PickListView view(ui, items, barAttr);
   PickListCursor cursor(ui, view, items.count(), first);
@@ -207,7 +218,10 @@ int PickList(Tui& ui, const PickLines& items, int first, std::uint8_t barAttr) {
       continue;
     }
     if (key.ch == 27) return 0;
-    if (key.ch == 0) cursor.Move(key.scan);
+    const bool moved = key.ch == 0 && cursor.Move(key.scan);
+    if (!moved && key.ch != 13 && otherKeys) {
+      if (const std::optional<int> item = otherKeys(key, cursor.item())) cursor.JumpTo(*item);
+    }
     view.WriteBarText(cursor.row(), cursor.item());
     if (key.ch == 13) return cursor.item();
   }

@@ -164,6 +164,7 @@ TEST(Settings, TheInstalledDefaultChangesNothingAndEachOfItsLinesIsUnderstood) {
   EXPECT_EQ(read.printerCommand, defaults.printerCommand);
   EXPECT_EQ(read.auditLog, defaults.auditLog);
   EXPECT_EQ(read.readOnly, defaults.readOnly);
+  EXPECT_EQ(read.validationPresets, defaults.validationPresets);
   EXPECT_EQ(read.mouse, defaults.mouse);
   int settings = 0;
   std::istringstream lines(text);
@@ -174,7 +175,7 @@ TEST(Settings, TheInstalledDefaultChangesNothingAndEachOfItsLinesIsUnderstood) {
     EXPECT_TRUE(ApplySettingLine(s, line.substr(1))) << line;
     ++settings;
   }
-  EXPECT_EQ(settings, 7);
+  EXPECT_EQ(settings, 9);
 }
 
 }  // namespace
