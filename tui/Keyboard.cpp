@@ -44,13 +44,14 @@ Key Keyboard::ReadKeyClick() {
   return k;
 }
 
-std::uint8_t Keyboard::WaitEnterOrEsc() {
+std::uint8_t Keyboard::WaitEnterOrEsc(const std::function<void()>& onHelp) {
   for (;;) {
     const Key k = ReadKeyCodes();
     if (k.ch == 13 || k.ch == 27) {
       SoundEffect(console_, SoundKind::Tick);
       return k.ch;
     }
+    if (k.ch == 0 && k.scan == scan::kF1 && onHelp) onHelp();
   }
 }
 

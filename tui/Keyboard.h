@@ -5,6 +5,7 @@
 // would, unless the caller takes it as a character.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "platform/Console.h"
@@ -35,8 +36,9 @@ class Keyboard {
   Key ReadKeyCodes(CtrlZ ctrlZ = CtrlZ::Suspends, Pasted pasted = Pasted::Dropped);
   // The next key: ordinary keys with scan code 0, then a click.
   Key ReadKeyClick();
-  // Reads keys until Enter or Esc, clicks and returns the character.
-  std::uint8_t WaitEnterOrEsc();
+  // Reads keys until Enter or Esc, clicks and returns the character. F1
+  // meanwhile calls `onHelp`, where there is one, and the wait goes on.
+  std::uint8_t WaitEnterOrEsc(const std::function<void()>& onHelp = {});
   void FlushKeyboard();
   // Makes the key the next one read, ahead of keys the terminal still holds,
   // so that fast typing after it keeps its order. A full buffer drops it with

@@ -1,4 +1,4 @@
-#include "tui/RecordView.h"
+#include "boardview/RecordView.h"
 
 #include "data/UserFigures.h"
 #include "tui/TextHelpers.h"
