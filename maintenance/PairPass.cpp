@@ -58,12 +58,14 @@ bool PairPass::Run() {
   view_.Over();
   if (!result.replaced) {
     view_.Notice(ChangedMeanwhileLines(result.changedFile));
-    return false;
+  } else {
+    Report();
+    LogAudit(s_, LogLine());
   }
-  Report();
-  LogAudit(s_, LogLine());
+  // A write made into a new file whose swap was undone is gone with it: said
+  // whether or not the pass's files stayed.
   if (!result.mayBeLost.empty()) view_.Notice(MayBeLostLines(result.mayBeLost));
-  return true;
+  return result.replaced;
 }
 
 }  // namespace orv

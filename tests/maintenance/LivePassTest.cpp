@@ -238,6 +238,58 @@ TEST(LivePass, LeasesSwitchedOffRefuseThePass) {
   EXPECT_EQ(ReadPair(board.dir()), before);
 }
 
+// A write into the new USERS.BBS once it is swapped in, and then one into
+// the old file under its temporary name: the swaps are undone, which takes
+// the first write away with the new file, and the pass says both.
+TEST(LivePass, AWriteIntoANewFileWhoseSwapIsUndoneIsNamedAsPossiblyLost) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  TestBoard board;
+  WriteBoard(board);
+  const TempDir out;
+  const auto script = [&out](ScriptedConsole& console) {
+    for (const Key& k : kSort.keys) console.Press(k);
+    console.Then([&out](const Frame& f) { std::ofstream(out / "changed") << ScreenText(f); });
+    console.Press(kEnterKey);
+    console.Then([&out](const Frame& f) { std::ofstream(out / "lost") << ScreenText(f); });
+    for (const Key& k : kSort.afterwards) console.Press(k);
+  };
+  const std::vector<std::uint8_t> edited(board.users[kEditedUser].bytes().begin(),
+                                         board.users[kEditedUser].bytes().end());
+  PausedRun run(board.dir(), script, "users-bbs-replaced,lastread-bbs-replaced");
+  ASSERT_EQ(run.WaitForPause(), "users-bbs-replaced");
+  // Its open breaks the new file's lease and waits until the pass lets go.
+  const pid_t intoNew = ::fork();
+  if (intoNew == 0) {
+    const int fd = ::open(board.file("USERS.BBS").c_str(), O_WRONLY | O_CLOEXEC);
+    ::_exit(fd >= 0 && ::pwrite(fd, edited.data(), edited.size(), 0) == static_cast<ssize_t>(edited.size()) ? 0 : 1);
+  }
+  ASSERT_EQ(run.WaitForPause(), "lastread-bbs-replaced");
+  const BoardChange change{ChangeKind::EditInPlace, edited};
+  {
+    // The old USERS.BBS, handed back as USERS.ORV, written at the edited user.
+    const int fd = ::open(board.file("USERS.ORV").c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const off_t at = static_cast<off_t>(kEditedUser) * static_cast<off_t>(edited.size());
+    EXPECT_EQ(::pwrite(fd, edited.data(), edited.size(), at), static_cast<ssize_t>(edited.size()));
+    ::close(fd);
+  }
+  while (!run.WaitForPause().empty()) run.Resume();
+  const int status = run.Wait();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  int childStatus = 0;
+  ASSERT_EQ(::waitpid(intoNew, &childStatus, 0), intoNew);
+  EXPECT_TRUE(WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0);
+  EXPECT_NE(TextOf(out / "changed").find("USERS.BBS " + std::string(kGaveUp)), std::string::npos)
+      << TextOf(out / "changed");
+  const std::string lost = TextOf(out / "lost");
+  EXPECT_NE(lost.find("Another program wrote to USERS.BBS as it was replaced:"), std::string::npos) << lost;
+  EXPECT_NE(lost.find("that write may be lost. Please check it."), std::string::npos);
+  EXPECT_TRUE(ReadPair(board.dir()) == PairInOrder(board, {0, 1, 2, 3, 4}));
+  EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
+}
+
 // A stop while the files are put in place, or put back after a change,
 // leaves what the next start completes: the pair the marker names.
 TEST(LivePass, AStopAtEveryStepOfTheSwapsIsCompletedAtStart) {
