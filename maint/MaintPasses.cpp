@@ -63,20 +63,23 @@ int Sort(Session& s, const MaintCommand& c, ProgressLine& progress, std::ostream
   return Outcome(done, view.notices, err);
 }
 
-int Flag(Session& s, const MaintCommand& c, ProgressLine& progress, std::ostream& out) {
-  const int rewritten = SetFlagOfEveryUser(s, progress, c.flag);
-  LogFlagSet(s, c.flag, rewritten);
+int Flag(Session& s, const MaintCommand& c, ProgressLine& progress, std::ostream& out, std::ostream& err) {
+  const Rewritten rewritten = SetFlagOfEveryUser(s, progress, c.flag);
   progress.Clear();
+  if (rewritten.replaced) return Outcome(false, {ReplacedDuringRewriteLines(rewritten)}, err);
+  LogFlagSet(s, c.flag, rewritten.records);
   out << "flag " << static_cast<char>('A' + c.flag.bank) << c.flag.bit + 1 << (c.flag.set ? " set" : " cleared")
-      << " for " << rewritten << " users\n";
+      << " for " << rewritten.records << " users\n";
   return 0;
 }
 
-int TransferTotals(Session& s, ProgressLine& progress, std::ostream& out) {
-  const int rewritten = InsertTransferTotalsOfEveryUser(s, progress);
-  LogTransferTotals(s, rewritten);
+int TransferTotals(Session& s, ProgressLine& progress, std::ostream& out, std::ostream& err) {
+  const Rewritten rewritten = InsertTransferTotalsOfEveryUser(s, progress);
   progress.Clear();
-  out << "transfer-totals: upload and download totals put into the phone fields of " << rewritten << " users\n";
+  if (rewritten.replaced) return Outcome(false, {ReplacedDuringRewriteLines(rewritten)}, err);
+  LogTransferTotals(s, rewritten.records);
+  out << "transfer-totals: upload and download totals put into the phone fields of " << rewritten.records
+      << " users\n";
   return 0;
 }
 
@@ -130,8 +133,8 @@ int RunMaintPass(const MaintCommand& c, const ProgramFilePlaces& places, bool pr
         switch (c.kind) {
           case MaintCommandKind::Pack: code = Pack(s, c, progress, out, err); break;
           case MaintCommandKind::Sort: code = Sort(s, c, progress, out, err); break;
-          case MaintCommandKind::Flag: code = Flag(s, c, progress, out); break;
-          default: code = TransferTotals(s, progress, out); break;
+          case MaintCommandKind::Flag: code = Flag(s, c, progress, out, err); break;
+          default: code = TransferTotals(s, progress, out, err); break;
         }
       },
       replaces ? BoardFiles::Lending::UserFilesClosed : BoardFiles::Lending::FilesOpen);

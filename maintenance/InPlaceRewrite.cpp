@@ -6,6 +6,7 @@
 
 #include "data/RecordBlockReader.h"
 #include "platform/FaultPoint.h"
+#include "platform/FileLease.h"
 #include "platform/StopSignals.h"
 #include "session/AuditLog.h"
 
@@ -18,12 +19,31 @@ std::span<Byte> RecordIn(std::span<Byte> block, int k) {
   return block.subspan(static_cast<std::size_t>(k) * UserRecord::kSize, UserRecord::kSize);
 }
 
+// The name still leads to the file the pass writes.
+bool StillNamed(const RecordFile& file, const FileIdentity& identity) {
+  const std::optional<FileIdentity> named = IdentityOf(file.path());
+  return named && *named == identity;
+}
+
+std::string Of(int done, int total) { return std::to_string(done) + " of " + std::to_string(total); }
+
 }  // namespace
 
-int RewriteEveryUser(Session& s, PassProgress& progress, const std::string& pass,
-                     const std::function<void(UserRecord&)>& change) {
+std::vector<std::string> ReplacedDuringRewriteLines(const Rewritten& rewritten) {
+  if (rewritten.records == 0) {
+    return {"Another program replaced USERS.BBS as the pass began.", "Nothing was changed: please run it again."};
+  }
+  return {"Another program replaced USERS.BBS during the pass: the first",
+          Of(rewritten.records, rewritten.total) + " users were changed in the file it replaced,",
+          "none in the new USERS.BBS. Please run the pass again."};
+}
+
+Rewritten RewriteEveryUser(Session& s, PassProgress& progress, const std::string& pass,
+                           const std::function<void(UserRecord&)>& change) {
   RecordFile users = s.board.OpenUsersForRewrite();
+  const FileIdentity identity = users.State().identity;
   const int last = s.board.LastRecordNumber();
+  Rewritten result{.records = 0, .total = last + 1, .replaced = false};
   progress.Start(last);
   std::vector<std::uint8_t> changed, now;
   UserRecord user;
@@ -40,19 +60,29 @@ int RewriteEveryUser(Session& s, PassProgress& progress, const std::string& pass
     const int first = read->first, records = read->records;
     changed.resize(read->bytes.size());
     for (int k = 0; k < records; ++k) changeInto(RecordIn(read->bytes, k), RecordIn(std::span(changed), k));
-    // Read again just before the write: a record the board wrote meanwhile
-    // is changed as it now is, so that the block's write loses none of it.
-    now.resize(read->bytes.size());
-    if (users.ReadRecordsAt(first, now) != records) break;
-    if (!std::ranges::equal(now, read->bytes)) {
-      for (int k = 0; k < records; ++k) {
-        const auto nowRecord = RecordIn(std::span<const std::uint8_t>(now), k);
-        if (!std::ranges::equal(nowRecord, RecordIn(read->bytes, k))) {
-          changeInto(nowRecord, RecordIn(std::span(changed), k));
+    {
+      // Read again just before the write: a record the board wrote meanwhile
+      // is changed as it now is, so that the block's write loses none of it.
+      // The lease (where it can be had) holds every other open off until
+      // the block is written.
+      const MomentLease moment(users.descriptor());
+      FaultPoint("in-place-block-leased");
+      now.resize(read->bytes.size());
+      if (users.ReadRecordsAt(first, now) != records) break;
+      if (!std::ranges::equal(now, read->bytes)) {
+        for (int k = 0; k < records; ++k) {
+          const auto nowRecord = RecordIn(std::span<const std::uint8_t>(now), k);
+          if (!std::ranges::equal(nowRecord, RecordIn(read->bytes, k))) {
+            changeInto(nowRecord, RecordIn(std::span(changed), k));
+          }
         }
       }
+      if (!StillNamed(users, identity)) {
+        result.replaced = true;
+        break;
+      }
+      users.WriteAt(first, changed);
     }
-    users.WriteAt(first, changed);
     done = first + records;
     // The block is on the disk (written, not buffered): a stop here is at a
     // record boundary.
@@ -66,7 +96,13 @@ int RewriteEveryUser(Session& s, PassProgress& progress, const std::string& pass
     }
     progress.Show(done);
   }
-  return done;
+  result.records = done;
+  if (result.replaced) {
+    LogAudit(s, pass + ": stopped after " + Of(done, last + 1) +
+                    " records, written to the file another program then replaced by a new USERS.BBS,"
+                    " which was not changed");
+  }
+  return result;
 }
 
 }  // namespace orv

@@ -13,6 +13,23 @@ namespace orv::test {
 
 PausedRun::PausedRun(const std::filesystem::path& board, const Script& script, const std::string& pauseAt,
                      const Environment& environment) {
+  Start(
+      [&] {
+        ScriptedConsole console;
+        script(console);
+        std::ostringstream errors;
+        return RunOrvane(console, Settings{}, board, board, errors);
+      },
+      pauseAt, environment);
+}
+
+PausedRun::PausedRun(const Program& program, const std::string& pauseAt,
+                     const Environment& environment) {
+  Start(program, pauseAt, environment);
+}
+
+void PausedRun::Start(const Program& program, const std::string& pauseAt,
+                      const Environment& environment) {
   int ends[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
   child_ = ::fork();
@@ -24,11 +41,7 @@ PausedRun::PausedRun(const std::filesystem::path& board, const Script& script, c
       ::setenv("ORV_PAUSE_FD", std::to_string(ends[1]).c_str(), 1);
     }
     for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-    ScriptedConsole console;
-    script(console);
-    std::ostringstream errors;
-    const int code = RunOrvane(console, Settings{}, board, board, errors);
-    ::_exit(code);
+    ::_exit(program());
   }
   ::close(ends[1]);
   socket_ = ends[0];
