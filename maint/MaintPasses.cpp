@@ -114,7 +114,7 @@ int RunMaintPass(const MaintCommand& c, const ProgramFilePlaces& places, bool pr
   s.board.ReadConfig();
   s.board.SetExtendedLastRead(s.board.Config().ExtendedLastRead());
   if (writes) {
-    for (const std::string& line : CompleteInterruptedReplacementLines(s.board.Directory())) s.Say(line);
+    CompleteInterruptedReplacement(s);
     CutBackStoppedAddition(s);
   }
   s.board.OpenDataFiles();

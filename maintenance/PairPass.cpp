@@ -1,6 +1,7 @@
 #include "maintenance/PairPass.h"
 
 #include "maintenance/PassMessages.h"
+#include "platform/StopSignals.h"
 #include "session/AuditLog.h"
 
 namespace orv {
@@ -33,6 +34,7 @@ bool PairPass::Run() {
     return false;
   }
   PairOutcome result;
+  bool logged = false;
   try {
     if (const std::vector<std::string> givenUp = Write(); !givenUp.empty()) {
       if (replacement_) {
@@ -47,7 +49,15 @@ bool PairPass::Run() {
     }
     std::vector<const SourceFile*> read;
     for (const auto& source : sources_) read.push_back(source.get());
+    // From the marker to the last swap (milliseconds) only SIGKILL or a
+    // power cut can stop the pass; a stop that waits ends it once the
+    // files are in place, its line in ORV.LOG.
+    const HeldStopSignals held;
     result = Replacement().ReplaceUserFiles(read);
+    if (held.Waiting() != 0 && result.replaced) {
+      LogAudit(s_, LogLine(), LossTold::Not);
+      logged = true;
+    }
   } catch (const PassAbandoned& abandoned) {
     // The leases are released by now; the new files go with the readings.
     LetGo();
@@ -60,7 +70,7 @@ bool PairPass::Run() {
     view_.Notice(ChangedMeanwhileLines(result.changedFile));
   } else {
     Report();
-    LogAudit(s_, LogLine());
+    if (!logged) LogAudit(s_, LogLine());
   }
   // A write made into a new file whose swap was undone is gone with it: said
   // whether or not the pass's files stayed.

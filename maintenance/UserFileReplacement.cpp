@@ -73,11 +73,11 @@ void UserFileReplacement::AppendLastRead(std::span<const std::uint8_t> record) {
 PairOutcome UserFileReplacement::ReplaceUserFiles(const std::vector<const SourceFile*>& sources) {
   FinishOrRuntimeError(users_, kUsersFile);
   if (lastRead_) FinishOrRuntimeError(*lastRead_, kLastReadFile);
-  files_ = {MarkedFile{kUsersFile, 0}};
+  files_ = {MarkedFile{.file = kUsersFile, .newInode = 0, .read = {}, .wrote = {}}};
   targets_ = {users_.target()};
   std::vector<std::filesystem::path> temporaries{users_.path()};
   if (lastRead_) {
-    files_.push_back(MarkedFile{kLastReadFile, 0});
+    files_.push_back(MarkedFile{.file = kLastReadFile, .newInode = 0, .read = {}, .wrote = {}});
     targets_.push_back(lastRead_->target());
     temporaries.push_back(lastRead_->path());
   }
@@ -107,6 +107,13 @@ PairOutcome UserFileReplacement::ReplaceUserFiles(const std::vector<const Source
   if (!changed.empty()) {
     Abandon();
     return {.replaced = false, .changedFile = changed, .mayBeLost = {}};
+  }
+  // The marker says what the pass read and wrote, so that a start after a
+  // stop can tell whether another program wrote to either since.
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    files_[i].read = FingerprintOf(leases_.Share(files_[i].file.target).fd);
+    files_[i].wrote = FingerprintOf(newLeases_[i].Share().fd);
+    if (!files_[i].read || !files_[i].wrote) Fail(LastError(), files_[i].file, "read");
   }
   FaultPoint(kCheckedStep);
   // From the marker on the new files belong to the replacement, whatever
