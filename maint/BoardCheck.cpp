@@ -8,6 +8,7 @@
 #include "data/hudson/MessageBase.h"
 #include "maintenance/InterruptedReplacement.h"
 #include "maintenance/PairFiles.h"
+#include "maintenance/PairPlace.h"
 #include "maintenance/TemporaryLeftovers.h"
 #include "platform/DosName.h"
 #include "platform/ProgramEnd.h"
@@ -70,7 +71,7 @@ void CheckUserFiles(const std::filesystem::path& board, bool extendedLastRead, P
 
 // What start-up would do with what a stopped replacement left.
 void CheckReplacementLeftovers(const std::filesystem::path& board, Problems& problems) {
-  const SettlingPlan plan = PlanInterruptedReplacement(board);
+  const SettlingPlan plan = PlanInterruptedReplacement(PairDirectory(board));
   if (plan.marked) {
     const MarkedJudgement& judgement = plan.judgement;
     const std::string marker = FileName(board, kReplacementMarker);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "maintenance/MarkedReplacement.h"
+#include "maintenance/PairPlace.h"
 #include "maintenance/TemporaryLeftovers.h"
 #include "platform/DirectoryLock.h"
 #include "platform/DosName.h"
@@ -137,7 +138,7 @@ SettlingPlan PlanInterruptedReplacement(const std::filesystem::path& board) {
 }
 
 void CompleteInterruptedReplacement(Session& s) {
-  const std::filesystem::path& board = s.board.Directory();
+  const std::filesystem::path board = PairDirectory(s.board.Directory());
   // The files of another Orvane's pass under way are no one's leftovers: they
   // are left to it. The lock is held while settling, so no pass begins meanwhile.
   DirectoryLock pass;
@@ -154,6 +155,7 @@ void CompleteInterruptedReplacement(Session& s) {
                    FatalErrorMessage(ErrorNumber::FileSizesDiffer, "left by a stopped pack or sort: " + reason));
   }
   RemoveTemporaryLeftovers(board);
+  if (board != s.board.Directory()) RemoveTemporaryLeftovers(s.board.Directory());
   if (!settled.completed.empty()) s.Say("Interrupted replacement of " + Names(settled.completed) + " completed");
   if (!settled.notCompleted.empty()) {
     s.Say("Stopped pass not completed: " + settled.notCompleted + " changed after it. Run it again.");

@@ -1,13 +1,16 @@
 #include "maintenance/PairPass.h"
 
 #include "maintenance/PassMessages.h"
+#include "platform/DosName.h"
 #include "platform/StopSignals.h"
 #include "session/AuditLog.h"
 
 namespace orv {
 
 SourceFile& PairPass::Read(const PairFile& file, std::size_t recordSize) {
-  sources_.push_back(std::make_unique<SourceFile>(s_.board.File(file.target), recordSize, leases_.Share(file.target)));
+  // Named as in the directory the pass works in, as its new files are.
+  sources_.push_back(std::make_unique<SourceFile>(FindDosName(leases_.Directory(), file.target), recordSize,
+                                                  leases_.Share(file.target)));
   return *sources_.back();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "maintenance/PassMessages.h"
+#include "platform/DosName.h"
 #include "platform/FaultPoint.h"
 #include "platform/ProgramEnd.h"
 
@@ -14,8 +15,8 @@ namespace {
   RaiseRuntimeError(RuntimeErrorFromErrno(ec.value()), std::string(file.temporary) + " " + operation);
 }
 
-void CreateOrRuntimeError(ReplacementFile& replacement, const Session& s, const PairFile& file) {
-  if (const std::error_code ec = replacement.Create(s.board.File(file.target), file.temporary)) {
+void CreateOrRuntimeError(ReplacementFile& replacement, const std::filesystem::path& directory, const PairFile& file) {
+  if (const std::error_code ec = replacement.Create(FindDosName(directory, file.target), file.temporary)) {
     Fail(ec, file, "create");
   }
 }
@@ -55,9 +56,9 @@ bool MayReplaceUserFiles(Session& s) {
 
 // USERS.ORV is created first, for the same reason.
 UserFileReplacement::UserFileReplacement(const Session& s, PassLeases& leases)
-    : board_(s.board.Directory()), leases_(leases) {
-  CreateOrRuntimeError(users_, s, kUsersFile);
-  if (s.board.ExtendedLastRead()) CreateOrRuntimeError(lastRead_.emplace(), s, kLastReadFile);
+    : board_(leases.Directory()), leases_(leases) {
+  CreateOrRuntimeError(users_, board_, kUsersFile);
+  if (s.board.ExtendedLastRead()) CreateOrRuntimeError(lastRead_.emplace(), board_, kLastReadFile);
 }
 
 void UserFileReplacement::AppendUser(std::span<const std::uint8_t> record) {
