@@ -103,10 +103,8 @@ void CheckReplacementLeftovers(const std::filesystem::path& board, Problems& pro
   for (const std::string& name : plan.leftAlone) {
     problems.push_back({name, "new file beside a missing LASTREAD.BBS", "start-up leaves it for the sysop"});
   }
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(board, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (IsTemporaryLeftover(name)) problems.push_back({name, "temporary file left by a stop", "start-up removes it"});
+  for (const std::string& name : FindTemporaryLeftovers(board)) {
+    problems.push_back({name, "temporary file left by a stop", "start-up removes it"});
   }
 }
 
@@ -121,7 +119,14 @@ void CheckMessageBase(const std::filesystem::path& board, Problems& problems) {
                         "the other files of the message base are there"});
     return;
   }
-  if (auto damage = base.InfoNotWhole()) problems.push_back({FileName(board, "MSGINFO.BBS"), "not whole", *damage});
+  if (auto damage = base.InfoNotWhole()) {
+    problems.push_back({FileName(board, "MSGINFO.BBS"), "not whole", *damage});
+  } else {
+    for (const hudson::CounterDisagreement& d : base.InfoDisagreesWithIndex()) {
+      problems.push_back({FileName(board, "MSGINFO.BBS") + ", " + FileName(board, "MSGIDX.BBS"),
+                          d.counter + " disagrees with MSGIDX.BBS", d.detail});
+    }
+  }
   if (auto damage = base.CountsDisagree()) {
     problems.push_back({FileName(board, "MSGIDX.BBS") + ", " + FileName(board, "MSGTOIDX.BBS") + ", " +
                             FileName(board, "MSGHDR.BBS"),

@@ -11,7 +11,7 @@
 #include "platform/ReplacementFile.h"
 #include "data/ErrorCatalogue.h"
 #include "tui/Dialogs.h"
-#include "tui/ErrorBox.h"
+#include "boardview/NumberedErrorBox.h"
 
 namespace orv {
 
@@ -151,8 +151,8 @@ void CompleteInterruptedReplacement(Session& s) {
     lines.insert(lines.end(), {"", "Every file is kept: put the pair right by hand,", "then remove USERS.RPL."});
     std::string reason;
     for (const std::string& line : settled.outOfStep) reason += (reason.empty() ? "" : "; ") + line;
-    ShowFatalError(s.ui, s.config, ErrorNumber::FileSizesDiffer, lines,
-                   FatalErrorMessage(ErrorNumber::FileSizesDiffer, "left by a stopped pack or sort: " + reason));
+    ShowNumberedFatalError(s.ui, s.config, ErrorNumber::FileSizesDiffer, lines,
+                           "left by a stopped pack or sort: " + reason);
   }
   RemoveTemporaryLeftovers(board);
   if (board != s.board.Directory()) RemoveTemporaryLeftovers(s.board.Directory());

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "maintenance/InPlaceRewrite.h"
 #include "maintenance/PassMessages.h"
 #include "session/AuditLog.h"
 #include "tui/Dialogs.h"
@@ -72,20 +73,23 @@ std::string TransferTotalText(const char* label, std::uint16_t kilobytes) {
 
 }  // namespace
 
-Rewritten SetFlagOfEveryUser(Session& s, PassProgress& progress, const FlagChoice& choice) {
-  return RewriteEveryUser(s, progress, FlagPassName(choice),
-                          [&](UserRecord& user) { user.SetFlagBit(choice.bank, choice.bit, choice.set); });
+void SetChosenFlag(UserRecord& user, const FlagChoice& choice) { user.SetFlagBit(choice.bank, choice.bit, choice.set); }
+
+void PutTransferTotals(UserRecord& user) {
+  user.SetDataPhone(TransferTotalText("UL", user.UpK()));
+  user.SetHomePhone(TransferTotalText("DL", user.DownK()));
+}
+
+RewriteOutcome SetFlagOfEveryUser(Session& s, PassProgress& progress, const FlagChoice& choice) {
+  return RewriteEveryUser(s, progress, FlagPassName(choice), [&](UserRecord& user) { SetChosenFlag(user, choice); });
 }
 
 void LogFlagSet(Session& s, const FlagChoice& choice, int rewritten) {
   LogAudit(s, FlagPassName(choice) + " for " + std::to_string(rewritten) + " users");
 }
 
-Rewritten InsertTransferTotalsOfEveryUser(Session& s, PassProgress& progress) {
-  return RewriteEveryUser(s, progress, kTransferTotalsPass, [](UserRecord& user) {
-    user.SetDataPhone(TransferTotalText("UL", user.UpK()));
-    user.SetHomePhone(TransferTotalText("DL", user.DownK()));
-  });
+RewriteOutcome InsertTransferTotalsOfEveryUser(Session& s, PassProgress& progress) {
+  return RewriteEveryUser(s, progress, kTransferTotalsPass, PutTransferTotals);
 }
 
 void LogTransferTotals(Session& s, int rewritten) {
@@ -96,7 +100,7 @@ CommandResult GlobalFlagSet(Session& s) {
   const std::optional<FlagChoice> choice = ChooseFlag(s);
   if (!choice) return CommandResult::SameRecord();
   const std::uint8_t info = s.Col(Colour::InfoText);
-  Rewritten rewritten;
+  RewriteOutcome rewritten;
   {
     const auto window = ScopedWindow::Padded(
         s.ui.windows, CommandBox(s, {.row = 8, .column = 23, .height = 7, .width = 33, .textAttr = info,
@@ -110,14 +114,14 @@ CommandResult GlobalFlagSet(Session& s) {
     ShowPassNotice(s, ReplacedDuringRewriteLines(rewritten));
     return CommandResult::SameRecord();
   }
-  LogFlagSet(s, *choice, rewritten.records);
+  LogFlagSet(s, *choice, rewritten.rewritten);
   ShowMessage(s.ui, "Flag (re)set for all users");
   return CommandResult::SameRecord();
 }
 
 CommandResult InsertTransferTotals(Session& s) {
   if (!ConfirmTransferTotals(s)) return CommandResult::SameRecord();
-  Rewritten rewritten;
+  RewriteOutcome rewritten;
   {
     const auto window = ScopedWindow::Padded(
         s.ui.windows, CommandBox(s, {.row = 8, .column = 26, .height = 7, .width = 28,
@@ -132,7 +136,7 @@ CommandResult InsertTransferTotals(Session& s) {
     ShowPassNotice(s, ReplacedDuringRewriteLines(rewritten));
     return CommandResult::SameRecord();
   }
-  LogTransferTotals(s, rewritten.records);
+  LogTransferTotals(s, rewritten.rewritten);
   ShowMessage(s.ui, "Up and downloads has been inserted");
   return CommandResult::SameRecord();
 }

@@ -14,12 +14,16 @@ struct FlagChoice {
   bool set = false;
 };
 
+// What each pass does to one user (orv-maint's dry runs compare with it).
+void SetChosenFlag(UserRecord& user, const FlagChoice& choice);
+void PutTransferTotals(UserRecord& user);
+
 // The passes alone, with their progress shown through `progress`: each
 // says what it rewrote; the Log function writes the ORV.LOG line of a pass
 // that went through (one stopped by a replaced USERS.BBS logged itself).
-Rewritten SetFlagOfEveryUser(Session& s, PassProgress& progress, const FlagChoice& choice);
+RewriteOutcome SetFlagOfEveryUser(Session& s, PassProgress& progress, const FlagChoice& choice);
 void LogFlagSet(Session& s, const FlagChoice& choice, int rewritten);
-Rewritten InsertTransferTotalsOfEveryUser(Session& s, PassProgress& progress);
+RewriteOutcome InsertTransferTotalsOfEveryUser(Session& s, PassProgress& progress);
 void LogTransferTotals(Session& s, int rewritten);
 
 // The flag chooser, the confirmation and the pass.

@@ -33,7 +33,7 @@ TEST(InPlaceRewrite, ARecordTheBoardWritesMeanwhileKeepsTheBoardsBytes) {
                    if (user.Name() == "User 5") WriteRecordOnDisk(board, 7, boardWrote);
                    if (user.Name() == "User 6") WriteRecordOnDisk(board, 650, boardWrote);
                    user.SetFlagBit(0, 0, true);
-                 }).records);
+                 }).rewritten);
   std::vector<std::uint8_t> expected;
   for (int n = 0; n < 900; ++n) {
     UserRecord user = n == 7 || n == 650 ? boardWrote : board.users[static_cast<std::size_t>(n)];

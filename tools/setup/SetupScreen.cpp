@@ -284,9 +284,10 @@ int RunSetupScreenOnTerminal(const SetupTarget& target) {
   ConfigFile file = DefaultConfigFile();
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(target.file, ec))) {
-    if (const std::string why = ReadConfigFile(target.file, file); !why.empty()) {
-      std::cerr << "orv-setup: " << why << "\n";
-      return kSetupFileError;
+    const ConfigRead read = ReadConfigFile(target.file, file, target.longerFileTaken);
+    if (read.refusal != ReadRefusal::None) {
+      std::cerr << "orv-setup: " << read.why << "\n";
+      return read.refusal == ReadRefusal::WrongSize ? kSetupUsageError : kSetupFileError;
     }
   }
   std::string error;
