@@ -1,5 +1,6 @@
 #include "support/PausedRun.h"
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,6 +63,10 @@ std::string PausedRun::WaitForPause() {
 void PausedRun::Resume() {
   const char go = 'g';
   if (socket_ >= 0) static_cast<void>(::send(socket_, &go, 1, MSG_NOSIGNAL));
+}
+
+void PausedRun::Signal(int signal) const {
+  if (child_ > 0) ::kill(child_, signal);
 }
 
 int PausedRun::Wait() {

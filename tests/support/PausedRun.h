@@ -35,6 +35,8 @@ class PausedRun {
   void Resume();
   // The child's wait status.
   int Wait();
+  // Sends the child the signal (harmless when it has ended).
+  void Signal(int signal) const;
 
  private:
   void Start(const Program& program, const std::string& pauseAt, const Environment& environment);
