@@ -138,6 +138,7 @@ class PackRun final : public PairPass {
         continue;
       }
       ++deleted_;
+      removed_.push_back("Pack removed record #" + std::to_string(record) + ": " + user.Name());
       view_.WriteRemoved(record, user,
                          item_ == PackItem::ByLevel ? RightAligned(user.SecLvl(), 5)
                                                     : RightAligned(DaysAbsent(user, today), 4) + " days");
@@ -155,7 +156,12 @@ class PackRun final : public PairPass {
            std::to_string(records_) + " records removed";
   }
 
+  // Each user removed, named in ORV.LOG, so that what the pass took is
+  // readable afterwards.
+  std::vector<std::string> LogDetails() const override { return removed_; }
+
   PackView& view_;
+  std::vector<std::string> removed_;
   const PackItem item_;
   const long limit_;
   int records_ = 0;

@@ -166,6 +166,7 @@ TEST(Settings, TheInstalledDefaultChangesNothingAndEachOfItsLinesIsUnderstood) {
   EXPECT_EQ(read.readOnly, defaults.readOnly);
   EXPECT_EQ(read.validationPresets, defaults.validationPresets);
   EXPECT_EQ(read.mouse, defaults.mouse);
+  EXPECT_EQ(read.backups, defaults.backups);
   int settings = 0;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
@@ -175,7 +176,7 @@ TEST(Settings, TheInstalledDefaultChangesNothingAndEachOfItsLinesIsUnderstood) {
     EXPECT_TRUE(ApplySettingLine(s, line.substr(1))) << line;
     ++settings;
   }
-  EXPECT_EQ(settings, 9);
+  EXPECT_EQ(settings, 10);
 }
 
 }  // namespace
