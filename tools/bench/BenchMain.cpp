@@ -257,10 +257,10 @@ void DailyWorkFigures(const std::filesystem::path& board) {
   criteria.timesCalled = {100, std::nullopt};
   criteria.flags.fill("--------");
   criteria.text = "AN";
-  const orv::UserMatch matches = [&](const orv::UserRecord& user) { return orv::MatchesCriteria(criteria, user, today); };
+  const orv::UserMatch matches = [&](const orv::UserRecord& u) { return orv::MatchesCriteria(criteria, u, today); };
   orv::FoundList found;
   const auto scan = [&] {
-    return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, matches, orv::UserSummaryLine); });
+    return TimeMs([&] { found = ScanForUsers(s, orv::ProgressCount::RecordsRead, matches, orv::UserSummaryLine); });
   };
   const Paired againstCat = RunPaired(kScanRuns, scan, [&] { return TimeMs([&] { CatUsers(board); }); });
   std::printf("criteria search (levels 10-50, last call within 3 years, 100 calls or more, \"an\"): %d found\n",
