@@ -1,6 +1,7 @@
 #include "boardview/RecordView.h"
 
 #include "data/UserFigures.h"
+#include "platform/ScanCodes.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -114,7 +115,17 @@ void DrawRecordValues(WindowStack& w, Screen& screen, const ProgramConfig& confi
 }
 
 void DrawKeyBar(Screen& screen, const ProgramConfig& config, KeyBar bar) {
-  screen.WriteAt(25, 1, kKeyBars[static_cast<int>(bar)], config.Col(Colour::Highlight));
+  screen.WriteAt(25, 1, KeyBarText(bar), config.Col(Colour::Highlight));
+}
+
+std::string_view KeyBarText(KeyBar bar) { return kKeyBars[static_cast<int>(bar)]; }
+
+std::uint8_t KeyBarFirstScan(KeyBar bar) {
+  switch (bar) {
+    case KeyBar::Alt: return scan::kAltF1;
+    case KeyBar::Ctrl: return scan::kCtrlF1;
+    default: return scan::kF1;
+  }
 }
 
 }  // namespace orv

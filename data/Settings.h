@@ -18,6 +18,8 @@
 //                                              nothing written anywhere (also orv --read-only)
 //   validate_1 = Regular: level 20, +A1, -D8, limits
 //     ... validate_9                           the presets of Alt-V (data/ValidationPreset.h)
+//   mouse = on | off            ORV_MOUSE      the terminal asked for mouse clicks and the wheel
+//                                              (off: no mouse mode is asked at all)
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -37,6 +39,7 @@ struct Settings {
   bool auditLog = true;                     // ORV.LOG in the board directory
   bool readOnly = false;                    // nothing written anywhere
   std::array<std::optional<ValidationPreset>, 9> validationPresets;  // validate_1 .. validate_9
+  bool mouse = false;                       // clicks and the wheel taken
 };
 
 // A line of ORV.INI, or an environment override, that was not understood or

@@ -19,7 +19,9 @@ constexpr int kBarRow = 12, kBarColumn = 29, kBarWidth = 21;
 void ShowSearchKeyBar(Session& s, const std::string& key0) {
   std::string bar = "1 n/a  ";
   for (char key = '2'; key <= '9'; ++key) bar += std::string("\xB3") + key + "      ";
-  s.ui.screen.WriteAt(25, 1, bar + "\xB3" + key0, s.Col(Colour::Highlight));
+  bar += "\xB3" + key0;
+  s.ui.screen.WriteAt(25, 1, bar, s.Col(Colour::Highlight));
+  s.ui.keyboard.ShowsKeyBar(bar, scan::kF1);
 }
 
 std::string NumberedLine(int record, int numberWidth, const std::string& rest, std::size_t maxLength) {

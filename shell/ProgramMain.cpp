@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   options.escDelayMs = settings.escDelayMs;
   options.sound = settings.sound;
   options.printerCommand = settings.printerCommand;
+  options.mouse = settings.mouse;
   std::string error;
   auto console = orv::TerminalConsole::Open(options, error);
   if (!console) {

@@ -50,7 +50,9 @@ class PickItems : public PickLines {
 using PickKeyHandler = std::function<std::optional<int>(const Key& key, int item)>;
 
 // Shows the items from `first` (1-based; callers pass 1) with the bar on it
-// and returns the index chosen with Enter, or 0 for Esc (or no items). The
+// and returns the index chosen with Enter, or 0 for Esc (or no items). A
+// click on a line moves the bar there, a click on the bar chooses its line;
+// the wheel moves the bar three lines. The
 // texts are written from the window's interior column 2 and must fit its
 // width; the bar, the arrows and the scroll bar use barAttr. Other keys go
 // to otherKeys when there is one.

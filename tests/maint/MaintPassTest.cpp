@@ -3,9 +3,13 @@
 // summary line on stdout; a dry run lists the users and writes nothing; a
 // stopped replacement is completed before the pass.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <sstream>
 
+#include "hardening/ChildSession.h"
 #include "maint/MaintPasses.h"
 #include "maint/MaintProgram.h"
 #include "maint/MaintRun.h"
@@ -184,6 +188,27 @@ TEST(MaintPasses, TheSortsDryRunPlacesEveryUserAsTheSortDoes) {
       expected[std::stoul(line.substr(to + 5))] = line.substr(colon + 2, to - colon - 2);
     }
     for (std::size_t n = 0; n < users.size(); ++n) EXPECT_EQ(sorted.ReadUser(static_cast<int>(n)).Name(), expected[n]) << n;
+  }
+}
+
+// A dry run writes nothing, so it runs on a board this user may only read
+// (as an ordinary user: root may write any file).
+TEST(MaintPasses, ADryRunNeedsOnlyToReadTheBoard) {
+  TestBoard board;
+  MakeBoard(board);
+  for (const char* file : {"USERS.BBS", "LASTREAD.BBS", "SYSINFO.BBS"}) ::chmod(board.file(file).c_str(), 0444);
+  damaged::HandOverToOrdinaryUser(board);
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"pack", "--deleted", "--dry-run"}, {"sort", "--by", "calls-name", "--dry-run"},
+           {"flag", "--set", "A1", "--dry-run"}, {"transfer-totals", "--dry-run"}}) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+      ::_exit(RunMaintOn(board, arguments).code);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << arguments[0] << ": status " << status;
   }
 }
 

@@ -34,6 +34,24 @@ TEST_F(DialogsTest, AskYesNo) {
   }
 }
 
+// "  Yes     No  " at row 5 from column 10: a click on Yes or No answers;
+// elsewhere, a release or the wheel changes nothing.
+TEST_F(DialogsTest, AskYesNoTakesClicks) {
+  struct Case {
+    std::vector<Key> input;
+    bool defaultYes, expected;
+  } cases[] = {
+      {{LeftPress(5, 16)}, false, true},
+      {{LeftPress(5, 18)}, true, false},
+      {{LeftPress(5, 17), LeftPress(4, 12), LeftRelease(5, 19), WheelDown(5, 12), kEnterKey}, false, false},
+  };
+  for (const auto& c : cases) {
+    for (const Key& k : c.input) console.Press(k);
+    EXPECT_EQ(AskYesNo(ui, 5, 10, c.defaultYes), c.expected);
+    EXPECT_TRUE(console.scriptDone());
+  }
+}
+
 TEST_F(DialogsTest, ConfirmDrawsItsWindowAndRestoresTheScreen) {
   const Frame before = ui.screen.frame();
   console.Then([](const Frame& f) {
