@@ -53,6 +53,7 @@ void RunHighlightForm(Tui& ui, std::vector<HighlightFormField>& fields, const Hi
   };
 
   std::size_t current = 0;
+  int position = 1;  // where the field's edit starts: 1, or where help was asked for
   for (;;) {
     HighlightFormField& f = fields[current];
     if (options.onEnterField) options.onEnterField(current);
@@ -62,7 +63,9 @@ void RunHighlightForm(Tui& ui, std::vector<HighlightFormField>& fields, const Hi
     ui.screen.SetCursorShape(normalCursor);
     w.SetTextAttr(options.activeAttr);
     const EditResult r =
-        EditLine(ui, f.text, f.row, f.column, f.width, 1, insert, options.allowed, FormTerminators(), filter);
+        EditLine(ui, f.text, f.row, f.column, f.width, position, insert, options.allowed, FormTerminators(), filter,
+                 CursorReach::InsideTheField);
+    position = 1;
     WriteField(w, f, options.inactiveAttr);
     w.SetTextAttr(windowAttr);
     w.MoveCursor(f.row + 1, f.column);
@@ -70,7 +73,10 @@ void RunHighlightForm(Tui& ui, std::vector<HighlightFormField>& fields, const Hi
     if (r.terminator == 27) break;
     if (r.terminator == 13 || r.terminator == 9 || IsNextKey(r.terminator)) current = (current + 1) % fields.size();
     else if (IsPreviousKey(r.terminator)) current = (current + fields.size() - 1) % fields.size();
-    else if (r.terminator == scan::kF1 && options.onHelp) options.onHelp();
+    else if (r.terminator == scan::kF1) {
+      position = r.position;
+      if (options.onHelp) options.onHelp();
+    }
   }
   w.SetTextAttr(windowAttr);
 }

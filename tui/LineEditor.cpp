@@ -1,5 +1,7 @@
 #include "tui/LineEditor.h"
 
+#include <algorithm>
+
 #include "tui/Keyboard.h"
 
 namespace orv {
@@ -77,7 +79,8 @@ const CharSet& EnterEscF1F10UpDown() {
 }  // namespace terminators
 
 EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLength, int startPos, bool insertMode,
-                    const CharSet& allowedChars, const CharSet& terminatorKeys, const KeyFilter& filter) {
+                    const CharSet& allowedChars, const CharSet& terminatorKeys, const KeyFilter& filter,
+                    CursorReach reach) {
   WindowStack& w = ui.windows;
   Screen& screen = ui.screen;
   const std::string original = text;
@@ -93,9 +96,11 @@ EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLeng
   writeFrom(1, maxLength - length());
 
   const CtrlZ ctrlZ = allowedChars.test(kSuspendChar) ? CtrlZ::IsText : CtrlZ::Suspends;
+  const int lastPos = reach == CursorReach::InsideTheField ? maxLength : maxLength + 1;
   int pos = startPos;
   EditResult result;
   while (result.terminator == 0) {
+    pos = std::min(pos, lastPos);
     w.MoveCursor(row, column + pos - 1);
     Key key = ui.keyboard.ReadKeyCodes(ctrlZ, Pasted::IsText);
     ui.console.Sound(Signal::Click);
@@ -171,6 +176,7 @@ EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLeng
   writeFrom(1, 0);
   w.Write(std::string(static_cast<std::size_t>(maxLength - length()), ' '));
   result.changed = text != original;
+  result.position = pos;
   return result;
 }
 

@@ -38,7 +38,13 @@ const CharSet& EnterEscF1F10UpDown();
 struct EditResult {
   std::uint8_t terminator = 0;  // the character (plain key) or scan code (extended key)
   bool changed = false;
+  int position = 1;             // the cursor's position in the text when the edit ended
 };
+
+// How far the cursor goes: just past the text (up to maxLength + 1), or only
+// within the field's maxLength positions (a field always full, such as the
+// flags, whose cursor stays on a character).
+enum class CursorReach { PastTheText, InsideTheField };
 
 // Sees every key EditLine reads before EditLine acts on it: it may change the
 // key, or return false to drop it (making whatever sound it wants).
@@ -47,6 +53,7 @@ using KeyFilter = std::function<bool(Key&)>;
 // Edits text in place in a field at (row, column) of the output region, in the
 // current attribute. The text must not be longer than maxLength on entry.
 EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLength, int startPos, bool insertMode,
-                    const CharSet& allowedChars, const CharSet& terminatorKeys, const KeyFilter& filter = {});
+                    const CharSet& allowedChars, const CharSet& terminatorKeys, const KeyFilter& filter = {},
+                    CursorReach reach = CursorReach::PastTheText);
 
 }  // namespace orv
