@@ -115,6 +115,10 @@ int RunMaintPass(const MaintCommand& c, const ProgramFilePlaces& places, bool pr
     CutBackStoppedAddition(s);
   }
   s.board.OpenDataFiles();
+  // The records orv's start-up reads: a board it cannot start on (an empty
+  // USERS.BBS or SYSINFO.BBS) ends every pass as it ends orv, writing nothing.
+  s.board.ReadSysInfo(s.viewer.sysInfo);
+  s.ReadCurrentRecords();
   if (!writes) return DryRunPack(s, c, out, err);
   const bool replaces = c.kind == MaintCommandKind::Pack || c.kind == MaintCommandKind::Sort;
   if (replaces) {
