@@ -1,4 +1,4 @@
-// orv-export [--format csv|json] [--with-passwords] [DIR]: writes the users
+// orv-export [--format csv|json] [--with-passwords] [--raw] [DIR]: writes the users
 // of the board in DIR (default: the current directory) to stdout.
 #include <iostream>
 #include <string>
@@ -10,10 +10,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: orv-export [--format csv|json] [--with-passwords] [DIR]\n"
+    "usage: orv-export [--format csv|json] [--with-passwords] [--raw] [DIR]\n"
     "Writes every user of DIR/USERS.BBS (default: the current directory) to\n"
     "stdout: CSV with a header row, or one JSON object per line.\n"
-    "  --with-passwords  include the passwords (left out otherwise)\n";
+    "  --with-passwords  include the passwords (left out otherwise)\n"
+    "  --raw             CSV texts as they are (a text that begins with = + - @,\n"
+    "                    a tab or a CR gets a ' in front otherwise)\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
       return orv::WriteAnswer(std::cout, kUsage, std::cerr, "orv-export");
     } else if (arg == "--with-passwords") {
       options.withPasswords = true;
+    } else if (arg == "--raw") {
+      options.texts = orv::CsvTexts::Raw;
     } else if (arg == "--format" && i + 1 < argc) {
       const std::string format = argv[++i];
       if (format != "csv" && format != "json") {
