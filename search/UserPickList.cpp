@@ -9,8 +9,12 @@ namespace orv {
 
 namespace {
 
-// The list window's inside holds 73 characters from its text column.
+// The list window's inside holds 74 characters from its text column; a line
+// keeps the last of them blank, so that a level behind a full city, with any
+// record number up to 32767, stays clear of the scroll bar on the frame.
 constexpr std::size_t kLineRoom = 73;
+// One column wider than the 76 of the other lists for that blank.
+constexpr int kListWidth = 77;
 
 std::string UserListLine(int record, const UserRecord& user) {
   const std::string rest =
@@ -46,7 +50,7 @@ CommandResult PickUserFromList(Session& s) {
   const UserLines lines(s.board.users());
   working.Close();
   ScopedWindow list = ScopedWindow::Plain(
-      w, BoxSpec{.row = 2, .column = 3, .height = 23, .width = 76, .textAttr = s.Col(Colour::List),
+      w, BoxSpec{.row = 2, .column = 3, .height = 23, .width = kListWidth, .textAttr = s.Col(Colour::List),
                  .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kSingleFrame});
   w.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4  List of " + LongToStr(lines.count()) + " users  \xC3");
   w.WriteTitle(5, s.Col(Colour::WindowTitle),

@@ -7,7 +7,7 @@
 namespace orv::test {
 namespace {
 
-// The list window: rows 2..24, columns 3..78; lines from row 3, column 5.
+// The list window: rows 2..24, columns 3..79; lines from row 3, column 5.
 constexpr int kFirstRow = 3, kLastRow = 23, kTextColumn = 5;
 
 TEST(UserPickList, EveryUserWithAFiveDigitRecordPicked) {
@@ -33,7 +33,13 @@ TEST(UserPickList, EveryUserWithAFiveDigitRecordPicked) {
               "10001 Last Of Ten Thousand And Two Users  Bergen, Norway            65535");
     EXPECT_EQ(TextAt(f, kLastRow - 1, kTextColumn, 12), "10000 Some U");
     EXPECT_EQ(TextAt(f, kLastRow - 10, kTextColumn, 12), "9991  Some U");
-    EXPECT_EQ(f.at(kLastRow, 78).ch, 0xB3);  // the frame stays whole
+    EXPECT_EQ(f.at(kLastRow, 79).ch, 0xB3);  // the frame stays whole
+    // Four- and five-digit record numbers: a blank between the level and
+    // the scroll bar on the frame.
+    for (int row = kFirstRow; row <= kLastRow; ++row) {
+      EXPECT_EQ(TextAt(f, row, 73, 6), row == kLastRow ? "65535 " : "   20 ") << row;
+      EXPECT_NE(f.at(row, 79).ch, ' ') << row;
+    }
   });
   console.Press(Ext(scan::kUp)).Press(kEnterKey);
   EXPECT_EQ(RunToExitShowing(board, console), 10000);
