@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "maintenance/RadixSort.h"
+#include "platform/FaultPoint.h"
 
 namespace orv {
 
@@ -81,6 +82,7 @@ bool SourceFile::StillAsRead(const std::filesystem::path& at) const {
   if (!digested_ || !SameAsOpened(at)) return false;
   // The name leads to the open file: its records read back through it.
   // A file that ends short gives fewer records, and so another digest.
+  FaultPoint("records-read-back");
   RecordDigest again;
   RecordBlockReader records(file_, {.records = count_, .digest = &again, .failure = ReadFailure::EndsTheRecords});
   while (records.NextBlock()) {

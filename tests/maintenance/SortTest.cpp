@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include "maintenance/MaintenanceBoard.h"
 #include "maintenance/SortOrder.h"
+#include "support/PausedRun.h"
 #include "support/WindowScripts.h"
 
 namespace orv::test {
@@ -166,23 +169,37 @@ TEST(Sort, TiesOfTheFirstFourCharactersGoByTheWholeName) {
 }
 
 // Where the leases may not see every writer, the old files' records are
-// read back before the marker and after the swaps: the same files result.
+// read back (each file before the marker and after the swaps) and the same
+// files result; where they see every writer, the leases prove the records
+// and nothing is read back.
 TEST(Sort, WhereLeasesMayMissAWriterTheRecordsAreReadBack) {
 #ifndef ORV_FAULT_INJECTION
   GTEST_SKIP() << "built without fault injection";
 #endif
-  TestBoard board;
-  FillBoard(board, kSortBoard);
-  board.Write();
-  {
-    const struct Switched {
-      Switched() { ::setenv("ORV_FAULT_SWITCH", "writers-unseen", 1); }
-      ~Switched() { ::unsetenv("ORV_FAULT_SWITCH"); }
-    } switched;
-    RunSort(board, {Letter('s')}, [](const Frame&) {});
+  for (const bool writersUnseen : {true, false}) {
+    SCOPED_TRACE(writersUnseen ? "writers unseen" : "leases see every writer");
+    TestBoard board;
+    FillBoard(board, kSortBoard);
+    board.Write();
+    PausedRun::Environment environment;
+    if (writersUnseen) environment.emplace_back("ORV_FAULT_SWITCH", "writers-unseen");
+    PausedRun run(
+        board.dir(),
+        [](ScriptedConsole& console) {
+          console.Press(Ext(scan::kAltF4)).Press(Letter('s')).Press(kEscKey).Press(kEscKey);
+        },
+        "records-read-back", environment);
+    int readBacks = 0;
+    while (run.WaitForPause() == "records-read-back") {
+      ++readBacks;
+      run.Resume();
+    }
+    const int status = run.Wait();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readBacks, writersUnseen ? 4 : 0);  // USERS.BBS and LASTREAD.BBS, twice each
+    ExpectFilesHold(board, {0, 5, 2, 6, 4, 3, 1});
+    EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
   }
-  ExpectFilesHold(board, {0, 5, 2, 6, 4, 3, 1});
-  EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
 }
 
 // A board of several pieces of each file, most users tied in both keys of
