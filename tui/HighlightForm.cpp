@@ -1,5 +1,8 @@
 #include "tui/HighlightForm.h"
 
+#include <optional>
+#include <utility>
+
 #include "tui/Keyboard.h"
 #include "tui/TextHelpers.h"
 
@@ -12,7 +15,7 @@ constexpr std::uint8_t kShiftTab = scan::kTab;
 
 const CharSet& FormTerminators() {
   static const CharSet s = Chars({13, 9, 27, scan::kF1, scan::kDown, scan::kCtrlRight, scan::kUp, scan::kCtrlLeft,
-                                  kShiftTab});
+                                  kShiftTab, kClickTerminator});
   return s;
 }
 
@@ -53,7 +56,7 @@ void RunHighlightForm(Tui& ui, std::vector<HighlightFormField>& fields, const Hi
   };
 
   std::size_t current = 0;
-  int position = 1;  // where the field's edit starts: 1, or where help was asked for
+  int start = 1;  // where the next edit starts: 1, where help was asked for, or the cell clicked
   for (;;) {
     HighlightFormField& f = fields[current];
     if (options.onEnterField) options.onEnterField(current);
@@ -63,9 +66,8 @@ void RunHighlightForm(Tui& ui, std::vector<HighlightFormField>& fields, const Hi
     ui.screen.SetCursorShape(normalCursor);
     w.SetTextAttr(options.activeAttr);
     const EditResult r =
-        EditLine(ui, f.text, f.row, f.column, f.width, position, insert, options.allowed, FormTerminators(), filter,
-                 CursorReach::InsideTheField);
-    position = 1;
+        EditLine(ui, f.text, f.row, f.column, f.width, std::exchange(start, 1), insert, options.allowed,
+                 FormTerminators(), filter, CursorReach::InsideTheField);
     WriteField(w, f, options.inactiveAttr);
     w.SetTextAttr(windowAttr);
     w.MoveCursor(f.row + 1, f.column);
@@ -74,8 +76,14 @@ void RunHighlightForm(Tui& ui, std::vector<HighlightFormField>& fields, const Hi
     if (r.terminator == 13 || r.terminator == 9 || IsNextKey(r.terminator)) current = (current + 1) % fields.size();
     else if (IsPreviousKey(r.terminator)) current = (current + fields.size() - 1) % fields.size();
     else if (r.terminator == scan::kF1) {
-      position = r.position;
+      start = r.position;
       if (options.onHelp) options.onHelp();
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (const std::optional<int> at = ClickInField(r, fields[i].row, fields[i].column, fields[i].width, fields[i].text)) {
+        current = i;
+        start = *at;
+      }
     }
   }
   w.SetTextAttr(windowAttr);
