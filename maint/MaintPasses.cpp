@@ -100,10 +100,11 @@ int DryRunSort(MaintPassContext& c) {
 }
 
 int FlagPass(MaintPassContext& c) {
-  const int rewritten = SetFlagOfEveryUser(c.s, c.progress, c.command.flag);
-  LogFlagSet(c.s, c.command.flag, rewritten);
+  const RewriteOutcome rewritten = SetFlagOfEveryUser(c.s, c.progress, c.command.flag);
   c.progress.Clear();
-  c.Summary(FlagName(c.command) + " for " + std::to_string(rewritten) + " users");
+  if (rewritten.replaced) return Outcome(false, {ReplacedDuringRewriteLines(rewritten)}, c.err);
+  LogFlagSet(c.s, c.command.flag, rewritten.rewritten);
+  c.Summary(FlagName(c.command) + " for " + std::to_string(rewritten.rewritten) + " users");
   return 0;
 }
 
@@ -112,11 +113,12 @@ int DryRunFlag(MaintPassContext& c) {
 }
 
 int TransferTotalsPass(MaintPassContext& c) {
-  const int rewritten = InsertTransferTotalsOfEveryUser(c.s, c.progress);
-  LogTransferTotals(c.s, rewritten);
+  const RewriteOutcome rewritten = InsertTransferTotalsOfEveryUser(c.s, c.progress);
   c.progress.Clear();
+  if (rewritten.replaced) return Outcome(false, {ReplacedDuringRewriteLines(rewritten)}, c.err);
+  LogTransferTotals(c.s, rewritten.rewritten);
   c.Summary(std::string(kTransferTotalsName) + ": upload and download totals put into the phone fields of " +
-            std::to_string(rewritten) + " users");
+            std::to_string(rewritten.rewritten) + " users");
   return 0;
 }
 
@@ -144,7 +146,7 @@ int RunMaintPass(const MaintCommand& c, const MaintEnvironment& env) {
   s.board.ReadConfig();
   s.board.SetExtendedLastRead(s.board.Config().ExtendedLastRead());
   if (writes) {
-    for (const std::string& line : CompleteInterruptedReplacementLines(s.board.Directory())) s.Say(line);
+    CompleteInterruptedReplacement(s);
     CutBackStoppedAddition(s);
   }
   s.board.OpenDataFiles();

@@ -115,7 +115,7 @@ class CriteriaForm {
         case 27: return std::nullopt;
         case scan::kF1:
           ui.screen.HideCursor();
-          s_.Help("006_01");
+          s_.Help(HelpTopic::Criteria);
           ui.screen.ShowCursor();
           break;
         case scan::kUp: field = (field + kFields - 1) % kFields; break;

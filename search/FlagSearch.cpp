@@ -89,7 +89,7 @@ class FlagPatternDialog {
       if (key == scan::kDown) set_ = (set_ + 1) % kSets;
       if (key == scan::kF1) {
         ui.screen.SetCursorShape(CursorShape::Block);
-        s_.Help("009");
+        s_.Help(HelpTopic::FlagSearch);
         ui.screen.ShowCursor();
       }
       ShowSet();

@@ -64,7 +64,7 @@ std::optional<std::string> AskSearchText(Session& s, SearchKind kind) {
         EditLine(ui, text, kInputRow, field.column, field.width, 1, true, SearchTextChars(), terminators::EnterEscF1());
     if (edit.terminator != scan::kF1) break;
     ui.screen.HideCursor();
-    s.Help("006");
+    s.Help(HelpTopic::Find);
     ui.screen.ShowCursor();
   }
   ui.screen.HideCursor();

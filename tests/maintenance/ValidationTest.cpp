@@ -215,7 +215,7 @@ TEST(Validation, ThePassOverNoUserAndOverUsersNoLongerAtTheirRecords) {
     Session s{ui, board.dir(), board.dir()};
     s.board.OpenDataFiles();
     BarProgress bar(ui, ProgressBarPlace{12, 26, 27, 0x07});
-    const ListedRewrite done = ApplyPresetToListed(s, bar, *WithPresets().validationPresets[0], c.listed);
+    const RewriteOutcome done = ApplyPresetToListed(s, bar, *WithPresets().validationPresets[0], c.listed);
     EXPECT_EQ(done.rewritten, static_cast<int>(c.validated.size()));
     EXPECT_EQ(static_cast<int>(done.leftAlone.size()), c.leftAlone);
     ExpectUsers(board, c.validated);
