@@ -4,6 +4,7 @@
 #include <string.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -74,6 +75,7 @@ std::string Text(const std::filesystem::path& file) {
 // The figures of one kind of trial.
 struct Tally {
   int trials = 0, refused = 0, gaveUp = 0, done = 0, lost = 0, mixed = 0, failed = 0, notMade = 0, kept = 0;
+  std::vector<double> changeMs;  // how long each change took, its opens' waits for the pass included
 
   void Count(bool made, Outcome outcome, const std::string& screen, bool exitedWell) {
     ++trials;
@@ -94,6 +96,11 @@ struct Tally {
                 kept ? (", " + std::to_string(kept) + " kept out of step for the sysop").c_str() : "",
                 failed ? (", " + std::to_string(failed) + " ended badly").c_str() : "",
                 notMade ? (", " + std::to_string(notMade) + " changes that could not be made").c_str() : "");
+    if (changeMs.empty()) return;
+    std::vector<double> sorted = changeMs;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("%-52s the change took %.2f ms (median), %.2f ms (worst)\n", "", sorted[sorted.size() / 2],
+                sorted.back());
   }
 };
 
@@ -111,7 +118,9 @@ void Trial(const std::filesystem::path& board, const Pass& pass, const std::stri
   } else {
     std::this_thread::sleep_for(delay);
   }
+  const auto changeStart = Clock::now();
   const bool made = change.Make(board);
+  tally.changeMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - changeStart).count());
   run.Resume();
   while (!run.WaitForPause().empty()) run.Resume();
   const int status = run.Wait();
