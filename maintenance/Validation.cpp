@@ -49,7 +49,7 @@ std::optional<ValidationPreset> ChoosePreset(Session& s) {
                      .title = "  Validate  ",
                      .items = items,
                      .enabled = enabled.c_str(),
-                     .helpPage = "VALIDATE",
+                     .helpPage = HelpTopic::Validate,
                      .run =
                          [&](int item) {
                            chosen = *presets[static_cast<std::size_t>(item - 1)];

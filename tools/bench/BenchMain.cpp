@@ -190,10 +190,10 @@ void ScanFigures(const std::filesystem::path& board, const char* text, const cha
   orv::Session s(ui, board, board);
   s.board.OpenDataFiles();  // USERS.BBS and SYSINFO.BBS, counted as the viewer counts them
   const orv::TextMatcher matcher(orv::SearchKind::Name, text);
-  const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) { return matcher.LineFor(record, user); };
+  const orv::UserMatch matches = [&](const orv::UserRecord& user) { return matcher.Matches(user); };
   orv::FoundList found;
   const auto drawnScan = [&] {
-    return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); });
+    return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, matches, orv::TextSearchLine); });
   };
   const auto plainScan = [&] {
     return TimeMs([&] {
@@ -206,7 +206,7 @@ void ScanFigures(const std::filesystem::path& board, const char* text, const cha
         const std::optional<orv::NumberedRecord> record = records.Next();
         if (!record) break;
         user.Assign(record->bytes);
-        if (auto line = lineFor(record->number, user)) items.Add(*line, record->number);
+        if (matches(user)) items.Add(orv::TextSearchLine(record->number, user), record->number);
       }
     });
   };
@@ -259,13 +259,10 @@ void DailyWorkFigures(const std::filesystem::path& board) {
   criteria.timesCalled = {100, std::nullopt};
   criteria.flags.fill("--------");
   criteria.text = "AN";
-  const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) -> std::optional<std::string> {
-    if (!orv::MatchesCriteria(criteria, user, today)) return std::nullopt;
-    return orv::UserSummaryLine(record, user);
-  };
+  const orv::UserMatch matches = [&](const orv::UserRecord& u) { return orv::MatchesCriteria(criteria, u, today); };
   orv::FoundList found;
   const auto scan = [&] {
-    return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); });
+    return TimeMs([&] { found = ScanForUsers(s, orv::ProgressCount::RecordsRead, matches, orv::UserSummaryLine); });
   };
   const Paired againstCat = RunPaired(kScanRuns, scan, [&] { return TimeMs([&] { CatUsers(board); }); });
   std::printf("criteria search (levels 10-50, last call within 3 years, 100 calls or more, \"an\"): %d found\n",
