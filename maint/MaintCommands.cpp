@@ -7,6 +7,7 @@
 #include "maint/MaintPasses.h"
 #include "maint/MaintProgram.h"
 #include "maint/MaintRestore.h"
+#include "maintenance/PairPlace.h"
 #include "maintenance/PassGenerations.h"
 #include "platform/DirectoryLock.h"
 #include "tui/TextHelpers.h"
@@ -39,12 +40,12 @@ void TakeCheck(MaintCommand& c, const ArgumentItem&) { c.json = true; }
 int RunCheck(const MaintCommand& c, const MaintEnvironment& env) {
   // A pass's files are no stopped pass's leftovers, and reading the pair
   // would make the pass give up: the board is left to it.
-  if (DirectoryLockedElsewhere(c.board)) {
+  if (DirectoryLockedElsewhere(PairDirectory(c.board))) {
     env.err << "orv-maint: a pack or sort is running on this board; check it again when it is done\n";
     return kExitRefused;
   }
   const std::vector<BoardProblem> problems = CheckBoard(c.board, env.places);
-  env.out << (c.json ? ProblemsJson(problems) : ProblemLines(problems) + KeptGenerationLines(c.board));
+  env.out << (c.json ? ProblemsJson(problems) : ProblemLines(problems) + KeptGenerationLines(PairDirectory(c.board)));
   env.out.flush();
   return problems.empty() ? 0 : kExitDataError;
 }

@@ -50,15 +50,15 @@ int DryRunRestore(MaintPassContext& c) {
   if (const std::vector<std::string> unusable = GenerationUnusableLines(c.s, number); !unusable.empty()) {
     return PassOutcome(false, {unusable}, c.err);
   }
-  const std::optional<PassGeneration> generation = FindGeneration(c.s.board.Directory(), number);
+  const std::optional<PassGeneration> generation = FindGeneration(GenerationDirectory(c.s), number);
   std::error_code ec;
   const auto bytes = std::filesystem::file_size(
-      FindDosName(c.s.board.Directory(), GenerationName(kUsersFile.target, number)), ec);
+      FindDosName(GenerationDirectory(c.s), GenerationName(kUsersFile.target, number)), ec);
   c.out << RestoreName(c.command) << " would put back " << (ec ? 0 : bytes / UserRecord::kSize)
         << " records, the pair before " << PassUndoneText(*generation) << '\n';
   const std::optional<ChangedSinceLastPass> changed = BoardChangedSinceLastPass(c.s);
   if (!changed || !changed->changed) return 0;
-  std::vector<std::string> lines = ChangedSinceLines(FindGeneration(c.s.board.Directory(), 1)->record->pass, *changed);
+  std::vector<std::string> lines = ChangedSinceLines(FindGeneration(GenerationDirectory(c.s), 1)->record->pass, *changed);
   if (c.command.force) return PassOutcome(true, {lines}, c.err);
   lines.emplace_back("The restore would be refused.");
   return PassOutcome(false, {lines, {ForceLine(c.command)}}, c.err);

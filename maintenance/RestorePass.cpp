@@ -5,6 +5,7 @@
 #include "data/CompanionRecords.h"
 #include "data/RecordBlockReader.h"
 #include "data/UserRecord.h"
+#include "maintenance/PairPlace.h"
 #include "platform/DosName.h"
 
 namespace orv {
@@ -12,7 +13,7 @@ namespace orv {
 namespace {
 
 std::filesystem::path GenerationFile(const Session& s, const PairFile& file, int generation) {
-  return FindDosName(s.board.Directory(), GenerationName(file.target, generation));
+  return FindDosName(GenerationDirectory(s), GenerationName(file.target, generation));
 }
 
 // Every record of the reading: the digests and names beside the others'.
@@ -107,9 +108,11 @@ class RestoreRun final : public PairPass {
 
 }  // namespace
 
+std::filesystem::path GenerationDirectory(const Session& s) { return PairDirectory(s.board.Directory()); }
+
 std::vector<std::string> GenerationUnusableLines(const Session& s, int generation) {
   const std::string number = std::to_string(generation);
-  const std::optional<PassGeneration> found = FindGeneration(s.board.Directory(), generation);
+  const std::optional<PassGeneration> found = FindGeneration(GenerationDirectory(s), generation);
   if (!found) return {"No generation " + number + " of USERS.BBS is kept (USERS.BK" + number + ").", "Nothing was changed."};
   if (!found->Complete()) {
     return {"Generation " + number + " is incomplete (a file of it or its PASS.BK" + number + " is missing or damaged).",
@@ -139,7 +142,7 @@ std::vector<std::string> ChangedSinceLines(const std::string& pass, const Change
 }
 
 std::optional<ChangedSinceLastPass> BoardChangedSinceLastPass(const Session& s) {
-  const std::optional<PassGeneration> last = FindGeneration(s.board.Directory(), 1);
+  const std::optional<PassGeneration> last = FindGeneration(GenerationDirectory(s), 1);
   if (!last || !last->record) return std::nullopt;
   SourceFile users(s.board.File(kUsersFile.target), UserRecord::kSize);
   std::optional<SourceFile> lastRead;
@@ -153,8 +156,8 @@ RestoreOutcome RunRestorePass(Session& s, PairPassView& view, RestoreChoice choi
     view.Notice(unusable);
     return {};
   }
-  std::optional<PassGeneration> last = FindGeneration(s.board.Directory(), 1);
-  std::optional<PassGeneration> generation = FindGeneration(s.board.Directory(), choice.generation);
+  std::optional<PassGeneration> last = FindGeneration(GenerationDirectory(s), 1);
+  std::optional<PassGeneration> generation = FindGeneration(GenerationDirectory(s), choice.generation);
   RestoreRun run(s, view, choice, *generation, last ? last->record : std::nullopt);
   const bool done = run.Run();
   RestoreOutcome outcome = run.outcome();

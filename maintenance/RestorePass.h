@@ -27,6 +27,10 @@ struct RestoreOutcome {
   int records = 0;  // the records put back
 };
 
+// Where the generations are kept: beside the pair's files, in the directory
+// the passes work in.
+std::filesystem::path GenerationDirectory(const Session& s);
+
 // Why the generation cannot be put back on this board; empty when it can.
 std::vector<std::string> GenerationUnusableLines(const Session& s, int generation);
 // "Pack (level 10 and below): 3 of 7 records removed, on 2027-01-03 18:40":

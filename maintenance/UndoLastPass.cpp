@@ -44,7 +44,7 @@ class UndoView final : public PairPassView {
 }  // namespace
 
 int AddUndoItem(const Session& s, MenuCommand& menu, std::string& enabled) {
-  if (!FindGeneration(s.board.Directory(), 1)) return 0;
+  if (!FindGeneration(GenerationDirectory(s), 1)) return 0;
   // Before the separator and the item that returns to the viewer.
   const std::size_t at = menu.items.size() - 2;
   menu.items.insert(menu.items.begin() + static_cast<std::ptrdiff_t>(at),
@@ -56,7 +56,7 @@ int AddUndoItem(const Session& s, MenuCommand& menu, std::string& enabled) {
 }
 
 bool UndoLastPass(Session& s) {
-  const std::optional<PassGeneration> generation = FindGeneration(s.board.Directory(), 1);
+  const std::optional<PassGeneration> generation = FindGeneration(GenerationDirectory(s), 1);
   if (!generation || !generation->record) {
     ShowPassNotice(s, GenerationUnusableLines(s, 1));
     return false;
