@@ -77,10 +77,15 @@ std::string RecordText(const GenerationRecord& record) {
     text += "wrote " + written.target + " " + FingerprintText(written.fingerprint) + "\n";
   }
   text += "records " + std::to_string(record.records.size()) + "\n";
-  char hex[24];
+  // Sixteen hex digits and a newline each, written by hand: a formatted write
+  // of 32,768 of them would cost the pass more than keeping the pair does.
+  constexpr std::size_t kLine = 17;
+  const std::size_t start = text.size();
+  text.resize(start + record.records.size() * kLine);
+  char* at = text.data() + start;
   for (const std::uint64_t digest : record.records) {
-    std::snprintf(hex, sizeof hex, "%016llx\n", static_cast<unsigned long long>(digest));
-    text += hex;
+    for (int nibble = 15; nibble >= 0; --nibble) *at++ = "0123456789abcdef"[(digest >> (4 * nibble)) & 0xF];
+    *at++ = '\n';
   }
   return text;
 }
@@ -207,7 +212,7 @@ void KeepOldPairOrRuntimeError(const std::filesystem::path& board, const OldPair
     }
     if (ec) Fail(ec, name + (at == OldFilesAt::Temporaries ? " rename" : " link"));
   }
-  if (const std::error_code ec = SyncDirectory(board)) Fail(ec, "board directory flush");
+  // The marker's removal, next, flushes the directory with these renames.
   FaultPoint("generation-kept");
 }
 
