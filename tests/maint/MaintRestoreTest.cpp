@@ -9,6 +9,7 @@
 
 #include <fstream>
 
+#include "hardening/ChildSession.h"
 #include "maint/MaintPasses.h"
 #include "maint/MaintRun.h"
 #include "maintenance/MaintenanceBoard.h"
@@ -118,6 +119,25 @@ TEST(MaintRestore, CheckListsTheGenerationsAsNoProblem) {
   EXPECT_TRUE(check.out.starts_with("kept: generation 1: USERS.BK1 LASTREAD.BK1 PASS.BK1, the pair before Pack (marked "
                                     "users): 1 of 4 records removed, on "))
       << check.out;
+}
+
+// Start-up's settling takes the generations for no leftovers: beside a
+// stopped pass's new files, which it removes, they stay as they are.
+TEST(MaintRestore, StartUpLeavesTheGenerations) {
+  TestBoard board;
+  MakeBoard(board);
+  ASSERT_EQ(RunMaintOn(board, {"pack", "--deleted"}).code, 0);
+  const std::vector<std::uint8_t> kept = board.Bytes("USERS.BK1"), record = board.Bytes("PASS.BK1");
+  board.WriteBytes("USERS.ORV", board.Bytes("USERS.BBS"));
+  board.WriteBytes("LASTREAD.ORV", board.Bytes("LASTREAD.BBS"));
+  ScriptedConsole console;
+  // The notice of the files removed, then the viewer.
+  console.Press(kEscKey).Press(kEscKey);
+  RunToExit(board, console);
+  EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
+  EXPECT_EQ(board.Bytes("USERS.BK1"), kept);
+  EXPECT_EQ(board.Bytes("PASS.BK1"), record);
+  EXPECT_TRUE(Exists(board, "LASTREAD.BK1"));
 }
 
 TEST(MaintRestore, BackupsZeroKeepsNothingAndRestoreSaysSo) {
