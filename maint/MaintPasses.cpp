@@ -115,7 +115,11 @@ int RunMaintPass(const MaintCommand& c, const ProgramFilePlaces& places, bool pr
     CutBackStoppedAddition(s);
   }
   s.board.OpenDataFiles();
-  if (!writes) return DryRunPack(s, c, out, err);
+  if (!writes) {
+    int code = 0;
+    s.board.Lend(s.viewer, [&] { code = DryRunPack(s, c, out, err); });
+    return code;
+  }
   const bool replaces = c.kind == MaintCommandKind::Pack || c.kind == MaintCommandKind::Sort;
   if (replaces) {
     if (const std::vector<std::string> refused = OwnerRefusalLines(s); !refused.empty()) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "platform/DirectoryLockProbe.h"
 #include "platform/DosName.h"
 #include "platform/FaultPoint.h"
 #include "platform/ProgramEnd.h"
@@ -35,20 +36,53 @@ FileAccess BoardFiles::HeldAccess() const {
   return s_.ReadOnly() ? FileAccess::ReadOnly : FileAccess::ReadOnlyWritable;
 }
 
+bool BoardFiles::OpenByName(Held& held, bool* replaced) {
+  if (!held.file.Open(File(held.name), held.recordSize, HeldAccess())) return false;
+  const std::optional<FileIdentity> now = held.file.Identity();
+  if (replaced != nullptr) *replaced = held.identity.has_value() && now != held.identity;
+  held.identity = now;
+  return true;
+}
+
+void BoardFiles::OpenOrFatal(Held& held) {
+  if (!OpenByName(held)) s_.Fatal(held.notFound, held.file.OpenFailure());
+}
+
+BoardFiles::ReadOpen::ReadOpen(BoardFiles& board, Held& held) : held_(held) {
+  if (held.file.IsOpen()) return;
+  if (!board.OpenByName(held, &replaced)) board.s_.Fatal(held.notFound, held.file.OpenFailure());
+  opened_ = true;
+}
+
+BoardFiles::ReadOpen::~ReadOpen() {
+  if (opened_) held_.file.Close();
+}
+
+void BoardFiles::CloseUserFiles() {
+  users_.file.Close();
+  lastRead_.file.Close();
+}
+
 void BoardFiles::OpenDataFiles() {
-  const auto open = [this](Held& held) { return held.file.Open(File(held.name), held.recordSize, HeldAccess()); };
-  if (!open(users_)) s_.Fatal(ErrorNumber::UsersNotFound, users_.file.OpenFailure());
+  OpenOrFatal(users_);
   CountUsers();
   if (extendedLastRead_) {
-    if (!open(lastRead_)) s_.Fatal(ErrorNumber::LastReadNotFound, lastRead_.file.OpenFailure());
+    OpenOrFatal(lastRead_);
     CountLastRead();
   }
-  if (!open(sysInfo_)) s_.Fatal(ErrorNumber::SysInfoNotFound, sysInfo_.file.OpenFailure());
+  OpenOrFatal(sysInfo_);
+  if (!keepUserFilesOpen_) CloseUserFiles();
 }
 
 void BoardFiles::CountRecords() {
-  CountUsers();
-  if (extendedLastRead_) CountLastRead();
+  {
+    const ReadOpen open(*this, users_);
+    CountUsers();
+  }
+  if (extendedLastRead_) {
+    const ReadOpen open(*this, lastRead_);
+    CountLastRead();
+  }
 }
 
 void BoardFiles::CountUsers() {
@@ -63,10 +97,11 @@ void BoardFiles::CountLastRead() {
 }
 
 void BoardFiles::Close() {
-  users_.file.Close();
-  lastRead_.file.Close();
+  CloseUserFiles();
   sysInfo_.file.Close();
 }
+
+bool BoardFiles::PassRunning() const { return DirectoryLockHeldElsewhere(directory_); }
 
 bool BoardFiles::OpenWriters(std::span<Writer> writers) {
   bool replaced = false;
@@ -74,7 +109,7 @@ bool BoardFiles::OpenWriters(std::span<Writer> writers) {
     bool same = true;
     for (Writer& w : writers) {
       w.file.Open(File(w.held->name), w.held->recordSize, FileAccess::ReadWrite);
-      if (w.file.IsOpen() && w.file.Identity() != w.held->file.Identity()) same = false;
+      if (w.file.IsOpen() && w.file.Identity() != w.held->identity) same = false;
     }
     if (same) return replaced;
     replaced = true;
@@ -87,13 +122,28 @@ void BoardFiles::Remember(int record, const UserRecord& user) { shownUser_ = {re
 void BoardFiles::Remember(int record, const LastReadRecord& lastRead) { shownLastRead_ = {record, lastRead}; }
 
 void BoardFiles::ReadUser(int record, UserRecord& user) {
+  const ReadOpen open(*this, users_);
   users_.file.ReadAt(record, user.bytes());
   Remember(record, user);
 }
 
 void BoardFiles::ReadLastRead(int record, LastReadRecord& lastRead) {
+  const ReadOpen open(*this, lastRead_);
   lastRead_.file.ReadAt(record, lastRead.bytes());
   Remember(record, lastRead);
+}
+
+void BoardFiles::ReadCurrentRecords(ViewerState& viewer) {
+  {
+    const ReadOpen open(*this, users_);
+    if (open.replaced) {
+      std::optional<ReadOpen> pointers;
+      if (extendedLastRead_) pointers.emplace(*this, lastRead_);
+      if (FollowCounts()) FollowUser();
+    }
+    ReadUser(viewer.currentRecordNumber, viewer.user);
+  }
+  if (extendedLastRead_) ReadLastRead(viewer.currentRecordNumber, viewer.lastRead);
 }
 
 void BoardFiles::ReadSysInfo(SysInfoRecord& sysInfo) {
@@ -113,11 +163,22 @@ void BoardFiles::ReloadCurrentRecords(ViewerState& viewer) {
 
 void BoardFiles::Lend(ViewerState& viewer, const std::function<void()>& pass, Lending lending) {
   CountRecords();
-  if (lending == Lending::UserFilesClosed) {
-    users_.file.Close();
-    lastRead_.file.Close();
+  if (lending == Lending::FilesOpen) {
+    OpenOrFatal(users_);
+    if (extendedLastRead_) OpenOrFatal(lastRead_);
+    keepUserFilesOpen_ = true;
   }
-  pass();
+  {
+    // Closed again also when the pass ends the program.
+    struct Lent {
+      BoardFiles& board;
+      ~Lent() {
+        board.keepUserFilesOpen_ = false;
+        board.CloseUserFiles();
+      }
+    } lent{*this};
+    pass();
+  }
   OpenDataFiles();
   KeepWithinCount(viewer);
   ReadSysInfo(viewer.sysInfo);
@@ -132,14 +193,15 @@ RecordFile BoardFiles::OpenUsersForRewrite() {
   return std::move(writers[0].file);
 }
 
-BoardFiles::OnDisk BoardFiles::ReadBeforeWrite(int record, bool withLastRead,
+BoardFiles::OnDisk BoardFiles::ReadBeforeWrite(std::span<const Writer> writers, int record,
                                                const LastReadRecord& lastRead) const {
+  const bool withLastRead = writers.size() > 1;
   OnDisk onDisk{shownUser_.record == record ? shownUser_.bytes : UserRecord{},
                 shownLastRead_.record == record ? shownLastRead_.bytes : lastRead};
   UserRecord user;
-  if (users_.file.TryReadAt(record, user.bytes())) onDisk.user = user;
+  if (writers[0].file.TryReadAt(record, user.bytes())) onDisk.user = user;
   LastReadRecord pointers;
-  if (withLastRead && lastRead_.file.TryReadAt(record, pointers.bytes())) onDisk.lastRead = pointers;
+  if (withLastRead && writers[1].file.TryReadAt(record, pointers.bytes())) onDisk.lastRead = pointers;
   return onDisk;
 }
 
@@ -180,7 +242,7 @@ bool BoardFiles::WriteUserOrRuntimeError(int record, const UserRecord& user) {
   const bool replaced = OpenWriters(writers);
   RecordFile& file = writers[0].file;
   if (!file.IsOpen()) file.RaiseOpenFailure();
-  const OnDisk before = ReadBeforeWrite(record, false, s_.viewer.lastRead);
+  const OnDisk before = ReadBeforeWrite(writers, record, s_.viewer.lastRead);
   if (!MayWriteUser(record, before, false, replaced)) return false;
   file.WriteAt(record, user.bytes());
   Remember(record, user);
@@ -207,9 +269,10 @@ bool BoardFiles::WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo) {
 bool BoardFiles::WriteUserRecordsOrFatalError(int record, const UserRecord& user, const LastReadRecord& lastRead) {
   if (RefusedReadOnly()) return false;
   std::array<Writer, 2> writers{Writer{&users_, {}}, Writer{&lastRead_, {}}};
-  const bool replaced = OpenWriters(std::span(writers).first(extendedLastRead_ ? 2 : 1));
+  const std::span<Writer> used = std::span(writers).first(extendedLastRead_ ? 2 : 1);
+  const bool replaced = OpenWriters(used);
   RecordFile &usersFile = writers[0].file, &lastReadFile = writers[1].file;
-  const OnDisk before = ReadBeforeWrite(record, extendedLastRead_, lastRead);
+  const OnDisk before = ReadBeforeWrite(used, record, lastRead);
   if (!MayWriteUser(record, before, extendedLastRead_, replaced)) return false;
   if (!usersFile.TryWriteAt(record, user.bytes())) s_.Fatal(ErrorNumber::UsersWriteFailed);
   Remember(record, user);

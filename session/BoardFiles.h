@@ -4,11 +4,14 @@
 // start-up checks, reopens them after the commands that rewrite or scan the
 // user file, and reads and writes records at their numbers.
 //
-// The files are held open for reading only: a write opens the file's name
-// for writing for that moment, and first checks that the name still leads to
-// the file held (another program may have put a new one in its place). So no
-// descriptor open for writing outlives a write, and a pass may take a read
-// lease on the files while the viewer holds them.
+// USERS.BBS and LASTREAD.BBS are opened for each read and closed after it
+// (open, read, close), and held open only for a command's own pass over them
+// (Lend): while the viewer waits for a key no descriptor of them is open, so
+// that another program's pass can take its exclusive leases. The identity of
+// the file each name led to at the last read serves the checks before a
+// write: a write opens the name for writing for that moment and first checks
+// that it still leads to that file (another program may have put a new one
+// in its place). SYSINFO.BBS is held open for reading.
 //
 // Writes come in two policies, named for what they do on failure; both end
 // the program: the run-time report (`...OrRuntimeError`, the viewer's quick
@@ -25,9 +28,12 @@
 // may only read serves) and every write says so and writes nothing.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "data/CompanionRecords.h"
+#include "data/ErrorCatalogue.h"
 #include "data/RecordFile.h"
 #include "data/UserRecord.h"
 #include "platform/FileWatch.h"
@@ -81,7 +87,8 @@ class BoardFiles {
   enum class Lending { FilesOpen, UserFilesClosed };
   void Lend(ViewerState& viewer, const std::function<void()>& pass, Lending lending = Lending::FilesOpen);
 
-  // The open files themselves, read-only, for what looks at a file as a whole.
+  // The open files themselves, read-only, for what looks at a file as a
+  // whole: USERS.BBS and LASTREAD.BBS are open only within a lent pass.
   RecordFile& users() { return users_.file; }
   RecordFile& lastRead() { return lastRead_.file; }
   RecordFile& sysInfo() { return sysInfo_.file; }
@@ -93,6 +100,16 @@ class BoardFiles {
 
   void ReadUser(int record, UserRecord& user);
   void ReadLastRead(int record, LastReadRecord& lastRead);
+  // The viewer's records at its number read again. A USERS.BBS put in place
+  // of the one last read is counted first (the number kept within it), and
+  // the viewer follows its user there (FollowUser).
+  void ReadCurrentRecords(ViewerState& viewer);
+  // Whether a pass (of this or another program) holds the board directory's
+  // lock at this moment: any open of the pair would make it give up, so the
+  // viewer's refreshes wait for it.
+  bool PassRunning() const;
+  // The record the viewer's copies were last read from or written to.
+  int ShownRecord() const { return shownUser_.record; }
   void ReadSysInfo(SysInfoRecord& sysInfo);
 
   bool WriteUserOrRuntimeError(int record, const UserRecord& user);
@@ -113,17 +130,44 @@ class BoardFiles {
   // records and SYSINFO.BBS read again. While the pair is out of step the
   // shorter file bounds the records shown; an empty file, a record that
   // cannot be read or a new file that does not open leave the values as they
-  // were until the next change: nothing here ends the program. Returns
-  // whether it read anything.
-  bool FollowChanges(const FileChanges& changes);
+  // were until the next change: nothing here ends the program.
+  struct Followed {
+    bool read = false;  // anything was read
+    // USERS.BBS was replaced and holds the shown user no more (its name).
+    std::string userGone;
+  };
+  Followed FollowChanges(const FileChanges& changes);
 
  private:
-  // A board file held open for reading, with what opens it again.
+  // A board file: its name, the file while open, and the identity of the
+  // file its name led to when last opened.
   struct Held {
     const char* name;
     std::size_t recordSize;
+    ErrorNumber notFound;
     RecordFile file;
+    std::optional<FileIdentity> identity;
   };
+  // Opens the name for reading (HeldAccess) and remembers the identity;
+  // returns false when it cannot, setting `replaced` when the name now leads
+  // to another file than at the last open.
+  bool OpenByName(Held& held, bool* replaced = nullptr);
+  void OpenOrFatal(Held& held);
+  // The held file open for one read: opened by name when closed (a failure
+  // ends the program with the file's numbered error), closed again after.
+  class ReadOpen {
+   public:
+    ReadOpen(BoardFiles& board, Held& held);
+    ~ReadOpen();
+    ReadOpen(const ReadOpen&) = delete;
+    ReadOpen& operator=(const ReadOpen&) = delete;
+    bool replaced = false;
+
+   private:
+    Held& held_;
+    bool opened_ = false;
+  };
+  void CloseUserFiles();
   // How the held files are opened: for reading, refusing a file this process
   // may not write unless the program runs read-only.
   FileAccess HeldAccess() const;
@@ -144,6 +188,11 @@ class BoardFiles {
   void FollowReplacement(Held& held);
   bool FollowCounts();
   void FollowCurrentRecords();
+  // After USERS.BBS was replaced: when the viewer's number now holds another
+  // user, the viewer goes to the shown user's new number (found by name; of
+  // equal names the nearest, the lower on a tie). Returns the name when the
+  // file holds the user no more (the viewer stays on the number).
+  std::string FollowUser();
   // The bytes a record had when it was read or last written here.
   template <class Record>
   struct Shown {
@@ -160,7 +209,7 @@ class BoardFiles {
     UserRecord user;
     LastReadRecord lastRead;
   };
-  OnDisk ReadBeforeWrite(int record, bool withLastRead, const LastReadRecord& lastRead) const;
+  OnDisk ReadBeforeWrite(std::span<const Writer> writers, int record, const LastReadRecord& lastRead) const;
   // Whether the record may be written: unchanged on disk since it was read,
   // or the sysop chose to overwrite it. A record in a file put in the held
   // one's place counts as changed. A refusal reloads the session's copy.
@@ -182,9 +231,12 @@ class BoardFiles {
   Shown<UserRecord> shownUser_;
   Shown<LastReadRecord> shownLastRead_;
   Shown<SysInfoRecord> shownSysInfo_;
-  Held users_{"USERS.BBS", UserRecord::kSize, {}};
-  Held lastRead_{"LASTREAD.BBS", LastReadRecord::kSize, {}};
-  Held sysInfo_{"SYSINFO.BBS", SysInfoRecord::kSize, {}};
+  // Set while a lent pass reads USERS.BBS and LASTREAD.BBS through users()
+  // and lastRead(): they stay open until it ends.
+  bool keepUserFilesOpen_ = false;
+  Held users_{"USERS.BBS", UserRecord::kSize, ErrorNumber::UsersNotFound, {}, {}};
+  Held lastRead_{"LASTREAD.BBS", LastReadRecord::kSize, ErrorNumber::LastReadNotFound, {}, {}};
+  Held sysInfo_{"SYSINFO.BBS", SysInfoRecord::kSize, ErrorNumber::SysInfoNotFound, {}, {}};
 };
 
 }  // namespace orv

@@ -42,9 +42,10 @@ Key DispatchCommand(Session& s, LiveView& live) {
     live.Follow();
     ShowKeyBar(s, BarForShift(ui.console.Shift(), s.viewer.altLayer));
     ui.keyboard.Present();
-    ui.console.WaitForInput(kNoTimeLimit);
+    ui.console.WaitForInput(live.WaitLimit());
   }
   Key key = ui.keyboard.ReadKeyCodes();
+  live.KeyRead();
   SoundEffect(ui.console, SoundKind::Tick);
   if (key.ch == 0 && key.scan == kAltLayerScan) {
     s.viewer.altLayer = !s.viewer.altLayer;
@@ -79,7 +80,9 @@ Key DispatchCommand(Session& s, LiveView& live) {
 // One turn; returns the key it read.
 Key ViewerTurn(Session& s, LiveView& live) {
   const Key key = DispatchCommand(s, live);
-  s.ReadCurrentRecords();
+  // While a pass runs, the shown record is not read again (that would make
+  // the pass give up); another record the sysop asked for is.
+  if (s.viewer.currentRecordNumber != s.board.ShownRecord() || !s.board.PassRunning()) s.ReadCurrentRecords();
   ShowRecordValues(s);
   return key;
 }
