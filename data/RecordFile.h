@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/AppendAtEnd.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileState.h"
 #include "platform/PositionalFile.h"
@@ -56,6 +57,12 @@ class RecordFile {
   // WriteAt that reports a failure instead of ending the program, for the
   // callers that show their own error or undo what they wrote.
   bool TryWriteAt(int record, std::span<const std::uint8_t> bytes);
+  // Adds the bytes at the end of the file as it is at that moment, in one
+  // write (platform/AppendAtEnd), and says where they landed (also the part
+  // a failed write left); false when the write failed.
+  bool TryAppend(std::span<const std::uint8_t> bytes, Appended& appended);
+  // Size that reports a failure instead.
+  bool TrySize(std::uint64_t& size) const;
   // Cuts the file back to `size` bytes; false when it cannot.
   bool TryTruncate(std::uint64_t size);
   // As many whole records from `first` on as fit in `bytes` and the file

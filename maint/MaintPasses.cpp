@@ -114,10 +114,12 @@ int RunMaintPass(const MaintCommand& c, const ProgramFilePlaces& places, bool pr
     for (const std::string& line : CompleteInterruptedReplacementLines(s.board.Directory())) s.Say(line);
     CutBackStoppedAddition(s);
   }
-  s.board.OpenDataFiles();
+  // A board between its two appends is waited for a moment; still out of
+  // step, nothing is done (the board is busy, not damaged).
+  if (!s.board.OpenDataFilesForCommand()) return kExitRefused;
   if (!writes) {
     int code = 0;
-    s.board.Lend(s.viewer, [&] { code = DryRunPack(s, c, out, err); });
+    if (!s.board.Lend(s.viewer, [&] { code = DryRunPack(s, c, out, err); })) return kExitRefused;
     return code;
   }
   const bool replaces = c.kind == MaintCommandKind::Pack || c.kind == MaintCommandKind::Sort;
@@ -127,7 +129,7 @@ int RunMaintPass(const MaintCommand& c, const ProgramFilePlaces& places, bool pr
     }
   }
   ProgressLine progress(err, std::string("orv-maint: ") + CommandName(c.kind), progressShown);
-  int code = 0;
+  int code = kExitRefused;
   s.board.Lend(
       s.viewer,
       [&] {

@@ -73,11 +73,12 @@ FileLease& FileLease::operator=(FileLease&& other) noexcept {
 
 FileLease::~FileLease() { Release(); }
 
-std::error_code FileLease::Take(const std::filesystem::path& path, LeaseKind kind) {
+std::error_code FileLease::Take(const std::filesystem::path& path, LeaseKind kind, LeaseOpen open) {
   Release();
   // The tests see a system with leases switched off.
   if (FaultSwitch("no-leases")) return std::make_error_code(std::errc::invalid_argument);
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const int mode = open == LeaseOpen::Writing ? O_RDWR : O_RDONLY;
+  FileDescriptor fd(::open(path.c_str(), mode | O_NONBLOCK | O_CLOEXEC));
   if (!fd.IsOpen()) return LastError();
   const std::optional<FileState> state = StateOf(fd.get());
   if (!state) return LastError();

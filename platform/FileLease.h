@@ -25,6 +25,10 @@
 namespace orv {
 
 enum class LeaseKind { Shared, Exclusive };
+// The lease's own open: for reading (a pass reading the file), or for
+// reading and writing (a few records written under an exclusive lease,
+// through Share()'s descriptor, while another program's open waits).
+enum class LeaseOpen { Reading, Writing };
 
 // Another descriptor of a lease's own open, and whether the lease sees every
 // writer of the file (FileLease::SeesEveryWriter).
@@ -42,12 +46,13 @@ class FileLease {
   FileLease& operator=(FileLease&& other) noexcept;
   ~FileLease();
 
-  // Opens the file for reading and takes the lease. The errors that matter:
+  // Opens the file (for reading unless asked) and takes the lease. The errors that matter:
   // EAGAIN, a program holds the file open for writing (for an exclusive
   // lease: open at all); EACCES, the file belongs to another user (and the
   // process may not lease other users' files); EINVAL, leases are switched
   // off or the file system has none.
-  [[nodiscard]] std::error_code Take(const std::filesystem::path& path, LeaseKind kind);
+  [[nodiscard]] std::error_code Take(const std::filesystem::path& path, LeaseKind kind,
+                                     LeaseOpen open = LeaseOpen::Reading);
   // Nobody has opened the file in a way that breaks the lease, nor
   // truncated it, since Take.
   bool Holds() const;

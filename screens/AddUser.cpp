@@ -50,7 +50,7 @@ void SetNewUserDefaults(Session& s) {
 // not. The board may have added users since the files were counted, and the
 // new user goes behind them.
 bool RoomForAnotherUser(Session& s) {
-  s.board.CountRecords();
+  if (!s.board.CountRecordsForCommand()) return false;
   if (s.board.LastRecordNumber() + 1 < kMaxRecords) return true;
   ShowMessage(s.ui, "USERS.BBS already holds " + LongToStr(kMaxRecords) + " users, the most this program handles.");
   return false;
@@ -104,9 +104,10 @@ CommandResult AddUser(Session& s) {
     const LastReadRecord lastReadCopy = s.viewer.lastRead;
     ClearUserRecord(s.viewer.user, s.viewer.lastRead);
     SetNewUserDefaults(s);
-    s.board.AppendUserRecordsOrRuntimeError(s.viewer.user, lastReadCopy);
+    const std::optional<int> appended = s.board.AppendUserRecordsOrRuntimeError(s.viewer.user, lastReadCopy);
+    if (!appended) return CommandResult::SameRecord();
     // The new user is the viewer's at once: the editor edits the shown user.
-    const int added = s.board.LastRecordNumber();
+    const int added = *appended;
     s.viewer.currentRecordNumber = added;
     SoundEffect(ui.console, SoundKind::Beep);
     // The editor draws only the fields it edits: the rest of the screen

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/DirectoryLockProbe.h"
 #include "platform/DosName.h"
 #include "platform/FaultPoint.h"
 #include "platform/ProgramEnd.h"
+#include "session/AdditionMarker.h"
 #include "session/AuditLog.h"
+#include "session/OwnFileNames.h"
 #include "session/Session.h"
 #include "tui/Dialogs.h"
 
@@ -96,6 +100,70 @@ void BoardFiles::CountLastRead() {
   if (lastReadLastRecordNumber_ != lastRecordNumber_) s_.Fatal(ErrorNumber::FileSizesDiffer);
 }
 
+namespace {
+
+constexpr int kStepRetryMs = 10;
+
+// Tries until the attempt succeeds or kStepWaitMs have passed.
+bool TriedForAWhile(const std::function<bool()>& attempt) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(BoardFiles::kStepWaitMs);
+  for (;;) {
+    if (attempt()) return true;
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kStepRetryMs));
+  }
+}
+
+std::string OutOfStepLine(int users, int lastRead) {
+  return "USERS.BBS holds " + std::to_string(users) + " records and LASTREAD.BBS " + std::to_string(lastRead) +
+         ": another program is changing them.";
+}
+
+}  // namespace
+
+BoardFiles::PairCount BoardFiles::CountedInStep() {
+  PairCount count;
+  {
+    const ReadOpen open(*this, users_);
+    count.users = users_.file.Count();
+  }
+  if (count.users > kMaxRecords) s_.Fatal(ErrorNumber::TooManyRecords);
+  count.lastRead = count.users;
+  if (extendedLastRead_) {
+    const ReadOpen open(*this, lastRead_);
+    count.lastRead = lastRead_.file.Count();
+  }
+  lastRecordNumber_ = std::min(count.users, count.lastRead) - 1;
+  lastReadLastRecordNumber_ = count.lastRead - 1;
+  return count;
+}
+
+bool BoardFiles::CountInStepOrSay(const std::string& outcome) {
+  PairCount count;
+  if (TriedForAWhile([&] { return (count = CountedInStep()).InStep(); })) return true;
+  s_.Say(OutOfStepLine(count.users, count.lastRead) + " " + outcome);
+  return false;
+}
+
+bool BoardFiles::CountRecordsForCommand() { return CountInStepOrSay("The command was not run."); }
+
+bool BoardFiles::OpenDataFilesForCommand() {
+  OpenOrFatal(users_);
+  if (extendedLastRead_) OpenOrFatal(lastRead_);
+  OpenOrFatal(sysInfo_);
+  const bool inStep = CountInStepOrSay("Nothing was changed.");
+  if (!keepUserFilesOpen_) CloseUserFiles();
+  return inStep;
+}
+
+void BoardFiles::OpenAgain() {
+  OpenOrFatal(users_);
+  if (extendedLastRead_) OpenOrFatal(lastRead_);
+  OpenOrFatal(sysInfo_);
+  CountInStepOrSay("The records both hold are shown.");
+  if (!keepUserFilesOpen_) CloseUserFiles();
+}
+
 void BoardFiles::Close() {
   CloseUserFiles();
   sysInfo_.file.Close();
@@ -108,12 +176,27 @@ bool BoardFiles::OpenWriters(std::span<Writer> writers) {
   for (;;) {
     bool same = true;
     for (Writer& w : writers) {
-      w.file.Open(File(w.held->name), w.held->recordSize, FileAccess::ReadWrite);
+      const std::filesystem::path path = File(w.held->name);
+      // Refused while any program (a board holding the file open) or this
+      // one has the file open, or by another owner's file: then a plain open.
+      w.leased = !w.lease.Take(path, LeaseKind::Exclusive, LeaseOpen::Writing);
+      if (w.leased) w.file.Adopt(path, w.held->recordSize, w.lease.Share().fd);
+      else w.file.Open(path, w.held->recordSize, FileAccess::ReadWrite);
       if (w.file.IsOpen() && w.file.Identity() != w.held->identity) same = false;
     }
     if (same) return replaced;
     replaced = true;
-    OpenDataFiles();
+    // Opening the names again would break the writers' own leases.
+    LetGo(writers);
+    OpenAgain();
+  }
+}
+
+void BoardFiles::LetGo(std::span<Writer> writers) {
+  for (Writer& w : writers) {
+    w.file.Close();
+    w.lease.Release();
+    w.leased = false;
   }
 }
 
@@ -161,12 +244,10 @@ void BoardFiles::ReloadCurrentRecords(ViewerState& viewer) {
   if (extendedLastRead_) ReadLastRead(viewer.currentRecordNumber, viewer.lastRead);
 }
 
-void BoardFiles::Lend(ViewerState& viewer, const std::function<void()>& pass, Lending lending) {
-  CountRecords();
+bool BoardFiles::Lend(ViewerState& viewer, const std::function<void()>& pass, Lending lending) {
   if (lending == Lending::FilesOpen) {
     OpenOrFatal(users_);
     if (extendedLastRead_) OpenOrFatal(lastRead_);
-    keepUserFilesOpen_ = true;
   }
   {
     // Closed again also when the pass ends the program.
@@ -177,19 +258,25 @@ void BoardFiles::Lend(ViewerState& viewer, const std::function<void()>& pass, Le
         board.CloseUserFiles();
       }
     } lent{*this};
+    keepUserFilesOpen_ = lending == Lending::FilesOpen;
+    if (!CountRecordsForCommand()) return false;
     pass();
   }
-  OpenDataFiles();
+  OpenAgain();
   KeepWithinCount(viewer);
   ReadSysInfo(viewer.sysInfo);
+  return true;
 }
 
 RecordFile BoardFiles::OpenUsersForRewrite() {
   if (s_.ReadOnly()) throw std::logic_error("a rewrite of USERS.BBS in read-only mode");
-  std::array<Writer, 1> writers{Writer{&users_, {}}};
+  std::array<Writer, 1> writers{Writer{&users_}};
   OpenWriters(writers);
   if (!writers[0].file.IsOpen()) writers[0].file.RaiseOpenFailure();
-  CountRecords();
+  // Not held for the pass (its own opens would break it); the pass goes as
+  // far as both files reach.
+  writers[0].lease.Release();
+  CountedInStep();
   return std::move(writers[0].file);
 }
 
@@ -205,8 +292,10 @@ BoardFiles::OnDisk BoardFiles::ReadBeforeWrite(std::span<const Writer> writers, 
   return onDisk;
 }
 
-bool BoardFiles::MayWriteUser(int record, const OnDisk& onDisk, bool withLastRead, bool replaced) {
+bool BoardFiles::MayWriteUser(int record, const OnDisk& onDisk, bool replaced, std::span<Writer> writers) {
+  const bool withLastRead = writers.size() > 1;
   if (replaced && record > lastRecordNumber_) {
+    LetGo(writers);
     ShowMessage(s_.ui, "USERS.BBS was replaced and no longer holds this user: nothing was written.");
     ReloadCurrentRecords(s_.viewer);
     return false;
@@ -214,18 +303,28 @@ bool BoardFiles::MayWriteUser(int record, const OnDisk& onDisk, bool withLastRea
   const bool changed =
       replaced || (shownUser_.record == record && onDisk.user.bytes() != shownUser_.bytes.bytes()) ||
       (withLastRead && shownLastRead_.record == record && onDisk.lastRead.bytes() != shownLastRead_.bytes.bytes());
+  if (!changed) return true;
   // A pass or another program may have put another user under this number
   // (a pack or sort since it was shown): the question then names them.
   const bool anotherUser = shownUser_.record == record && onDisk.user.Name() != shownUser_.bytes.Name();
   const std::string detail = anotherUser ? "It now holds another user: " + onDisk.user.Name() + "." : "";
-  if (!changed || AskOverwriteChanged(s_.ui, kUserChanged, detail)) return true;
+  LetGo(writers);
+  if (AskOverwriteChanged(s_.ui, kUserChanged, detail)) {
+    OpenWriters(writers);
+    return true;
+  }
   if (record == s_.viewer.currentRecordNumber || replaced) ReloadCurrentRecords(s_.viewer);
   return false;
 }
 
-bool BoardFiles::MayWriteSysInfo(const SysInfoRecord& onDisk, bool replaced) {
+bool BoardFiles::MayWriteSysInfo(const SysInfoRecord& onDisk, bool replaced, std::span<Writer> writers) {
   const bool changed = replaced || (shownSysInfo_.record == 0 && onDisk.bytes() != shownSysInfo_.bytes.bytes());
-  if (!changed || AskOverwriteChanged(s_.ui, kSysInfoChanged)) return true;
+  if (!changed) return true;
+  LetGo(writers);
+  if (AskOverwriteChanged(s_.ui, kSysInfoChanged)) {
+    OpenWriters(writers);
+    return true;
+  }
   ReadSysInfo(s_.viewer.sysInfo);
   return false;
 }
@@ -238,12 +337,13 @@ bool BoardFiles::RefusedReadOnly() {
 
 bool BoardFiles::WriteUserOrRuntimeError(int record, const UserRecord& user) {
   if (RefusedReadOnly()) return false;
-  std::array<Writer, 1> writers{Writer{&users_, {}}};
+  std::array<Writer, 1> writers{Writer{&users_}};
   const bool replaced = OpenWriters(writers);
   RecordFile& file = writers[0].file;
   if (!file.IsOpen()) file.RaiseOpenFailure();
   const OnDisk before = ReadBeforeWrite(writers, record, s_.viewer.lastRead);
-  if (!MayWriteUser(record, before, false, replaced)) return false;
+  if (!MayWriteUser(record, before, replaced, writers)) return false;
+  FaultPoint("user-record-compared");
   file.WriteAt(record, user.bytes());
   Remember(record, user);
   LogUserChange(s_, record, before.user, user);
@@ -252,14 +352,14 @@ bool BoardFiles::WriteUserOrRuntimeError(int record, const UserRecord& user) {
 
 bool BoardFiles::WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo) {
   if (RefusedReadOnly()) return false;
-  std::array<Writer, 1> writers{Writer{&sysInfo_, {}}};
+  std::array<Writer, 1> writers{Writer{&sysInfo_}};
   const bool replaced = OpenWriters(writers);
   RecordFile& file = writers[0].file;
   if (!file.IsOpen()) file.RaiseOpenFailure();
   // Read once for the check and the log; unreadable counts as unchanged.
   SysInfoRecord before = shownSysInfo_.bytes, onDisk;
   if (sysInfo_.file.TryReadAt(0, onDisk.bytes())) before = onDisk;
-  if (!MayWriteSysInfo(before, replaced)) return false;
+  if (!MayWriteSysInfo(before, replaced, writers)) return false;
   file.WriteAt(0, sysInfo.bytes());
   shownSysInfo_ = {0, sysInfo};
   LogSysInfoChange(s_, before, sysInfo);
@@ -268,12 +368,13 @@ bool BoardFiles::WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo) {
 
 bool BoardFiles::WriteUserRecordsOrFatalError(int record, const UserRecord& user, const LastReadRecord& lastRead) {
   if (RefusedReadOnly()) return false;
-  std::array<Writer, 2> writers{Writer{&users_, {}}, Writer{&lastRead_, {}}};
+  std::array<Writer, 2> writers{Writer{&users_}, Writer{&lastRead_}};
   const std::span<Writer> used = std::span(writers).first(extendedLastRead_ ? 2 : 1);
   const bool replaced = OpenWriters(used);
   RecordFile &usersFile = writers[0].file, &lastReadFile = writers[1].file;
   const OnDisk before = ReadBeforeWrite(used, record, lastRead);
-  if (!MayWriteUser(record, before, extendedLastRead_, replaced)) return false;
+  if (!MayWriteUser(record, before, replaced, used)) return false;
+  FaultPoint("user-record-compared");
   if (!usersFile.TryWriteAt(record, user.bytes())) s_.Fatal(ErrorNumber::UsersWriteFailed);
   Remember(record, user);
   if (extendedLastRead_) {
@@ -287,36 +388,94 @@ bool BoardFiles::WriteUserRecordsOrFatalError(int record, const UserRecord& user
   return true;
 }
 
-bool BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead) {
-  if (RefusedReadOnly()) return false;
-  std::array<Writer, 2> writers{Writer{&users_, {}}, Writer{&lastRead_, {}}};
-  OpenWriters(std::span(writers).first(extendedLastRead_ ? 2 : 1));
+bool BoardFiles::AppendRecord(Writer& writer, int count, std::span<const std::uint8_t> record, Appended& appended) {
+  if (!writer.leased) return writer.file.TryAppend(record, appended);
+  // Leased, the counted end is the file's end: a part record there (a
+  // write cut off) is taken by the new one, as the board's next write would.
+  appended = {static_cast<std::uint64_t>(count) * record.size(), record.size()};
+  return writer.file.TryWriteAt(count, record);
+}
+
+bool BoardFiles::CutBack(Writer& writer, const Appended& appended, std::uint64_t sizeBefore) {
+  if (appended.bytes == 0) return true;
+  if (writer.leased) return writer.file.TryTruncate(sizeBefore);
+  std::uint64_t size = 0;
+  const bool ends = writer.file.TrySize(size) && size <= appended.at + appended.bytes;
+  return ends && writer.file.TryTruncate(appended.at);
+}
+
+std::optional<int> BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord& user,
+                                                               const LastReadRecord& lastRead) {
+  if (RefusedReadOnly()) return std::nullopt;
+  std::array<Writer, 2> writers{Writer{&users_}, Writer{&lastRead_}};
+  const std::span<Writer> used = std::span(writers).first(extendedLastRead_ ? 2 : 1);
   RecordFile &usersFile = writers[0].file, &lastReadFile = writers[1].file;
-  if (!usersFile.IsOpen()) usersFile.RaiseOpenFailure();
-  if (extendedLastRead_ && !lastReadFile.IsOpen()) lastReadFile.RaiseOpenFailure();
-  const std::uint64_t usersSize = usersFile.Size();
-  const std::uint64_t lastReadSize = extendedLastRead_ ? lastReadFile.Size() : 0;
-  const int record = lastRecordNumber_ + 1;
-  // LASTREAD.BBS first: a stop between the two leaves it one record longer,
-  // a copy of the record before it, which start-up removes again
-  // (CutBackStoppedAddition); USERS.BBS one record longer could not be told
-  // from a user the board added.
+  // Counted through the writers: under both leases no other program opens
+  // the files until they are let go of, so the count holds for the appends.
+  // A board between its two appends waits for the leases to go: they are
+  // let go of before the pair is counted again.
+  PairCount count;
+  AdditionMarker marker{0, user, std::nullopt, lastRead};
+  const auto counted = [&] {
+    OpenWriters(used);
+    if (!usersFile.IsOpen()) usersFile.RaiseOpenFailure();
+    if (extendedLastRead_ && !lastReadFile.IsOpen()) lastReadFile.RaiseOpenFailure();
+    marker.usersSize = usersFile.Size();
+    if (extendedLastRead_) marker.lastReadSize = lastReadFile.Size();
+    count.users = usersFile.Count();
+    count.lastRead = extendedLastRead_ ? lastReadFile.Count() : count.users;
+    if (!count.InStep()) LetGo(used);
+    return count.InStep();
+  };
+  if (!TriedForAWhile(counted)) {
+    s_.Say(OutOfStepLine(count.users, count.lastRead) + " No user was added.");
+    return std::nullopt;
+  }
+  if (count.users >= kMaxRecords) s_.Fatal(ErrorNumber::TooManyRecords);
+  if (const std::error_code ec = WriteAdditionMarker(directory_, marker)) {
+    RaiseRuntimeError(RuntimeErrorFromErrno(ec.value()), std::string(kAdditionMarker) + " write");
+  }
+  FaultPoint("add-user-marked");
+  // LASTREAD.BBS first, so that a stop between the two leaves a pair the
+  // marker tells start-up how to cut back.
+  Appended lastReadAt{marker.lastReadSize.value_or(0), 0}, usersAt{marker.usersSize, 0};
   const char* failed = nullptr;
-  if (extendedLastRead_ && !lastReadFile.TryWriteAt(lastReadLastRecordNumber_ + 1, lastRead.bytes())) {
+  if (extendedLastRead_ && !AppendRecord(writers[1], count.lastRead, lastRead.bytes(), lastReadAt)) {
     failed = "LASTREAD.BBS write";
   }
   FaultPoint("add-user-lastread-appended");
-  if (failed == nullptr && !usersFile.TryWriteAt(record, user.bytes())) failed = "USERS.BBS write";
-  if (failed == nullptr) {
-    Remember(record, user);
-    lastRecordNumber_ = record;
-    if (extendedLastRead_) Remember(++lastReadLastRecordNumber_, lastRead);
-    LogAudit(s_, "#" + std::to_string(record) + " added");
-    return true;
+  if (failed == nullptr && !AppendRecord(writers[0], count.users, user.bytes(), usersAt)) failed = "USERS.BBS write";
+  if (failed != nullptr) {
+    // A leased file is cut back to its old length; what was appended beside
+    // the board is cut off where it still ends the file. Where it does not,
+    // the marker stays for start-up to judge.
+    const bool cut = CutBack(writers[0], usersAt, marker.usersSize) &&
+                     (!extendedLastRead_ || CutBack(writers[1], lastReadAt, *marker.lastReadSize));
+    if (cut) RemoveAdditionMarker(directory_);
+    RaiseRuntimeError(ioerr::kWriteFailed, failed);
   }
-  usersFile.TryTruncate(usersSize);
-  if (extendedLastRead_) lastReadFile.TryTruncate(lastReadSize);
-  RaiseRuntimeError(ioerr::kWriteFailed, failed);
+  RemoveAdditionMarker(directory_);
+  LetGo(used);
+  const int record = static_cast<int>(usersAt.at / UserRecord::kSize);
+  const int pointers = extendedLastRead_ ? static_cast<int>(lastReadAt.at / LastReadRecord::kSize) : record;
+  Remember(record, user);
+  lastRecordNumber_ = record;
+  if (extendedLastRead_) {
+    Remember(pointers, lastRead);
+    lastReadLastRecordNumber_ = pointers;
+  }
+  if (pointers == record) {
+    LogAudit(s_, "#" + std::to_string(record) + " added");
+  } else {
+    // The board appended to one file between the two appends: nothing was
+    // overwritten, but the two records do not belong together.
+    const std::string line = "#" + std::to_string(record) + " added to USERS.BBS, its last-read record as LASTREAD.BBS #" +
+                             std::to_string(pointers) + ": another program added a user at that moment";
+    LogAudit(s_, line);
+    s_.Say("The new user is USERS.BBS record #" + std::to_string(record) + ", its last-read record LASTREAD.BBS #" +
+           std::to_string(pointers) + ": another program added a user at that moment. Nothing was overwritten.");
+  }
+  return record;
 }
 
 }  // namespace orv

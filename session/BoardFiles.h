@@ -36,6 +36,7 @@
 #include "data/ErrorCatalogue.h"
 #include "data/RecordFile.h"
 #include "data/UserRecord.h"
+#include "platform/FileLease.h"
 #include "platform/FileWatch.h"
 
 namespace orv {
@@ -73,6 +74,15 @@ class BoardFiles {
   // Counts the records of the open files again, with the same checks: the
   // board may have added users since they were opened.
   void CountRecords();
+  // The same for a command while the program runs (not at its start-up): a
+  // pair found out of step (the board between its two appends) is counted
+  // again for up to kStepWaitMs; still out of step, Say names both counts
+  // and false is returned: the command is not run.
+  static constexpr int kStepWaitMs = 1000;
+  bool CountRecordsForCommand();
+  // OpenDataFiles with the pair's count as CountRecordsForCommand takes it
+  // (orv-maint's first count); false when it stays out of step.
+  bool OpenDataFilesForCommand();
   void Close();
 
   // Runs a command's own pass over the board's files (a scan, a rewrite of
@@ -84,8 +94,11 @@ class BoardFiles {
   // UserFilesClosed closes the viewer's USERS.BBS and LASTREAD.BBS for the
   // pass, for one that must hold the only open of each (a pack or a sort
   // and its exclusive leases).
+  // Returns false when the pass was not run: the pair stayed out of step
+  // (CountRecordsForCommand). A pair out of step after the pass is counted
+  // as FollowChanges counts it, and Say tells so.
   enum class Lending { FilesOpen, UserFilesClosed };
-  void Lend(ViewerState& viewer, const std::function<void()>& pass, Lending lending = Lending::FilesOpen);
+  bool Lend(ViewerState& viewer, const std::function<void()>& pass, Lending lending = Lending::FilesOpen);
 
   // The open files themselves, read-only, for what looks at a file as a
   // whole: USERS.BBS and LASTREAD.BBS are open only within a lent pass.
@@ -116,13 +129,20 @@ class BoardFiles {
   bool WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo);
   // The user and, with the extended last-read option, the last-read record.
   bool WriteUserRecordsOrFatalError(int record, const UserRecord& user, const LastReadRecord& lastRead);
-  // Grows USERS.BBS (and LASTREAD.BBS) by one record each, behind the last
-  // record of the files the names now lead to, all or nothing: when a write
-  // fails, both files are cut back to their old lengths before the run-time
-  // report. The last record numbers then include the new user. LASTREAD.BBS
-  // is written first, so that a stop between the two leaves what start-up
-  // can recognise and cut back (CutBackStoppedAddition).
-  bool AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead);
+  // Grows USERS.BBS (and LASTREAD.BBS) by one record each at the end of the
+  // files the names now lead to, overwriting nothing. Both files are leased
+  // for the moment of the appends where leases can be had (the board's opens
+  // wait meanwhile), so that the two records get one number; elsewhere each
+  // is appended in one write with O_APPEND, and when the two did not land
+  // at one number (the board added a caller at that moment) a box names both
+  // and ORV.LOG tells of it. LASTREAD.BBS is written first, and the add
+  // user's marker (session/AdditionMarker) lies beside them meanwhile, so
+  // that start-up can cut back what a stop between the two leaves
+  // (CutBackStoppedAddition). A failed write cuts a leased file back to its
+  // old length before the run-time report. Returns the new user's number,
+  // none when nothing was appended (read-only, or the pair stayed out of
+  // step: Say tells so).
+  std::optional<int> AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead);
 
   // What another program changed, for the viewer's wait between two keys: a
   // board file put in place of the open one is opened anew, the records are
@@ -171,17 +191,46 @@ class BoardFiles {
   // How the held files are opened: for reading, refusing a file this process
   // may not write unless the program runs read-only.
   FileAccess HeldAccess() const;
-  // A held file opened for writing for the moment of one write.
+  // A held file opened for writing for the moment of one write, under an
+  // exclusive lease of its own where one can be had (then another program's
+  // open waits until the writer lets go): what is read through it before the
+  // write cannot change before the write.
   struct Writer {
+    explicit Writer(Held* h) : held(h) {}
     Held* held;
     RecordFile file;
+    FileLease lease;
+    bool leased = false;  // opened under the lease
   };
   // Opens the writers' names for writing. When a name no longer leads to
-  // the held file (another program put a new file in its place by rename),
-  // the board's files are opened again with every start-up check and the
-  // writers anew; returns whether that happened. A writer that cannot be
-  // opened stays closed, for the caller to report.
+  // the file last read (another program put a new file in its place by
+  // rename), the board's files are opened again with every start-up check
+  // and the writers anew; returns whether that happened. A writer that
+  // cannot be opened stays closed, for the caller to report.
   bool OpenWriters(std::span<Writer> writers);
+  // Closes the writers and lets go of their leases, before a question to
+  // the sysop: the board must not wait for the answer.
+  static void LetGo(std::span<Writer> writers);
+  // Counts both files (the open ones, else by name) without ending the
+  // program on a pair out of step; the last record number is then the
+  // shorter file's.
+  struct PairCount {
+    int users = 0, lastRead = 0;
+    bool InStep() const { return users == lastRead; }
+  };
+  PairCount CountedInStep();
+  // CountedInStep tried again for up to kStepWaitMs; still out of step, Say
+  // names both counts with `outcome` after them.
+  bool CountInStepOrSay(const std::string& outcome);
+  // The board's files opened again after a pass, counted as above.
+  void OpenAgain();
+  // One record of an added user put at the end of the writer's file: at the
+  // counted end under the lease, else with O_APPEND wherever the end is then.
+  bool AppendRecord(Writer& writer, int count, std::span<const std::uint8_t> record, Appended& appended);
+  // Undoes what was appended (all of it, or the part a failed write left):
+  // a leased file back to its size before, another only while what was
+  // appended still ends it. True when nothing of it is left.
+  static bool CutBack(Writer& writer, const Appended& appended, std::uint64_t sizeBefore);
   // In read-only mode a write says so and is not made.
   bool RefusedReadOnly();
   // The open file again when its name now leads to another file.
@@ -213,8 +262,9 @@ class BoardFiles {
   // Whether the record may be written: unchanged on disk since it was read,
   // or the sysop chose to overwrite it. A record in a file put in the held
   // one's place counts as changed. A refusal reloads the session's copy.
-  bool MayWriteUser(int record, const OnDisk& onDisk, bool withLastRead, bool replaced);
-  bool MayWriteSysInfo(const SysInfoRecord& onDisk, bool replaced);
+  // The writers are let go of for a question, and opened again on a Yes.
+  bool MayWriteUser(int record, const OnDisk& onDisk, bool replaced, std::span<Writer> writers);
+  bool MayWriteSysInfo(const SysInfoRecord& onDisk, bool replaced, std::span<Writer> writers);
   // Keeps the viewer's record number within the count; the reload then
   // reads the current records again.
   void KeepWithinCount(ViewerState& viewer) const;

@@ -96,7 +96,7 @@ DispatchTable BuildTable() {
       {scan::kF5, Lent(FindUser)},
       {scan::kF6, Lent(ShowUserStatistics)},
       {scan::kF7, Writes(LentClosed(PackUsers))},
-      {scan::kF8, Writes(Lent(AddUser))},
+      {scan::kF8, Writes(LentClosed(AddUser))},
       {scan::kF9, Lent(UserListReport)},
       {scan::kF10, Lent(ShowTopTen)},
       {scan::AltLetter('U'), Writes(UpgradeUser)},
