@@ -1,7 +1,8 @@
 #include "session/AdditionMarker.h"
 
 #include <algorithm>
-#include <array>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 
 #include "data/FieldCodec.h"
@@ -31,7 +32,9 @@ std::vector<std::uint8_t> MarkerBytes(const AdditionMarker& marker) {
   PutI32(bytes, kLastReadSizeAt,
          marker.lastReadSize ? static_cast<std::int32_t>(*marker.lastReadSize) : kNoLastRead);
   std::copy(marker.user.bytes().begin(), marker.user.bytes().end(), bytes.begin() + kUserAt);
-  if (marker.lastReadSize) std::copy(marker.lastRead.bytes().begin(), marker.lastRead.bytes().end(), bytes.begin() + kLastReadAt);
+  if (marker.lastReadSize) {
+    std::copy(marker.lastRead.bytes().begin(), marker.lastRead.bytes().end(), bytes.begin() + kLastReadAt);
+  }
   return bytes;
 }
 
@@ -57,14 +60,18 @@ std::error_code WriteAdditionMarker(const std::filesystem::path& board, const Ad
 
 void RemoveAdditionMarker(const std::filesystem::path& board) {
   std::error_code ignored;
-  if (const auto marker = FindAdditionMarker(board)) std::filesystem::remove(*marker, ignored);
+  std::filesystem::remove(FindDosName(board, kAdditionMarker), ignored);
 }
 
-std::optional<std::filesystem::path> FindAdditionMarker(const std::filesystem::path& board) {
-  const std::filesystem::path found = FindDosName(board, kAdditionMarker);
+FoundMarker FindAdditionMarker(const std::filesystem::path& board) {
+  const std::filesystem::path path = FindDosName(board, kAdditionMarker);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(found, ec))) return std::nullopt;
-  return found;
+  // Only a plain file of this program's: a link or anything else in its
+  // place is not read.
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) return {};
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return {true, in.bad() ? std::nullopt : ParseMarker(bytes)};
 }
 
 }  // namespace orv

@@ -32,8 +32,12 @@ std::optional<AdditionMarker> ParseMarker(std::span<const std::uint8_t> bytes);
 // The marker written whole and flushed (ReplaceFile), and removed again.
 [[nodiscard]] std::error_code WriteAdditionMarker(const std::filesystem::path& board, const AdditionMarker& marker);
 void RemoveAdditionMarker(const std::filesystem::path& board);
-// The marker's file in the board directory, whatever the case of its name;
-// none when there is none.
-std::optional<std::filesystem::path> FindAdditionMarker(const std::filesystem::path& board);
+// What start-up finds in the board directory (the name in any case): no
+// marker, or one; its contents none when it is not a whole marker.
+struct FoundMarker {
+  bool present = false;
+  std::optional<AdditionMarker> marker;
+};
+FoundMarker FindAdditionMarker(const std::filesystem::path& board);
 
 }  // namespace orv

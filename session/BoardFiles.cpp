@@ -114,9 +114,11 @@ bool TriedForAWhile(const std::function<bool()>& attempt) {
   }
 }
 
-std::string OutOfStepLine(int users, int lastRead) {
-  return "USERS.BBS holds " + std::to_string(users) + " records and LASTREAD.BBS " + std::to_string(lastRead) +
-         ": another program is changing them.";
+// One line of a message box (at most 72 characters): both counts, then
+// what became of the command.
+std::string OutOfStepLine(int users, int lastRead, const char* outcome) {
+  return "USERS.BBS holds " + std::to_string(users) + " records, LASTREAD.BBS " + std::to_string(lastRead) + ": " +
+         outcome;
 }
 
 }  // namespace
@@ -138,20 +140,20 @@ BoardFiles::PairCount BoardFiles::CountedInStep() {
   return count;
 }
 
-bool BoardFiles::CountInStepOrSay(const std::string& outcome) {
+bool BoardFiles::CountInStepOrSay(const char* outcome) {
   PairCount count;
   if (TriedForAWhile([&] { return (count = CountedInStep()).InStep(); })) return true;
-  s_.Say(OutOfStepLine(count.users, count.lastRead) + " " + outcome);
+  s_.Say(OutOfStepLine(count.users, count.lastRead, outcome));
   return false;
 }
 
-bool BoardFiles::CountRecordsForCommand() { return CountInStepOrSay("The command was not run."); }
+bool BoardFiles::CountRecordsForCommand() { return CountInStepOrSay("not run, try again"); }
 
 bool BoardFiles::OpenDataFilesForCommand() {
   OpenOrFatal(users_);
   if (extendedLastRead_) OpenOrFatal(lastRead_);
   OpenOrFatal(sysInfo_);
-  const bool inStep = CountInStepOrSay("Nothing was changed.");
+  const bool inStep = CountInStepOrSay("not run, try again");
   if (!keepUserFilesOpen_) CloseUserFiles();
   return inStep;
 }
@@ -160,7 +162,7 @@ void BoardFiles::OpenAgain() {
   OpenOrFatal(users_);
   if (extendedLastRead_) OpenOrFatal(lastRead_);
   OpenOrFatal(sysInfo_);
-  CountInStepOrSay("The records both hold are shown.");
+  CountInStepOrSay("the board is writing");
   if (!keepUserFilesOpen_) CloseUserFiles();
 }
 
@@ -428,7 +430,7 @@ std::optional<int> BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord&
     return count.InStep();
   };
   if (!TriedForAWhile(counted)) {
-    s_.Say(OutOfStepLine(count.users, count.lastRead) + " No user was added.");
+    s_.Say(OutOfStepLine(count.users, count.lastRead, "no user was added"));
     return std::nullopt;
   }
   if (count.users >= kMaxRecords) s_.Fatal(ErrorNumber::TooManyRecords);
@@ -469,11 +471,10 @@ std::optional<int> BoardFiles::AppendUserRecordsOrRuntimeError(const UserRecord&
   } else {
     // The board appended to one file between the two appends: nothing was
     // overwritten, but the two records do not belong together.
-    const std::string line = "#" + std::to_string(record) + " added to USERS.BBS, its last-read record as LASTREAD.BBS #" +
-                             std::to_string(pointers) + ": another program added a user at that moment";
-    LogAudit(s_, line);
-    s_.Say("The new user is USERS.BBS record #" + std::to_string(record) + ", its last-read record LASTREAD.BBS #" +
-           std::to_string(pointers) + ": another program added a user at that moment. Nothing was overwritten.");
+    LogAudit(s_, "#" + std::to_string(record) + " added to USERS.BBS, its last-read record as LASTREAD.BBS #" +
+                     std::to_string(pointers) + ": another program added a user at that moment");
+    s_.Say("New user: USERS.BBS #" + std::to_string(record) + " but LASTREAD.BBS #" + std::to_string(pointers) +
+           " (another program added one)");
   }
   return record;
 }

@@ -221,7 +221,7 @@ class BoardFiles {
   PairCount CountedInStep();
   // CountedInStep tried again for up to kStepWaitMs; still out of step, Say
   // names both counts with `outcome` after them.
-  bool CountInStepOrSay(const std::string& outcome);
+  bool CountInStepOrSay(const char* outcome);
   // The board's files opened again after a pass, counted as above.
   void OpenAgain();
   // One record of an added user put at the end of the writer's file: at the
