@@ -40,8 +40,8 @@ FileAccess BoardFiles::HeldAccess() const {
   return s_.ReadOnly() ? FileAccess::ReadOnly : FileAccess::ReadOnlyWritable;
 }
 
-bool BoardFiles::OpenByName(Held& held, bool* replaced) {
-  if (!held.file.Open(File(held.name), held.recordSize, HeldAccess())) return false;
+bool BoardFiles::OpenByName(Held& held, bool* replaced, FileAccess access) {
+  if (!held.file.Open(File(held.name), held.recordSize, access)) return false;
   const std::optional<FileIdentity> now = held.file.Identity();
   if (replaced != nullptr) *replaced = held.identity.has_value() && now != held.identity;
   held.identity = now;
@@ -49,12 +49,14 @@ bool BoardFiles::OpenByName(Held& held, bool* replaced) {
 }
 
 void BoardFiles::OpenOrFatal(Held& held) {
-  if (!OpenByName(held)) s_.Fatal(held.notFound, held.file.OpenFailure());
+  if (!OpenByName(held, nullptr, HeldAccess())) s_.Fatal(held.notFound, held.file.OpenFailure());
 }
 
 BoardFiles::ReadOpen::ReadOpen(BoardFiles& board, Held& held) : held_(held) {
   if (held.file.IsOpen()) return;
-  if (!board.OpenByName(held, &replaced)) board.s_.Fatal(held.notFound, held.file.OpenFailure());
+  // For reading only: whether this process may write the file was checked
+  // when the files were opened with the start-up checks.
+  if (!board.OpenByName(held, &replaced, FileAccess::ReadOnly)) board.s_.Fatal(held.notFound, held.file.OpenFailure());
   opened_ = true;
 }
 

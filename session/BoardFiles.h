@@ -168,10 +168,10 @@ class BoardFiles {
     RecordFile file;
     std::optional<FileIdentity> identity;
   };
-  // Opens the name for reading (HeldAccess) and remembers the identity;
-  // returns false when it cannot, setting `replaced` when the name now leads
-  // to another file than at the last open.
-  bool OpenByName(Held& held, bool* replaced = nullptr);
+  // Opens the name for reading and remembers the identity; returns false
+  // when it cannot, setting `replaced` when the name now leads to another
+  // file than at the last open.
+  bool OpenByName(Held& held, bool* replaced, FileAccess access);
   void OpenOrFatal(Held& held);
   // The held file open for one read: opened by name when closed (a failure
   // ends the program with the file's numbered error), closed again after.

@@ -24,7 +24,8 @@ BoardFiles::Followed BoardFiles::FollowChanges(const FileChanges& changes) {
   // Both names opened for these reads alone; one that does not open leaves
   // the values as they were.
   bool usersReplaced = false;
-  if (OpenByName(users_, &usersReplaced) && (!extendedLastRead_ || OpenByName(lastRead_)) && FollowCounts()) {
+  if (OpenByName(users_, &usersReplaced, HeldAccess()) &&
+      (!extendedLastRead_ || OpenByName(lastRead_, nullptr, HeldAccess())) && FollowCounts()) {
     if (usersReplaced) followed.userGone = FollowUser();
     FollowCurrentRecords();
   }
