@@ -183,7 +183,7 @@ bool BoardFiles::OpenWriters(std::span<Writer> writers) {
       const std::filesystem::path path = File(w.held->name);
       // Refused while any program (a board holding the file open) or this
       // one has the file open, or by another owner's file: then a plain open.
-      w.leased = !w.lease.Take(path, LeaseKind::Exclusive, LeaseOpen::Writing);
+      w.leased = w.held->leased && TakeLease(w, path);
       if (w.leased) w.file.Adopt(path, w.held->recordSize, w.lease.Share().fd);
       else w.file.Open(path, w.held->recordSize, FileAccess::ReadWrite);
       if (w.file.IsOpen() && w.file.Identity() != w.held->identity) same = false;
@@ -193,6 +193,16 @@ bool BoardFiles::OpenWriters(std::span<Writer> writers) {
     // Opening the names again would break the writers' own leases.
     LetGo(writers);
     OpenAgain();
+  }
+}
+
+bool BoardFiles::TakeLease(Writer& writer, const std::filesystem::path& path) {
+  constexpr int kTries = kLeaseWaitMs;  // a millisecond apart
+  for (int tried = 1;; ++tried) {
+    const std::error_code refused = writer.lease.Take(path, LeaseKind::Exclusive, LeaseOpen::Writing);
+    if (!refused) return true;
+    if (refused != std::errc::resource_unavailable_try_again || tried == kTries) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 

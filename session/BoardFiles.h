@@ -165,6 +165,9 @@ class BoardFiles {
     const char* name;
     std::size_t recordSize;
     ErrorNumber notFound;
+    // Written under a lease: USERS.BBS and LASTREAD.BBS (SYSINFO.BBS, held
+    // open, could never be leased).
+    bool leased;
     RecordFile file;
     std::optional<FileIdentity> identity;
   };
@@ -202,6 +205,11 @@ class BoardFiles {
     FileLease lease;
     bool leased = false;  // opened under the lease
   };
+  // Takes the writer's lease. A refusal because another program has the
+  // file open at that moment (the board's open of a moment) is tried again
+  // for up to kLeaseWaitMs; then the writer goes without.
+  static constexpr int kLeaseWaitMs = 50;
+  static bool TakeLease(Writer& writer, const std::filesystem::path& path);
   // Opens the writers' names for writing. When a name no longer leads to
   // the file last read (another program put a new file in its place by
   // rename), the board's files are opened again with every start-up check
@@ -284,9 +292,9 @@ class BoardFiles {
   // Set while a lent pass reads USERS.BBS and LASTREAD.BBS through users()
   // and lastRead(): they stay open until it ends.
   bool keepUserFilesOpen_ = false;
-  Held users_{"USERS.BBS", UserRecord::kSize, ErrorNumber::UsersNotFound, {}, {}};
-  Held lastRead_{"LASTREAD.BBS", LastReadRecord::kSize, ErrorNumber::LastReadNotFound, {}, {}};
-  Held sysInfo_{"SYSINFO.BBS", SysInfoRecord::kSize, ErrorNumber::SysInfoNotFound, {}, {}};
+  Held users_{"USERS.BBS", UserRecord::kSize, ErrorNumber::UsersNotFound, true, {}, {}};
+  Held lastRead_{"LASTREAD.BBS", LastReadRecord::kSize, ErrorNumber::LastReadNotFound, true, {}, {}};
+  Held sysInfo_{"SYSINFO.BBS", SysInfoRecord::kSize, ErrorNumber::SysInfoNotFound, false, {}, {}};
 };
 
 }  // namespace orv
