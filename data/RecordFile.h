@@ -34,12 +34,18 @@ class RecordFile {
   // Takes over a descriptor open on the file at path (for reading only).
   void Adopt(const std::filesystem::path& path, std::size_t recordSize, FileDescriptor fd);
   bool IsOpen() const { return file_.IsOpen(); }
+  // The open descriptor, for a lease taken on it (MomentLease); -1 while closed.
+  int Descriptor() const { return file_.get(); }
   // The open file's identity; none while closed.
   std::optional<FileIdentity> Identity() const { return IdentityOf(file_.get()); }
+  // The open descriptor, for a lease on it.
+  int descriptor() const { return file_.get(); }
   const std::filesystem::path& path() const { return path_; }
   std::size_t recordSize() const { return recordSize_; }
   std::error_code openError() const { return openError_; }
-  // "NAME: the reason" of a failed Open, for the line after a numbered error.
+  // "/full/path/NAME: the reason" of a failed Open, for the line after a
+  // numbered error; for a file refused as ReadOnlyWritable that may be read,
+  // the hint that orv --read-only opens the board.
   std::string OpenFailure() const;
   // The run-time report of a failed Open ("NAME open").
   [[noreturn]] void RaiseOpenFailure() const;
@@ -83,6 +89,7 @@ class RecordFile {
   std::size_t recordSize_ = 0;
   std::filesystem::path path_;
   std::error_code openError_;
+  bool readableOnly_ = false;  // opened for reading, refused for writing
 };
 
 // The run-time error number for an errno value of a file operation.

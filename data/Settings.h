@@ -16,10 +16,17 @@
 //                                              shell; unset: lp, or lpr where there is no lp
 //   read_only = on | off                       the board's files opened for reading only and
 //                                              nothing written anywhere (also orv --read-only)
+//   validate_1 = Regular: level 20, +A1, -D8, limits
+//     ... validate_9                           the presets of Alt-V (data/ValidationPreset.h)
+//   mouse = on | off            ORV_MOUSE      the terminal asked for mouse clicks and the wheel
+//                                              (off: no mouse mode is asked at all)
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/ValidationPreset.h"
 #include "platform/ProgramFiles.h"
 
 namespace orv {
@@ -31,6 +38,8 @@ struct Settings {
   std::vector<std::string> printerCommand;  // empty: the system's spooler
   bool auditLog = true;                     // ORV.LOG in the board directory
   bool readOnly = false;                    // nothing written anywhere
+  std::array<std::optional<ValidationPreset>, 9> validationPresets;  // validate_1 .. validate_9
+  bool mouse = false;                       // clicks and the wheel taken
 };
 
 // A line of ORV.INI, or an environment override, that was not understood or

@@ -27,14 +27,15 @@ std::uint16_t DayNumber(int d, int m, int y) {
   return static_cast<std::uint16_t>(result);
 }
 
-int FullYearOfBoardYear(long twoDigits) {
-  return static_cast<int>(twoDigits >= 80 ? 1900 + twoDigits : 2000 + twoDigits);
+int FullYearOfBoardYear(long twoDigits, int todaysYear) {
+  const long first = todaysYear - 79L;
+  return static_cast<int>(first + (((twoDigits - first) % 100) + 100) % 100);
 }
 
 std::int32_t DaysSinceDate(std::string_view date, const ClockReading& today) {
   auto pair = [&](std::size_t at) { return StrToLong(at < date.size() ? date.substr(at, 2) : std::string_view()); };
   const long month = pair(0), day = pair(3), year = pair(6);
-  const std::uint16_t then = DayNumber(static_cast<int>(day), static_cast<int>(month), FullYearOfBoardYear(year));
+  const std::uint16_t then = DayNumber(static_cast<int>(day), static_cast<int>(month), FullYearOfBoardYear(year, today.year));
   const std::uint16_t now = DayNumber(today.day, today.month, today.year);
   return static_cast<std::uint16_t>(now - then);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Figures the screens and the reports derive from a user's fields: the
-// board's dates (MM-DD-YY texts with a two-digit year; years 80..99 are read
-// as 19YY and 00..79 as 20YY, so boards running today count right) and the
-// download:upload ratio.
+// board's dates (MM-DD-YY texts with a two-digit year, read as the year
+// within today's year - 79 .. today's year + 20, a window that moves with the
+// clock) and the download:upload ratio.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,8 +21,9 @@ std::uint16_t DayNumber(int day, int month, int year);
 std::int32_t DaysSinceDate(std::string_view date, const ClockReading& today);
 // Today as MM-DD-YY, the year as two digits (year mod 100).
 std::string TodayDateText(const ClockReading& today);
-// The full year of a two-digit board year.
-int FullYearOfBoardYear(long twoDigits);
+// The full year of a two-digit board year: the one of today's year - 79 ..
+// today's year + 20 that ends in those digits.
+int FullYearOfBoardYear(long twoDigits, int todaysYear);
 
 // Days since a user's last call, read from the record's date as the record
 // screen reads it. A last call after today is a mistake of the board or of

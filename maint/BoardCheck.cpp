@@ -8,6 +8,7 @@
 #include "data/hudson/MessageBase.h"
 #include "maintenance/InterruptedReplacement.h"
 #include "maintenance/PairFiles.h"
+#include "maintenance/PairPlace.h"
 #include "maintenance/TemporaryLeftovers.h"
 #include "platform/DosName.h"
 #include "platform/ProgramEnd.h"
@@ -70,10 +71,28 @@ void CheckUserFiles(const std::filesystem::path& board, bool extendedLastRead, P
 
 // What start-up would do with what a stopped replacement left.
 void CheckReplacementLeftovers(const std::filesystem::path& board, Problems& problems) {
-  const SettlingPlan plan = PlanInterruptedReplacement(board);
+  const SettlingPlan plan = PlanInterruptedReplacement(PairDirectory(board));
   if (plan.marked) {
-    problems.push_back({FileName(board, kReplacementMarker), "replacement marker left by a stop",
-                        "start-up completes the replacement it names"});
+    const MarkedJudgement& judgement = plan.judgement;
+    const std::string marker = FileName(board, kReplacementMarker);
+    switch (judgement.verdict) {
+      case MarkedVerdict::Complete:
+        problems.push_back({marker, "replacement marker left by a stop", "start-up completes the replacement it names"});
+        break;
+      case MarkedVerdict::Void:
+        problems.push_back({marker, "replacement marker left by a stop",
+                            "start-up does not complete it: " + judgement.changed +
+                                " changed after it; the pass's new files go"});
+        break;
+      case MarkedVerdict::OutOfStep:
+        problems.push_back({marker, "replacement marker left by a stop",
+                            "the pair is out of step: start-up ends with error 25 and keeps every file"});
+        for (const std::string& holding : judgement.holdings) {
+          const std::size_t colon = holding.find(": ");
+          problems.push_back({holding.substr(0, colon), "left out of step by a stopped pass", holding.substr(colon + 2)});
+        }
+        break;
+    }
   }
   for (const std::string& name : plan.completed) {
     problems.push_back({name, "new file of a replacement cut off", "start-up puts it in place"});
@@ -84,10 +103,8 @@ void CheckReplacementLeftovers(const std::filesystem::path& board, Problems& pro
   for (const std::string& name : plan.leftAlone) {
     problems.push_back({name, "new file beside a missing LASTREAD.BBS", "start-up leaves it for the sysop"});
   }
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(board, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (IsTemporaryLeftover(name)) problems.push_back({name, "temporary file left by a stop", "start-up removes it"});
+  for (const std::string& name : FindTemporaryLeftovers(board)) {
+    problems.push_back({name, "temporary file left by a stop", "start-up removes it"});
   }
 }
 
@@ -102,7 +119,14 @@ void CheckMessageBase(const std::filesystem::path& board, Problems& problems) {
                         "the other files of the message base are there"});
     return;
   }
-  if (auto damage = base.InfoNotWhole()) problems.push_back({FileName(board, "MSGINFO.BBS"), "not whole", *damage});
+  if (auto damage = base.InfoNotWhole()) {
+    problems.push_back({FileName(board, "MSGINFO.BBS"), "not whole", *damage});
+  } else {
+    for (const hudson::CounterDisagreement& d : base.InfoDisagreesWithIndex()) {
+      problems.push_back({FileName(board, "MSGINFO.BBS") + ", " + FileName(board, "MSGIDX.BBS"),
+                          d.counter + " disagrees with MSGIDX.BBS", d.detail});
+    }
+  }
   if (auto damage = base.CountsDisagree()) {
     problems.push_back({FileName(board, "MSGIDX.BBS") + ", " + FileName(board, "MSGTOIDX.BBS") + ", " +
                             FileName(board, "MSGHDR.BBS"),

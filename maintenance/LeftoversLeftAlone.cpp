@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "maintenance/PairFiles.h"
+#include "maintenance/PairPlace.h"
 #include "maintenance/TemporaryLeftovers.h"
 #include "platform/DosName.h"
 #include "tui/Dialogs.h"
@@ -33,16 +34,13 @@ std::vector<std::string> ReplacementLeftovers(const std::filesystem::path& board
     const std::filesystem::path path = FindDosName(board, name);
     if (std::filesystem::exists(path, ec)) names.push_back(path.filename().string());
   }
-  for (const auto& entry : std::filesystem::directory_iterator(board, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (IsTemporaryLeftover(name)) names.push_back(name);
-  }
+  for (const std::string& name : FindTemporaryLeftovers(board)) names.push_back(name);
   std::sort(names.begin(), names.end());
   return names;
 }
 
 void NameLeftoversLeftAlone(Session& s) {
-  const std::vector<std::string> names = ReplacementLeftovers(s.board.Directory());
+  const std::vector<std::string> names = ReplacementLeftovers(PairDirectory(s.board.Directory()));
   if (names.empty()) return;
   ShowMessage(s.ui, "Read-only: " + NamesText(names) + " left as they are");
 }

@@ -161,7 +161,7 @@ CommandResult SortUsers(Session& s) {
                                "Last called    -  Name      ", "Times called   -  Last call ",
                                std::string(29, '\xC4'), "Return to viewer            "},
                      .enabled = "111101",
-                     .helpPage = "022",
+                     .helpPage = HelpTopic::Sort,
                      .run = [&](int item) {
                        if (MayReplaceUserFiles(s)) {
                          SortWindow window(s);

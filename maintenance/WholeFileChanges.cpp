@@ -4,6 +4,7 @@
 #include <string>
 
 #include "maintenance/InPlaceRewrite.h"
+#include "maintenance/PassMessages.h"
 #include "session/AuditLog.h"
 #include "tui/Dialogs.h"
 #include "tui/ScopedWindow.h"
@@ -72,20 +73,23 @@ std::string TransferTotalText(const char* label, std::uint16_t kilobytes) {
 
 }  // namespace
 
-int SetFlagOfEveryUser(Session& s, PassProgress& progress, const FlagChoice& choice) {
-  return RewriteEveryUser(s, progress, FlagPassName(choice),
-                          [&](UserRecord& user) { user.SetFlagBit(choice.bank, choice.bit, choice.set); });
+void SetChosenFlag(UserRecord& user, const FlagChoice& choice) { user.SetFlagBit(choice.bank, choice.bit, choice.set); }
+
+void PutTransferTotals(UserRecord& user) {
+  user.SetDataPhone(TransferTotalText("UL", user.UpK()));
+  user.SetHomePhone(TransferTotalText("DL", user.DownK()));
+}
+
+RewriteOutcome SetFlagOfEveryUser(Session& s, PassProgress& progress, const FlagChoice& choice) {
+  return RewriteEveryUser(s, progress, FlagPassName(choice), [&](UserRecord& user) { SetChosenFlag(user, choice); });
 }
 
 void LogFlagSet(Session& s, const FlagChoice& choice, int rewritten) {
   LogAudit(s, FlagPassName(choice) + " for " + std::to_string(rewritten) + " users");
 }
 
-int InsertTransferTotalsOfEveryUser(Session& s, PassProgress& progress) {
-  return RewriteEveryUser(s, progress, kTransferTotalsPass, [](UserRecord& user) {
-    user.SetDataPhone(TransferTotalText("UL", user.UpK()));
-    user.SetHomePhone(TransferTotalText("DL", user.DownK()));
-  });
+RewriteOutcome InsertTransferTotalsOfEveryUser(Session& s, PassProgress& progress) {
+  return RewriteEveryUser(s, progress, kTransferTotalsPass, PutTransferTotals);
 }
 
 void LogTransferTotals(Session& s, int rewritten) {
@@ -96,7 +100,7 @@ CommandResult GlobalFlagSet(Session& s) {
   const std::optional<FlagChoice> choice = ChooseFlag(s);
   if (!choice) return CommandResult::SameRecord();
   const std::uint8_t info = s.Col(Colour::InfoText);
-  int rewritten = 0;
+  RewriteOutcome rewritten;
   {
     const auto window = ScopedWindow::Padded(
         s.ui.windows, CommandBox(s, {.row = 8, .column = 23, .height = 7, .width = 33, .textAttr = info,
@@ -106,14 +110,18 @@ CommandResult GlobalFlagSet(Session& s) {
     BarProgress bar(s.ui, ProgressBarPlace{12, 26, 27, info});
     rewritten = SetFlagOfEveryUser(s, bar, *choice);
   }
-  LogFlagSet(s, *choice, rewritten);
+  if (rewritten.replaced) {
+    ShowPassNotice(s, ReplacedDuringRewriteLines(rewritten));
+    return CommandResult::SameRecord();
+  }
+  LogFlagSet(s, *choice, rewritten.rewritten);
   ShowMessage(s.ui, "Flag (re)set for all users");
   return CommandResult::SameRecord();
 }
 
 CommandResult InsertTransferTotals(Session& s) {
   if (!ConfirmTransferTotals(s)) return CommandResult::SameRecord();
-  int rewritten = 0;
+  RewriteOutcome rewritten;
   {
     const auto window = ScopedWindow::Padded(
         s.ui.windows, CommandBox(s, {.row = 8, .column = 26, .height = 7, .width = 28,
@@ -124,7 +132,11 @@ CommandResult InsertTransferTotals(Session& s) {
     BarProgress bar(s.ui, ProgressBarPlace{12, 29, 22, s.Col(Colour::List)});
     rewritten = InsertTransferTotalsOfEveryUser(s, bar);
   }
-  LogTransferTotals(s, rewritten);
+  if (rewritten.replaced) {
+    ShowPassNotice(s, ReplacedDuringRewriteLines(rewritten));
+    return CommandResult::SameRecord();
+  }
+  LogTransferTotals(s, rewritten.rewritten);
   ShowMessage(s.ui, "Up and downloads has been inserted");
   return CommandResult::SameRecord();
 }

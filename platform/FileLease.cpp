@@ -73,12 +73,11 @@ FileLease& FileLease::operator=(FileLease&& other) noexcept {
 
 FileLease::~FileLease() { Release(); }
 
-std::error_code FileLease::Take(const std::filesystem::path& path, LeaseKind kind, LeaseOpen open) {
+std::error_code FileLease::Take(const std::filesystem::path& path, LeaseKind kind) {
   Release();
   // The tests see a system with leases switched off.
   if (FaultSwitch("no-leases")) return std::make_error_code(std::errc::invalid_argument);
-  const int mode = open == LeaseOpen::Writing ? O_RDWR : O_RDONLY;
-  FileDescriptor fd(::open(path.c_str(), mode | O_NONBLOCK | O_CLOEXEC));
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.IsOpen()) return LastError();
   const std::optional<FileState> state = StateOf(fd.get());
   if (!state) return LastError();
@@ -108,6 +107,24 @@ void FileLease::Release() {
   if (!fd_.IsOpen()) return;
   ::fcntl(fd_.get(), F_SETLEASE, F_UNLCK);
   fd_.Close();
+  HandlerDone();
+}
+
+MomentLease::MomentLease(int fd) : fd_(fd) {
+  if (FaultSwitch("no-leases")) {
+    refused_ = std::make_error_code(std::errc::invalid_argument);
+    return;
+  }
+  HandlerNeeded();
+  if (::fcntl(fd_, F_SETSIG, LeaseSignal()) != 0 || ::fcntl(fd_, F_SETLEASE, F_WRLCK) != 0) {
+    refused_ = LastError();
+    HandlerDone();
+  }
+}
+
+MomentLease::~MomentLease() {
+  if (refused_) return;
+  ::fcntl(fd_, F_SETLEASE, F_UNLCK);
   HandlerDone();
 }
 

@@ -25,10 +25,6 @@
 namespace orv {
 
 enum class LeaseKind { Shared, Exclusive };
-// The lease's own open: for reading (a pass reading the file), or for
-// reading and writing (a few records written under an exclusive lease,
-// through Share()'s descriptor, while another program's open waits).
-enum class LeaseOpen { Reading, Writing };
 
 // Another descriptor of a lease's own open, and whether the lease sees every
 // writer of the file (FileLease::SeesEveryWriter).
@@ -46,13 +42,12 @@ class FileLease {
   FileLease& operator=(FileLease&& other) noexcept;
   ~FileLease();
 
-  // Opens the file (for reading unless asked) and takes the lease. The errors that matter:
+  // Opens the file for reading and takes the lease. The errors that matter:
   // EAGAIN, a program holds the file open for writing (for an exclusive
   // lease: open at all); EACCES, the file belongs to another user (and the
   // process may not lease other users' files); EINVAL, leases are switched
   // off or the file system has none.
-  [[nodiscard]] std::error_code Take(const std::filesystem::path& path, LeaseKind kind,
-                                     LeaseOpen open = LeaseOpen::Reading);
+  [[nodiscard]] std::error_code Take(const std::filesystem::path& path, LeaseKind kind);
   // Nobody has opened the file in a way that breaks the lease, nor
   // truncated it, since Take.
   bool Holds() const;
@@ -74,6 +69,27 @@ class FileLease {
   LeaseKind kind_ = LeaseKind::Shared;
   FileState state_;
   bool seesEveryWriter_ = false;
+};
+
+// An exclusive lease on a descriptor of this process's own, open for
+// writing, for one short moment (a block's re-read, compare and write): it
+// can be had only while no other open of the file exists, and another
+// program's open meanwhile waits until the object goes, so that nothing it
+// reads or writes falls between the compare and the write.
+class MomentLease {
+ public:
+  explicit MomentLease(int fd);
+  MomentLease(const MomentLease&) = delete;
+  MomentLease& operator=(const MomentLease&) = delete;
+  ~MomentLease();
+  // Why the lease could not be had (EAGAIN: the file is open elsewhere,
+  // EACCES: another user's file, EINVAL: leases off or not supported); none
+  // while it is held.
+  std::error_code refused() const { return refused_; }
+
+ private:
+  int fd_;
+  std::error_code refused_;
 };
 
 // How many lease breaks this process has been told of: a cheap test for the

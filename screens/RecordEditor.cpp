@@ -64,13 +64,26 @@ WorkingCopy MakeWorkingCopy(const UserRecord& r) {
   return texts;
 }
 
-void StoreWorkingCopy(const WorkingCopy& texts, UserRecord& r) {
-  r.SetName(CapitalizeName(texts[kName]));
-  r.SetCity(texts[kCity]);
-  r.SetPassword(PasswordCasing(texts[kPassword]));
-  r.SetLastTime(TimeOfText(texts[kLastTime]));
-  r.SetLastDate(DateOfText(texts[kLastDate]));
-  for (const NumberField& n : kNumbers) (r.*n.set)(NumberOfText(texts[n.field]));
+void StoreField(std::size_t field, const std::string& text, UserRecord& r) {
+  switch (field) {
+    case kName: r.SetName(CapitalizeName(text)); return;
+    case kCity: r.SetCity(text); return;
+    case kPassword: r.SetPassword(PasswordCasing(text)); return;
+    case kLastTime: r.SetLastTime(TimeOfText(text)); return;
+    case kLastDate: r.SetLastDate(DateOfText(text)); return;
+    default: break;
+  }
+  for (const NumberField& n : kNumbers) {
+    if (n.field == field) (r.*n.set)(NumberOfText(text));
+  }
+}
+
+// Only the fields whose text was edited are stored (and re-cased), so that a
+// save changes no field the sysop did not touch.
+void StoreEditedFields(const WorkingCopy& shown, const WorkingCopy& edited, UserRecord& r) {
+  for (std::size_t f = 0; f < kFieldCount; ++f) {
+    if (edited[f] != shown[f]) StoreField(f, edited[f], r);
+  }
 }
 
 // Each text padded to its field, so that nothing of a record shown before
@@ -105,12 +118,12 @@ void EditRecord(Session& s, int recordNumber, UserRecord& record) {
   for (std::size_t f = 0; f < kFieldCount; ++f) {
     fields.push_back(RecordFormField{kFields[f].row, kValueColumn, kFields[f].maxLength, &kFields[f].allowed(), texts[f]});
   }
-  const bool modified = RunRecordForm(s, fields, "002", UpOnFirstField::WrapToLast, [&](std::size_t) { MaskPassword(s); });
+  const bool modified = RunRecordForm(s, fields, HelpTopic::Editor, UpOnFirstField::WrapToLast, [&](std::size_t) { MaskPassword(s); });
 
   if (modified && AskSaveChanges(ui)) {
     WorkingCopy edited;
     for (std::size_t f = 0; f < kFieldCount; ++f) edited[f] = fields[f].text;
-    StoreWorkingCopy(edited, record);
+    StoreEditedFields(texts, edited, record);
     s.board.WriteUserRecordsOrFatalError(recordNumber, record, s.viewer.lastRead);
   }
   ui.windows.WriteTitle(1, s.Col(Colour::Value), std::string(35, '\xCD'));

@@ -3,7 +3,7 @@
 // and then ask whether to save (record editor, special parameters, calls
 // made to system). One EditLine per field, Enter and cursor down to the next
 // field (wrapping), cursor up to the previous one, Home and End the same
-// field again, F1 the window's help, Esc leaves; the result tells whether a
+// field again, a click the field clicked, F1 the window's help, Esc leaves; the result tells whether a
 // text changed. Fields keep the window's attributes (the highlight form in
 // tui/HighlightForm is the one that colours its active field).
 #include <functional>
@@ -33,9 +33,9 @@ enum class UpOnFirstField { WrapToLast, Stay };
 // F1 in a form: the help page of the context, with the cursor hidden while
 // it shows; keys typed during the help are dropped and the current attribute
 // stays the field's.
-void ShowFormHelp(Session& s, const std::string& helpContext);
+void ShowFormHelp(Session& s, HelpTopic help);
 
-bool RunRecordForm(Session& s, std::vector<RecordFormField>& fields, const std::string& helpContext, UpOnFirstField up,
+bool RunRecordForm(Session& s, std::vector<RecordFormField>& fields, HelpTopic help, UpOnFirstField up,
              const std::function<void(std::size_t)>& afterEdit = {});
 
 }  // namespace orv

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/DirectoryLockProbe.h"
+#include "platform/DirectoryLock.h"
 #include "platform/DosName.h"
 #include "platform/FaultPoint.h"
 #include "platform/ProgramEnd.h"
@@ -173,19 +173,15 @@ void BoardFiles::Close() {
   sysInfo_.file.Close();
 }
 
-bool BoardFiles::PassRunning() const { return DirectoryLockHeldElsewhere(directory_); }
+bool BoardFiles::PassRunning() const { return DirectoryLockedElsewhere(directory_); }
 
 bool BoardFiles::OpenWriters(std::span<Writer> writers) {
   bool replaced = false;
   for (;;) {
     bool same = true;
     for (Writer& w : writers) {
-      const std::filesystem::path path = File(w.held->name);
-      // Refused while any program (a board holding the file open) or this
-      // one has the file open, or by another owner's file: then a plain open.
-      w.leased = w.held->leased && TakeLease(w, path);
-      if (w.leased) w.file.Adopt(path, w.held->recordSize, w.lease.Share().fd);
-      else w.file.Open(path, w.held->recordSize, FileAccess::ReadWrite);
+      w.file.Open(File(w.held->name), w.held->recordSize, FileAccess::ReadWrite);
+      w.leased = w.file.IsOpen() && w.held->leased && TakeLease(w);
       if (w.file.IsOpen() && w.file.Identity() != w.held->identity) same = false;
     }
     if (same) return replaced;
@@ -196,20 +192,24 @@ bool BoardFiles::OpenWriters(std::span<Writer> writers) {
   }
 }
 
-bool BoardFiles::TakeLease(Writer& writer, const std::filesystem::path& path) {
-  constexpr int kTries = kLeaseWaitMs;  // a millisecond apart
+bool BoardFiles::TakeLease(Writer& writer) {
   for (int tried = 1;; ++tried) {
-    const std::error_code refused = writer.lease.Take(path, LeaseKind::Exclusive, LeaseOpen::Writing);
+    writer.lease.emplace(writer.file.Descriptor());
+    const std::error_code refused = writer.lease->refused();
     if (!refused) return true;
-    if (refused != std::errc::resource_unavailable_try_again || tried == kTries) return false;
+    writer.lease.reset();
+    // Refused while any program (a board holding the file open) or this one
+    // has the file open, or by another owner's file: then the write goes
+    // without. A board's open of a moment is waited for, a millisecond a try.
+    if (refused != std::errc::resource_unavailable_try_again || tried == kLeaseWaitMs) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 
 void BoardFiles::LetGo(std::span<Writer> writers) {
   for (Writer& w : writers) {
+    w.lease.reset();
     w.file.Close();
-    w.lease.Release();
     w.leased = false;
   }
 }
@@ -289,7 +289,7 @@ RecordFile BoardFiles::OpenUsersForRewrite() {
   if (!writers[0].file.IsOpen()) writers[0].file.RaiseOpenFailure();
   // Not held for the pass (its own opens would break it); the pass goes as
   // far as both files reach.
-  writers[0].lease.Release();
+  writers[0].lease.reset();
   CountedInStep();
   return std::move(writers[0].file);
 }

@@ -202,14 +202,15 @@ class BoardFiles {
     explicit Writer(Held* h) : held(h) {}
     Held* held;
     RecordFile file;
-    FileLease lease;
-    bool leased = false;  // opened under the lease
+    // Let go of before the file is closed (declared after it).
+    std::optional<MomentLease> lease;
+    bool leased = false;  // written under the lease
   };
-  // Takes the writer's lease. A refusal because another program has the
-  // file open at that moment (the board's open of a moment) is tried again
-  // for up to kLeaseWaitMs; then the writer goes without.
+  // Takes the lease on the writer's open file. A refusal because another
+  // program has the file open at that moment (the board's open of a moment)
+  // is tried again for up to kLeaseWaitMs; then the writer goes without.
   static constexpr int kLeaseWaitMs = 50;
-  static bool TakeLease(Writer& writer, const std::filesystem::path& path);
+  static bool TakeLease(Writer& writer);
   // Opens the writers' names for writing. When a name no longer leads to
   // the file last read (another program put a new file in its place by
   // rename), the board's files are opened again with every start-up check

@@ -13,6 +13,8 @@ namespace orv {
 // Enter glyph of the prompts: ◄─┘
 inline constexpr const char* kEnterGlyph = "\x11\xC4\xD9";
 
+// The Yes/No selector at (row, column) of the region: the cursor keys and
+// Space move, Enter, Y, N or a click on Yes or No answer.
 bool AskYesNo(Tui& ui, int row, int column, bool defaultYes);
 bool Confirm(Tui& ui);
 // Says that a record changed on disk since it was shown (`what`, one line of

@@ -9,6 +9,8 @@ namespace orv::hudson {
 namespace {
 
 constexpr std::uint16_t kCounterMax = 0xFFFF;
+// Readers of the base take number 65535 for the mark of a deleted message.
+constexpr std::uint16_t kLastMessageNumber = 0xFFFE;
 constexpr std::size_t kBlockRecords = 0x10000;
 
 // Offsets of the header fields a new message sets.
@@ -73,7 +75,7 @@ std::uint16_t MessageInfo::Total() const { return GetU16(bytes_, kTotalAt); }
 std::uint16_t MessageInfo::OnBoard(int board) const { return GetU16(bytes_, BoardAt(board)); }
 
 bool MessageInfo::RoomFor(int board) const {
-  return Highest() < kCounterMax && Total() < kCounterMax && OnBoard(board) < kCounterMax;
+  return Highest() < kLastMessageNumber && Total() < kCounterMax && OnBoard(board) < kCounterMax;
 }
 
 void MessageInfo::RaiseHighest(std::uint16_t number) {

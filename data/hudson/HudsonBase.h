@@ -66,7 +66,8 @@ class MessageInfo {
   std::uint16_t Total() const;
   std::uint16_t OnBoard(int board) const;  // board 1 .. 200
 
-  // Whether one more message on the board fits the 16-bit counters.
+  // Whether one more message on the board fits the 16-bit counters, its
+  // number at most 65534 (65535 marks a deleted message).
   bool RoomFor(int board) const;
   // Makes the highest number at least this one (a number the base gave).
   void RaiseHighest(std::uint16_t number);

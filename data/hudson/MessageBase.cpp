@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/FieldCodec.h"
 #include "platform/DosName.h"
 #include "platform/FaultPoint.h"
 #include "platform/StopSignals.h"
@@ -16,8 +17,35 @@ void AppendRecord(RecordFile& file, const Record& record) {
   file.WriteAt(file.Count(), record);
 }
 
-// Headers are read this many at a time.
-constexpr int kHeadersPerRead = 1024;
+// Records are read this many at a time.
+constexpr int kRecordsPerRead = 1024;
+
+// Calls visit(number, record) for every record of the file in order.
+template <std::size_t Size, typename Visit>
+void ForEachRecord(RecordFile& file, Visit visit) {
+  const int count = file.Count();
+  std::vector<std::uint8_t> bytes;
+  for (int first = 0; first < count; first += kRecordsPerRead) {
+    const int n = std::min(kRecordsPerRead, count - first);
+    bytes.resize(static_cast<std::size_t>(n) * Size);
+    file.ReadAt(first, bytes);
+    for (int i = 0; i < n; ++i) {
+      std::array<std::uint8_t, Size> record;
+      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i) * Size, Size, record.begin());
+      visit(first + i, record);
+    }
+  }
+}
+
+// The number an index entry of a deleted message holds.
+constexpr std::uint16_t kDeletedNumber = 0xFFFF;
+
+// What MSGIDX.BBS lists of the messages that are there.
+struct IndexFigures {
+  int total = 0;
+  std::array<int, kLastBoard + 1> onBoard{};
+  std::optional<std::uint16_t> lowest, highest;
+};
 
 std::string Count(int n) { return std::to_string(n); }
 
@@ -53,24 +81,48 @@ std::optional<std::string> MessageBase::InfoNotWhole() const {
 }
 
 std::optional<std::string> MessageBase::BlocksPastText() {
-  const int headers = header_.Count(), blocks = text_.Count();
-  std::vector<std::uint8_t> bytes;
-  for (int first = 0; first < headers; first += kHeadersPerRead) {
-    const int n = std::min(kHeadersPerRead, headers - first);
-    bytes.resize(static_cast<std::size_t>(n) * kHeaderSize);
-    header_.ReadAt(first, bytes);
-    for (int i = 0; i < n; ++i) {
-      HeaderRecord record;
-      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i) * kHeaderSize, kHeaderSize, record.begin());
-      const MessageHeader header = DecodeHeader(record);
-      const int end = header.firstBlock + header.blockCount;
-      if (end > blocks) {
-        return "MSGHDR.BBS #" + Count(first + i) + " needs " + Count(end) + " blocks, MSGTXT.BBS holds " +
-               Count(blocks);
-      }
+  const int blocks = text_.Count();
+  std::optional<std::string> first;
+  ForEachRecord<kHeaderSize>(header_, [&](int n, const HeaderRecord& record) {
+    const MessageHeader header = DecodeHeader(record);
+    const int end = header.firstBlock + header.blockCount;
+    if (end > blocks && !first) {
+      first = "MSGHDR.BBS #" + Count(n) + " needs " + Count(end) + " blocks, MSGTXT.BBS holds " + Count(blocks);
     }
+  });
+  return first;
+}
+
+std::vector<CounterDisagreement> MessageBase::InfoDisagreesWithIndex() {
+  MessageInfo info;
+  info_.ReadAt(0, info.bytes());
+  IndexFigures listed;
+  ForEachRecord<kIndexSize>(index_, [&](int, const IndexRecord& record) {
+    const std::uint16_t number = GetU16(record, 0);
+    if (number == kDeletedNumber) return;
+    ++listed.total;
+    if (record[2] >= kFirstBoard && record[2] <= kLastBoard) ++listed.onBoard[record[2]];
+    listed.lowest = std::min(listed.lowest.value_or(number), number);
+    listed.highest = std::max(listed.highest.value_or(number), number);
+  });
+  std::vector<CounterDisagreement> found;
+  const auto counts = [&](const std::string& counter, int counted, int inIndex) {
+    if (counted == inIndex) return;
+    found.push_back({counter, "MSGINFO.BBS " + Count(counted) + ", MSGIDX.BBS " + Count(inIndex) + " messages"});
+  };
+  counts("total", info.Total(), listed.total);
+  for (int board = kFirstBoard; board <= kLastBoard; ++board) {
+    counts("board " + Count(board), info.OnBoard(board), listed.onBoard[static_cast<std::size_t>(board)]);
   }
-  return std::nullopt;
+  if (listed.highest && info.Highest() < *listed.highest) {
+    found.push_back({"highest number", "MSGINFO.BBS " + Count(info.Highest()) + ", MSGIDX.BBS lists message " +
+                                           Count(*listed.highest)});
+  }
+  if (listed.lowest && info.Lowest() > *listed.lowest) {
+    found.push_back({"lowest number", "MSGINFO.BBS " + Count(info.Lowest()) + ", MSGIDX.BBS lists message " +
+                                          Count(*listed.lowest)});
+  }
+  return found;
 }
 
 std::optional<std::string> MessageBase::DamageBeforeCompletion() {

@@ -55,6 +55,12 @@ struct AppendResult {
   std::optional<std::uint16_t> completed{};
 };
 
+// A counter of MSGINFO.BBS that disagrees with MSGIDX.BBS.
+struct CounterDisagreement {
+  std::string counter;  // "total", "board 7", "highest number", "lowest number"
+  std::string detail;   // both figures
+};
+
 class MessageBase {
  public:
   // Opens the files in the directory, found whatever the case of their
@@ -74,6 +80,11 @@ class MessageBase {
   std::optional<std::string> InfoNotWhole() const;
   std::optional<std::string> BlocksPastText();
   std::optional<std::string> CountsDisagree() const;
+  // The counters of a whole MSGINFO.BBS that disagree with the messages
+  // MSGIDX.BBS lists (an entry numbered 65535, a deleted message, not
+  // counted): the total and a board's count when they differ, the highest
+  // number when it lies below a listed one, the lowest when above one.
+  std::vector<CounterDisagreement> InfoDisagreesWithIndex();
 
  private:
   std::optional<std::string> DamageBeforeCompletion();

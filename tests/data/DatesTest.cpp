@@ -61,14 +61,20 @@ TEST(Dates, BoardDatesAfter1999) {
   EXPECT_EQ(DaysSinceDate(TodayDateText(today), today), 0);
 }
 
-// Two-digit years from 80 on are 1980 to 1999; below 80 they are 2000 to 2079.
-TEST(Dates, BoardYearsPivotAtEighty) {
-  EXPECT_EQ(FullYearOfBoardYear(79), 2079);
-  EXPECT_EQ(FullYearOfBoardYear(80), 1980);
-  EXPECT_EQ(FullYearOfBoardYear(0), 2000);
-  EXPECT_EQ(FullYearOfBoardYear(99), 1999);
+// A two-digit year is the one within today's year - 79 .. + 20.
+TEST(Dates, BoardYearsInAWindowThatMovesWithTheClock) {
+  const struct {
+    long twoDigits;
+    int today, full;
+  } cases[] = {
+      {79, 2026, 1979}, {80, 2026, 1980}, {47, 2026, 1947}, {46, 2026, 2046}, {0, 2026, 2000},
+      {99, 2026, 1999}, {79, 2080, 2079}, {80, 2080, 2080}, {0, 2080, 2100}, {1, 2080, 2001},
+      {80, 1980, 1980}, {0, 1980, 2000}, {1, 1980, 1901}, {-5, 2026, 1995},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FullYearOfBoardYear(c.twoDigits, c.today), c.full) << c.twoDigits;
   EXPECT_EQ(DaysSinceDate("01-01-80", At(1980, 1, 2, 0, 0, 0)), 1);
   EXPECT_EQ(DaysSinceDate("12-31-79", At(2080, 1, 1, 0, 0, 0)), 1);
+  EXPECT_EQ(DaysSinceDate("01-02-80", At(2080, 1, 3, 0, 0, 0)), 1);  // added in 2080, not 1980
 }
 
 }  // namespace

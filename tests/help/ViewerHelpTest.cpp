@@ -2,12 +2,9 @@
 // program's directory.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "support/Keys.h"
+#include "support/ProgramHelp.h"
 #include "support/RunProgram.h"
-#include "tools/helpc/HelpCompiler.h"
 
 namespace orv::test {
 namespace {
@@ -15,11 +12,7 @@ namespace {
 TEST(ViewerHelp, F1ShowsTheViewersPageAndEscReturnsToTheRecord) {
   test::TestBoard board;
   board.Write();
-  std::ifstream in(ORV_HELP_SOURCE, std::ios::binary);
-  const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::vector<std::uint8_t> bytes = helpc::CompileHelp(source);
-  std::ofstream(board.file("ORV.HLP"), std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  WriteProgramHelp(board);
 
   ScriptedConsole console;
   Frame viewer;

@@ -176,6 +176,24 @@ TEST(RecordEditor, SavedFieldsInTheFile) {
   EXPECT_TRUE(std::equal(users.begin() + 316, users.end(), run.usersBefore.begin() + 316));
 }
 
+// A save changes only the fields typed into: the password and the name are
+// re-cased only when they were edited.
+TEST(RecordEditor, OnlyTheEditedFieldChanges) {
+  EditRun run;
+  run.board.users[1].SetName("ola mcNordmann");
+  run.board.users[1].SetPassword("fjord325");
+  run.board.users[1].SetLastDate("1-2-80");
+  const UserRecord before = run.board.users[1];
+  run.Run([](ScriptedConsole& c) {
+    c.Press(kEnterKey).Press(kCtrlBackspace).Type("Bergen").Press(kEnterKey);
+    c.Press(kEscKey).Press(kEnterKey);
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  UserRecord expected = before;
+  expected.SetCity("Bergen");
+  EXPECT_EQ(run.board.ReadUser(1).bytes(), expected.bytes());
+}
+
 TEST(RecordEditor, NothingWrittenWithoutASave) {
   const std::function<void(ScriptedConsole&)> cases[] = {
       [](ScriptedConsole& c) { c.Press(kEscKey); },  // unchanged: no question

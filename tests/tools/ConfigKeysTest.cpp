@@ -37,6 +37,7 @@ TEST(ColourWords, WordsAndNumbers) {
       {"yellow on", -1, "\"on\""},
       {"pink on blue", -1, "\"on\""},
       {"yellow on light blue", -1, "not light blue"},
+      {"yellow on dark grey", -1, "not dark grey"},
       {"blink", -1, "\"on\""},
       {"", -1, "number 0-255 or words"},
   };
@@ -76,6 +77,9 @@ TEST(ConfigKeys, Assignments) {
       {"upgrade_level=", "upgrade_level", "100", "upgrade_level: "},
       {"border_colour=9", "border_colour", "9", ""},
       {"border_colour=300", "border_colour", "1", "border_colour: "},
+      {"border_colour=255", "border_colour", "255", ""},
+      {"border_colour=256", "border_colour", "1", "border_colour: "},
+      {"border_colour=yellow", "border_colour", "1", "border_colour: "},
       {"questionnaire_file=C:\\QBBS\\QUEST.ANS", "questionnaire_file", "C:\\QBBS\\QUEST.ANS", ""},
       {"questionnaire_file=", "questionnaire_file", "", ""},
       {"questionnaire_file=" "123456789012345678901234567890123456", "questionnaire_file", "QUESTION.ANS",
@@ -162,15 +166,49 @@ TEST(ConfigKeys, TheListSetBackGivesTheSameFile) {
   EXPECT_EQ(again.bytes(), edited.bytes());
 }
 
-TEST(ConfigKeys, AValueEqualToTheFieldsOwnLeavesItsBytes) {
+// Fields the list cannot show byte for byte (a damaged length, 00h bytes
+// shown as blanks): the list set back into the file leaves every byte.
+TEST(ConfigKeys, TheListSetBackLeavesFieldsItCannotShow) {
   ProgramConfig config = Defaults();
-  // A damaged length, read as the field's 35 characters.
   std::fill_n(config.bytes().begin() + ProgramConfig::kQuestionnaireAt + 1, ProgramConfig::kQuestionnaireMax, 'Q');
   config.bytes()[ProgramConfig::kQuestionnaireAt] = 200;
+  const std::size_t a1 = ProgramConfig::FlagDescriptionAt(0, 1), d8 = ProgramConfig::FlagDescriptionAt(3, 8);
+  const std::uint8_t nulInside[] = {5, 'A', 0, 'B', 0, 0};
+  std::copy(std::begin(nulInside), std::end(nulInside), config.bytes().begin() + a1);
+  config.bytes()[d8] = 40;  // over the field, zeros behind its text
+  std::fill_n(config.bytes().begin() + d8 + 11, 22, 0);
   const ProgramConfig before = config;
-  const std::string shown = FieldValue(config, *FindConfigField("questionnaire_file"));
-  ASSERT_EQ(ApplyAssignment(config, "questionnaire_file=\"" + shown + "\""), "");
+  std::istringstream lines(ListFields(config));
+  for (std::string line; std::getline(lines, line);) ASSERT_EQ(ApplyAssignment(config, line), "") << line;
   EXPECT_EQ(config.bytes(), before.bytes());
+}
+
+// What the list writes of a text and how a value is read back from it.
+TEST(ConfigKeys, TextsThroughTheList) {
+  const struct {
+    const char* assignment;
+    const char* stored;  // the description's characters afterwards
+    const char* listed;  // its line in the list
+  } cases[] = {
+      {"flag_A1=\tFiles", "Files", "flag_A1 = Files"},
+      {"flag_A1=\"\"", "", "flag_A1 = "},
+      {"flag_A1=Files ", "Files", "flag_A1 = Files"},
+      {"flag_A1=\"Files \"", "Files ", "flag_A1 = \"Files \""},
+      {"flag_A1=\" Files\"", " Files", "flag_A1 = \" Files\""},
+  };
+  for (const auto& c : cases) {
+    ProgramConfig config = Defaults();
+    ASSERT_EQ(ApplyAssignment(config, c.assignment), "") << c.assignment;
+    EXPECT_EQ(config.FlagDescription(0, 1), c.stored) << c.assignment;
+    const std::string list = ListFields(config);
+    const std::size_t at = list.find("flag_A1 = ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = list.substr(at, list.find('\n', at) - at);
+    EXPECT_EQ(line, c.listed) << c.assignment;
+    ProgramConfig again = Defaults();
+    ASSERT_EQ(ApplyAssignment(again, line), "") << line;
+    EXPECT_EQ(again.FlagDescription(0, 1), c.stored) << line;
+  }
 }
 
 }  // namespace

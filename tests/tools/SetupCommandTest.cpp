@@ -85,17 +85,61 @@ TEST_F(SetupCommand, ABadValueOrKeyWritesNothing) {
 }
 
 TEST_F(SetupCommand, WrongArguments) {
-  const std::vector<std::string> cases[] = {
-      {"--get"}, {"--set"}, {"--set", "x"}, {"--list", "a", "b"}, {"--list", "--set", "a=b"}, {"--frobnicate"},
+  const struct {
+    std::vector<std::string> args;
+    const char* fault;
+  } cases[] = {
+      {{"--get"}, "option --get needs a value"},
+      {{"--set"}, "--set needs at least one KEY=VALUE"},
+      {{"--set", "x"}, "--set needs at least one KEY=VALUE"},
+      {{"--list", "a", "b"}, "unexpected argument 'b'"},
+      {{"--list", "--set", "a=b"}, "--set does not go with the other options"},
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--list=x"}, "option --list takes no value"},
   };
-  for (const auto& args : cases) {
-    const Ran ran = OrvSetup(args);
-    EXPECT_EQ(ran.code, kSetupUsageError) << args[0];
-    EXPECT_NE(ran.err.find("usage: orv-setup"), std::string::npos) << args[0];
+  for (const auto& c : cases) {
+    const Ran ran = OrvSetup(c.args);
+    EXPECT_EQ(ran.code, kSetupUsageError) << c.fault;
+    EXPECT_EQ(ran.err, std::string("orv-setup: ") + c.fault + "\nTry 'orv-setup --help'.\n");
   }
   EXPECT_EQ(OrvSetup({"--help"}).code, 0);
+  EXPECT_EQ(OrvSetup({"--version"}).out, "orv-setup (Orvane) 1.30\n");
+  EXPECT_EQ(OrvSetup({"--get=upgrade_level", "--", file}).out, OrvSetup({"--get", "upgrade_level", file}).out);
   EXPECT_EQ(OrvSetup({"--list", dir / "missing"}).code, kSetupFileError);
   EXPECT_EQ(OrvSetup({file}).screenOn, file);
+}
+
+// A file of any other size is no ORV.CFG: every command refuses it with its
+// size and writes nothing; --force takes a longer one and keeps its tail.
+TEST_F(SetupCommand, AFileOfAnotherSizeIsRefused) {
+  const auto record = ReadBytes(file);
+  const std::filesystem::path other = dir / "other";
+  for (const std::size_t size : {std::size_t{0}, std::size_t{50}, std::size_t{1000}, std::size_t{1727},
+                                 std::size_t{1729}, std::size_t{4096}}) {
+    std::vector<std::uint8_t> bytes(size, 'x');
+    std::copy_n(record.begin(), std::min(size, record.size()), bytes.begin());
+    WriteBytes(other, bytes);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--list"}, {"--get", "upgrade_level"}, {"--set", "upgrade_level=20"}, {"--defaults"}, {}}) {
+      std::vector<std::string> withFile = args;
+      withFile.push_back(other);
+      const Ran ran = OrvSetup(withFile);
+      const std::string named = "command " + std::to_string(args.size()) + " on " + std::to_string(size) + " bytes";
+      EXPECT_EQ(ran.code, args.empty() ? 0 : kSetupUsageError) << named;  // the screen reads the file itself
+      if (args.empty()) continue;
+      EXPECT_EQ(ran.out, "") << named;
+      EXPECT_NE(ran.err.find(other.string() + " is " + std::to_string(size) + " bytes, not the 1728"),
+                std::string::npos) << named << ": " << ran.err;
+      EXPECT_EQ(ReadBytes(other), bytes) << named;
+    }
+    const Ran forced = OrvSetup({"--force", "--set", "upgrade_level=20", other});
+    EXPECT_EQ(forced.code, size > record.size() ? 0 : kSetupUsageError) << size << ": " << forced.err;
+    if (size <= record.size()) continue;
+    EXPECT_EQ(OrvSetup({"--force", "--get", "upgrade_level", other}).out, "20\n");
+    const auto written = ReadBytes(other);
+    ASSERT_EQ(written.size(), size);
+    EXPECT_TRUE(std::equal(written.begin() + 1728, written.end(), bytes.begin() + 1728)) << "the rest kept";
+  }
 }
 
 TEST_F(SetupCommand, SettingWhatIsThereWritesNothing) {

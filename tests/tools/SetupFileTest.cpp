@@ -71,7 +71,7 @@ TEST(WriteSetupFile, NewFile) {
 
 TEST(WriteSetupFile, KeepsEveryByteItDoesNotOwn) {
   TempDir dir;
-  std::vector<std::uint8_t> foreign(ProgramConfig::kSize + 20);
+  std::vector<std::uint8_t> foreign(ProgramConfig::kSize);
   for (std::size_t i = 0; i < foreign.size(); ++i) foreign[i] = static_cast<std::uint8_t>(i * 7 + 1);
   foreign[101] = 35;  // an old questionnaire path
   WriteBytes(dir / "ORV.CFG", foreign);
@@ -92,14 +92,12 @@ TEST(WriteSetupFile, KeepsEveryByteItDoesNotOwn) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-TEST(WriteSetupFile, AShortFileIsFilledUp) {
+TEST(WriteSetupFile, AFileOfAnotherSizeIsRefused) {
   TempDir dir;
-  WriteBytes(dir / "ORV.CFG", std::vector<std::uint8_t>(50, 0xAB));
-  ASSERT_EQ(WriteSetupFile(dir / "ORV.CFG", false).error, "");
-  const auto bytes = ReadBytes(dir / "ORV.CFG");
-  ASSERT_EQ(bytes.size(), ProgramConfig::kSize);
-  EXPECT_EQ(bytes[49], 0xAB);
-  EXPECT_EQ(bytes[50], 0);
+  const std::vector<std::uint8_t> shortFile(50, 0xAB);
+  WriteBytes(dir / "ORV.CFG", shortFile);
+  EXPECT_NE(WriteSetupFile(dir / "ORV.CFG", false).error.find("is 50 bytes, not the 1728"), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir / "ORV.CFG"), shortFile);
 }
 
 TEST(WriteSetupFile, IfMissingLeavesAnExistingFileAlone) {

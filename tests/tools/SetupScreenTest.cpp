@@ -19,7 +19,7 @@ class SetupScreen : public ::testing::Test {
   void SetUp() override { ASSERT_EQ(WriteConfigFile(file, DefaultConfigFile()), std::error_code()); }
   SetupScreenOutcome Run() {
     ConfigFile config;
-    EXPECT_EQ(ReadConfigFile(file, config), "");
+    EXPECT_EQ(ReadConfigFile(file, config).why, "");
     Tui ui(console);
     ui.windows.Reset(0x07);
     return RunSetupScreen(ui, SetupTarget{file, {}}, config, dir / "ORV.HLP");
@@ -94,7 +94,7 @@ TEST_F(SetupScreen, TextsAndTheLevelInDialogs) {
   ASSERT_TRUE(Run().saved);
   EXPECT_TRUE(console.scriptDone());
   ConfigFile saved;
-  ASSERT_EQ(ReadConfigFile(file, saved), "");
+  ASSERT_EQ(ReadConfigFile(file, saved).why, "");
   const ProgramConfig config = saved.Record();
   EXPECT_EQ(config.QuestionnaireFile(), "ANSWERS\\Q.ANS");
   EXPECT_EQ(config.UpgradeLevel(), 7000);

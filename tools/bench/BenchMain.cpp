@@ -8,9 +8,12 @@
 // a file), each against cat; the live view of the real program on a
 // pseudo-terminal (LiveViewBench). Timings are paired (Paired.h). With
 // --pass-trials [N] it runs only the trials of other programs' changes during
-// pack and sort (PassTrials), N at random moments each; with --passes only
+// pack and sort (PassTrials), N at random moments each; with --stop-trials [N]
+// those of changes after a stopped pack or sort; with --passes only
 // the whole-file commands' figures (MaintenanceBench), with --reports only
-// the reports'. It reports figures; it asserts nothing.
+// the reports', with --daily only the sysop's daily work (the criteria
+// search against cat, L's reorder by last call, the keys to validate a user).
+// It reports figures; it asserts nothing.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -31,8 +34,11 @@
 #include "platform/Cp437.h"
 #include "platform/Presenter.h"
 #include "platform/ScanCodes.h"
+#include "data/UserFigures.h"
+#include "search/CriteriaSearch.h"
 #include "search/FoundUsers.h"
 #include "search/TextSearch.h"
+#include "search/UserListOrder.h"
 #include "support/ScriptedConsole.h"
 #include "shell/Program.h"
 #include "tools/bench/LiveViewBench.h"
@@ -182,34 +188,41 @@ void ScanFigures(const std::filesystem::path& board, const char* text, const cha
   orv::Tui ui(console);
   orv::Session s(ui, board, board);
   s.board.OpenDataFiles();  // USERS.BBS and SYSINFO.BBS, counted as the viewer counts them
-  const orv::TextMatcher matcher(orv::SearchKind::Name, text);
-  const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) { return matcher.LineFor(record, user); };
-  orv::PickItems found;
-  const auto drawnScan = [&] { return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); }); };
-  const auto plainScan = [&] {
-    return TimeMs([&] {
-      orv::RecordFile file;
-      file.Open(board / "USERS.BBS", orv::UserRecord::kSize);
-      orv::PickItems items;
-      orv::RecordBlockReader records(file);
-      orv::UserRecord user;
-      while (items.count() < orv::kMaxFoundUsers) {
-        const std::optional<orv::NumberedRecord> record = records.Next();
-        if (!record) break;
-        user.Assign(record->bytes);
-        if (auto line = lineFor(record->number, user)) items.Add(*line, record->number);
-      }
-    });
-  };
-  const auto catFile = [&] { return TimeMs([&] { CatUsers(board); }); };
-  const Paired againstCat = RunPaired(kScanRuns, drawnScan, catFile);
-  const int frames = console.frames();
-  const std::size_t bytes = console.bytes();
-  const Paired againstPlain = RunPaired(kScanRuns, drawnScan, plainScan);
-  std::printf("name search \"%s\" (%s): %d found, %.1f frames and %zu bytes a scan\n", text, what, found.count(),
-              double(frames) / kScanRuns, bytes / kScanRuns);
-  PrintPaired(std::string("  the scan with its progress bar"), "cat USERS.BBS > /dev/null", againstCat);
-  PrintPaired(std::string("  the scan with its progress bar"), "the same scan without drawing", againstPlain);
+  // Held open through the figures, as for a command that reads the whole file.
+  s.board.Lend(s.viewer, [&] {
+    const orv::TextMatcher matcher(orv::SearchKind::Name, text);
+    const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) {
+      return matcher.LineFor(record, user);
+    };
+    orv::FoundList found;
+    const auto drawnScan = [&] {
+      return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); });
+    };
+    const auto plainScan = [&] {
+      return TimeMs([&] {
+        orv::RecordFile file;
+        file.Open(board / "USERS.BBS", orv::UserRecord::kSize);
+        orv::PickItems items;
+        orv::RecordBlockReader records(file);
+        orv::UserRecord user;
+        while (items.count() < orv::kMaxFoundUsers) {
+          const std::optional<orv::NumberedRecord> record = records.Next();
+          if (!record) break;
+          user.Assign(record->bytes);
+          if (auto line = lineFor(record->number, user)) items.Add(*line, record->number);
+        }
+      });
+    };
+    const auto catFile = [&] { return TimeMs([&] { CatUsers(board); }); };
+    const Paired againstCat = RunPaired(kScanRuns, drawnScan, catFile);
+    const int frames = console.frames();
+    const std::size_t bytes = console.bytes();
+    const Paired againstPlain = RunPaired(kScanRuns, drawnScan, plainScan);
+    std::printf("name search \"%s\" (%s): %d found, %.1f frames and %zu bytes a scan\n", text, what,
+                found.lines.count(), double(frames) / kScanRuns, bytes / kScanRuns);
+    PrintPaired(std::string("  the scan with its progress bar"), "cat USERS.BBS > /dev/null", againstCat);
+    PrintPaired(std::string("  the scan with its progress bar"), "the same scan without drawing", againstPlain);
+  });
 }
 
 // L on the board: from the key to the first frame of the list, and the bytes
@@ -230,6 +243,73 @@ void UserListFigures(const std::filesystem::path& board) {
   Run(console, board);
   std::printf("L on %d users: %.2f ms to the first frame of the list\n", kUsers, Ms(listShown - pressed));
   MoveBytes("L: cursor-down in the list", list, moved);
+}
+
+// The sysop's daily work: the criteria search's scan as the program runs it
+// against cat reading the file; L's reorder by last call (the keys read
+// once, then the sort, as the first F3 to that order does; the sort alone,
+// as every later one); the keys that validate the user shown.
+void DailyWorkFigures(const std::filesystem::path& board) {
+  PresentingConsole console;
+  orv::Tui ui(console);
+  orv::Session s(ui, board, board);
+  s.board.OpenDataFiles();
+  // Held open through the figures, as for a command that reads the whole file.
+  s.board.Lend(s.viewer, [&] {
+    const orv::ClockReading today = console.Now();
+    // Levels 10 to 50 who called in the last three years, at least 100 times,
+    // with "an" in the name or city: the scan reads the whole file.
+    orv::SearchCriteria criteria;
+    criteria.level = {10, 50};
+    criteria.daysSinceCall = {0, 3 * 365};
+    criteria.timesCalled = {100, std::nullopt};
+    criteria.flags.fill("--------");
+    criteria.text = "AN";
+    const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) -> std::optional<std::string> {
+      if (!orv::MatchesCriteria(criteria, user, today)) return std::nullopt;
+      return orv::UserSummaryLine(record, user);
+    };
+    orv::FoundList found;
+    const auto scan = [&] {
+      return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); });
+    };
+    const Paired againstCat = RunPaired(kScanRuns, scan, [&] { return TimeMs([&] { CatUsers(board); }); });
+    std::printf("criteria search (levels 10-50, last call within 3 years, 100 calls or more, \"an\"): %d found\n",
+                found.lines.count());
+    PrintPaired("  the scan with its progress bar", "cat USERS.BBS > /dev/null", againstCat);
+    std::vector<double> withKeys, sortOnly;
+    for (int i = 0; i < kScanRuns; ++i) {
+      std::vector<orv::UserSortKey> keys;
+      withKeys.push_back(TimeMs([&] {
+        keys = orv::ReadUserSortKeys(s.board.users(), today);
+        orv::OrderUsers(keys, orv::ListOrder::LastCall);
+      }));
+      sortOnly.push_back(TimeMs([&] { orv::OrderUsers(keys, orv::ListOrder::LastCall); }));
+    }
+    const orv::bench::Spread first = orv::bench::SpreadOf(withKeys), again = orv::bench::SpreadOf(sortOnly);
+    std::printf("L's reorder by last call on %d users: %.2f ms (%.2f-%.2f) with the keys read, %.2f ms (%.2f-%.2f) "
+                "the sort alone, median of %d\n",
+                kUsers, first.median, first.min, first.max, again.median, again.min, again.max, kScanRuns);
+  });
+}
+
+// The keys from the viewer showing a new user to the user validated.
+void ValidateKeys(const std::filesystem::path& board) {
+  orv::Settings settings;
+  settings.validationPresets[0] = orv::ParseValidationPreset("Regular: level 20, +A1");
+  orv::ScriptedConsole console;
+  console.Press(orv::Key{0, orv::scan::kEnd});  // the newest user
+  const std::vector<orv::Key> keys = {orv::Key{0, orv::scan::AltLetter('V')}, orv::Key{'1', orv::ScanCodeOfChar('1')}};
+  for (const orv::Key& k : keys) console.Press(k);
+  console.Press(orv::Key{27, orv::scan::kEsc});
+  std::ostringstream errors;
+  orv::RunOrvane(console, settings, board, board, errors);
+  orv::RecordFile users;
+  users.Open(board / "USERS.BBS", orv::UserRecord::kSize);
+  orv::UserRecord last;
+  users.ReadAt(users.Count() - 1, last.bytes());
+  std::printf("validating the user shown with a preset: %zu keys (Alt-V, the preset's number); the user %s\n",
+              keys.size(), last.SecLvl() == 20 && (last.Flag(0) & 1) ? "validated" : "NOT validated");
 }
 
 using Keys = std::vector<orv::Key>;
@@ -343,6 +423,12 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(board);
     return 0;
   }
+  // The trials of a board's changes after a stopped pack or sort alone.
+  if (argc >= 2 && std::string(argv[1]) == "--stop-trials") {
+    orv::bench::StoppedPassTrials(board, argc == 3 ? std::atoi(argv[2]) : 20);
+    std::filesystem::remove_all(board);
+    return 0;
+  }
   // The live view's figures alone, of the program named.
   if (argc == 3 && std::string(argv[1]) == "--live-view") {
     orv::bench::LiveViewFigures(board, argv[2]);
@@ -353,6 +439,13 @@ int main(int argc, char** argv) {
   // The reports' figures alone.
   if (argc == 2 && std::string(argv[1]) == "--reports") {
     ReportFigures(board);
+    std::filesystem::remove_all(board);
+    return 0;
+  }
+  // The daily work's figures alone.
+  if (argc == 2 && std::string(argv[1]) == "--daily") {
+    DailyWorkFigures(board);
+    ValidateKeys(board);
     std::filesystem::remove_all(board);
     return 0;
   }
@@ -369,10 +462,12 @@ int main(int argc, char** argv) {
   ScanFigures(board, kAbsentText, "reading the whole file");
   ScanFigures(board, kSearchText, "stopping at 2000");
   UserListFigures(board);
+  DailyWorkFigures(board);
   ReportFigures(board);
   InFreshProcess(argv[0], "--viewer-memory", board);
   InFreshProcess(argv[0], "--list-memory", board);
   orv::bench::MaintenanceFigures(board, argv[0]);
+  ValidateKeys(board);  // the last: it changes a user
   orv::bench::LiveViewFigures(board, std::filesystem::canonical("/proc/self/exe").parent_path() / "orv");
   std::filesystem::remove_all(board);
   return 0;

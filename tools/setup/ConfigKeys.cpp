@@ -94,6 +94,9 @@ std::string Quoted(const std::string& value) {
 }
 
 std::string SetText(ProgramConfig& config, const ConfigField& field, std::string_view value) {
+  // The value the list shows keeps the field's bytes, also those the list
+  // cannot tell apart (00h shown as a blank, a length byte above the field).
+  if (value == Cp437GlyphsToUtf8(TextOf(config, field))) return "";
   std::string refused;
   const auto text = Utf8GlyphsToCp437(value, refused);
   if (!text) return "the code page of the board (437 with the Nordic letters of 865) lacks " + refused;

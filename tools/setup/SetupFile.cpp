@@ -38,18 +38,25 @@ ConfigFile DefaultConfigFile() {
   return file;
 }
 
-std::string ReadConfigFile(const std::filesystem::path& file, ConfigFile& config) {
+ConfigRead ReadConfigFile(const std::filesystem::path& file, ConfigFile& config, bool longerTaken) {
+  const auto unreadable = [&](const char* why) { return ConfigRead{ReadRefusal::Unreadable, file.string() + why}; };
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
-  if (!std::filesystem::exists(status)) return file.string() + " does not exist";
-  if (!std::filesystem::is_regular_file(status)) return file.string() + " is not a regular file";
+  if (!std::filesystem::exists(status)) return unreadable(" does not exist");
+  if (!std::filesystem::is_regular_file(status)) return unreadable(" is not a regular file");
   std::ifstream in(file, std::ios::binary);
   std::vector<std::uint8_t> bytes;
   if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) return file.string() + " cannot be read";
-  if (bytes.size() < ProgramConfig::kSize) bytes.resize(ProgramConfig::kSize, 0);
+  if (!in.good() && !in.eof()) return unreadable(" cannot be read");
+  const std::size_t size = bytes.size();
+  if (size < ProgramConfig::kSize || (size > ProgramConfig::kSize && !longerTaken)) {
+    const std::string record = std::to_string(ProgramConfig::kSize);
+    std::string why = file.string() + " is " + std::to_string(size) + " bytes, not the " + record + " of an ORV.CFG";
+    if (size > ProgramConfig::kSize) why += " (--force takes its first " + record + " bytes and keeps the rest)";
+    return {ReadRefusal::WrongSize, why};
+  }
   config.bytes = std::move(bytes);
-  return "";
+  return {};
 }
 
 std::filesystem::path FileNamedBy(const std::filesystem::path& file) {
@@ -76,7 +83,7 @@ SetupResult WriteSetupFile(const std::filesystem::path& file, bool ifMissing) {
 
   ConfigFile config = DefaultConfigFile();
   if (exists) {
-    if (const std::string why = ReadConfigFile(file, config); !why.empty()) return Failure(file, why);
+    if (const ConfigRead read = ReadConfigFile(file, config); !read.why.empty()) return Failure(file, read.why);
     ProgramConfig record = config.Record();
     WriteDefaultConfig(record);
     config.SetRecord(record);

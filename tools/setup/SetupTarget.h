@@ -16,6 +16,7 @@ namespace orv {
 struct SetupTarget {
   std::filesystem::path file;     // the file read and, when it can be, written
   std::filesystem::path ownCopy;  // where the changes go when `file` cannot be written; empty with a named file
+  bool longerFileTaken = false;   // --force: a file longer than the record is read, its bytes behind it kept
 };
 
 SetupTarget ChooseSetupTarget(const std::filesystem::path& named, const ProgramFilePlaces& places);

@@ -105,6 +105,12 @@ TEST(HudsonBase, NoRoomWhenACounterWouldPassItsSixteenBits) {
     info.bytes()[f.at] = info.bytes()[f.at + 1] = 0xFF;
     EXPECT_FALSE(info.RoomFor(f.board)) << "offset " << f.at;
   }
+  // 65535 marks a deleted message: 65534 is the last number given.
+  hudson::MessageInfo info;
+  info.bytes()[2] = 0xFD, info.bytes()[3] = 0xFF;
+  ASSERT_TRUE(info.RoomFor(1));
+  EXPECT_EQ(info.CountNewMessage(1), 65534);
+  EXPECT_FALSE(info.RoomFor(1));
   EXPECT_TRUE(hudson::BlocksAddressable(65535, 1));
   EXPECT_FALSE(hudson::BlocksAddressable(65535, 2));
   EXPECT_TRUE(hudson::BlocksAddressable(0, 65536));

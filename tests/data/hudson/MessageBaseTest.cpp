@@ -175,7 +175,7 @@ TEST(MessageBase, NothingIsWrittenWhenTheCountersAreFull) {
   TestBoard board;
   WriteBaseWithMessages(board);
   auto info = board.Bytes("MSGINFO.BBS");
-  info[2] = info[3] = 0xFF;
+  info[2] = 0xFE, info[3] = 0xFF;  // 65534, the last number a message may have
   board.WriteBytes("MSGINFO.BBS", info);
   const BaseBytes before = ReadBase(board);
   EXPECT_EQ(Post(board, Message(1, 10)).outcome, hudson::AppendResult::Full);
