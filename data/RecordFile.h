@@ -37,7 +37,7 @@ class RecordFile {
   // The open descriptor, for a lease taken on it (MomentLease); -1 while closed.
   int Descriptor() const { return file_.get(); }
   // The open file's identity; none while closed.
-  std::optional<FileIdentity> Identity() const { return IdentityOf(file_.get()); }
+  std::optional<FileIdentity> Identity() const { return file_.Identity(); }
   // The open descriptor, for a lease on it.
   int descriptor() const { return file_.get(); }
   const std::filesystem::path& path() const { return path_; }

@@ -41,7 +41,12 @@ FileAccess BoardFiles::HeldAccess() const {
 }
 
 bool BoardFiles::OpenByName(Held& held, bool* replaced, FileAccess access) {
-  if (!held.file.Open(File(held.name), held.recordSize, access)) return false;
+  // The name as found last time first (finding it whatever its case costs
+  // a look into the directory); where that does not open, found again.
+  const std::filesystem::path last = held.file.path();
+  const bool opened = (!last.empty() && held.file.Open(last, held.recordSize, access)) ||
+                      held.file.Open(File(held.name), held.recordSize, access);
+  if (!opened) return false;
   const std::optional<FileIdentity> now = held.file.Identity();
   if (replaced != nullptr) *replaced = held.identity.has_value() && now != held.identity;
   held.identity = now;
