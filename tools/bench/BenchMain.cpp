@@ -188,41 +188,41 @@ void ScanFigures(const std::filesystem::path& board, const char* text, const cha
   orv::Tui ui(console);
   orv::Session s(ui, board, board);
   s.board.OpenDataFiles();  // USERS.BBS and SYSINFO.BBS, counted as the viewer counts them
-  // Held open through the figures, as for a command that reads the whole file.
-  s.board.Lend(s.viewer, [&] {
-    const orv::TextMatcher matcher(orv::SearchKind::Name, text);
-    const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) {
-      return matcher.LineFor(record, user);
-    };
-    orv::FoundList found;
-    const auto drawnScan = [&] {
-      return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); });
-    };
-    const auto plainScan = [&] {
-      return TimeMs([&] {
-        orv::RecordFile file;
-        file.Open(board / "USERS.BBS", orv::UserRecord::kSize);
-        orv::PickItems items;
-        orv::RecordBlockReader records(file);
-        orv::UserRecord user;
-        while (items.count() < orv::kMaxFoundUsers) {
-          const std::optional<orv::NumberedRecord> record = records.Next();
-          if (!record) break;
-          user.Assign(record->bytes);
-          if (auto line = lineFor(record->number, user)) items.Add(*line, record->number);
-        }
-      });
-    };
-    const auto catFile = [&] { return TimeMs([&] { CatUsers(board); }); };
-    const Paired againstCat = RunPaired(kScanRuns, drawnScan, catFile);
-    const int frames = console.frames();
-    const std::size_t bytes = console.bytes();
-    const Paired againstPlain = RunPaired(kScanRuns, drawnScan, plainScan);
-    std::printf("name search \"%s\" (%s): %d found, %.1f frames and %zu bytes a scan\n", text, what,
-                found.lines.count(), double(frames) / kScanRuns, bytes / kScanRuns);
-    PrintPaired(std::string("  the scan with its progress bar"), "cat USERS.BBS > /dev/null", againstCat);
-    PrintPaired(std::string("  the scan with its progress bar"), "the same scan without drawing", againstPlain);
-  });
+  const orv::TextMatcher matcher(orv::SearchKind::Name, text);
+  const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) { return matcher.LineFor(record, user); };
+  orv::FoundList found;
+  // The files held open for each scan, as for the command (not timed).
+  const auto drawnScan = [&] {
+    double ms = 0;
+    s.board.Lend(s.viewer, [&] {
+      ms = TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); });
+    });
+    return ms;
+  };
+  const auto plainScan = [&] {
+    return TimeMs([&] {
+      orv::RecordFile file;
+      file.Open(board / "USERS.BBS", orv::UserRecord::kSize);
+      orv::PickItems items;
+      orv::RecordBlockReader records(file);
+      orv::UserRecord user;
+      while (items.count() < orv::kMaxFoundUsers) {
+        const std::optional<orv::NumberedRecord> record = records.Next();
+        if (!record) break;
+        user.Assign(record->bytes);
+        if (auto line = lineFor(record->number, user)) items.Add(*line, record->number);
+      }
+    });
+  };
+  const auto catFile = [&] { return TimeMs([&] { CatUsers(board); }); };
+  const Paired againstCat = RunPaired(kScanRuns, drawnScan, catFile);
+  const int frames = console.frames();
+  const std::size_t bytes = console.bytes();
+  const Paired againstPlain = RunPaired(kScanRuns, drawnScan, plainScan);
+  std::printf("name search \"%s\" (%s): %d found, %.1f frames and %zu bytes a scan\n", text, what, found.lines.count(),
+              double(frames) / kScanRuns, bytes / kScanRuns);
+  PrintPaired(std::string("  the scan with its progress bar"), "cat USERS.BBS > /dev/null", againstCat);
+  PrintPaired(std::string("  the scan with its progress bar"), "the same scan without drawing", againstPlain);
 }
 
 // L on the board: from the key to the first frame of the list, and the bytes
@@ -254,30 +254,34 @@ void DailyWorkFigures(const std::filesystem::path& board) {
   orv::Tui ui(console);
   orv::Session s(ui, board, board);
   s.board.OpenDataFiles();
-  // Held open through the figures, as for a command that reads the whole file.
+  const orv::ClockReading today = console.Now();
+  // Levels 10 to 50 who called in the last three years, at least 100 times,
+  // with "an" in the name or city: the scan reads the whole file.
+  orv::SearchCriteria criteria;
+  criteria.level = {10, 50};
+  criteria.daysSinceCall = {0, 3 * 365};
+  criteria.timesCalled = {100, std::nullopt};
+  criteria.flags.fill("--------");
+  criteria.text = "AN";
+  const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) -> std::optional<std::string> {
+    if (!orv::MatchesCriteria(criteria, user, today)) return std::nullopt;
+    return orv::UserSummaryLine(record, user);
+  };
+  orv::FoundList found;
+  // The files held open for each scan, as for the command (not timed).
+  const auto scan = [&] {
+    double ms = 0;
+    s.board.Lend(s.viewer, [&] {
+      ms = TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); });
+    });
+    return ms;
+  };
+  const Paired againstCat = RunPaired(kScanRuns, scan, [&] { return TimeMs([&] { CatUsers(board); }); });
+  std::printf("criteria search (levels 10-50, last call within 3 years, 100 calls or more, \"an\"): %d found\n",
+              found.lines.count());
+  PrintPaired("  the scan with its progress bar", "cat USERS.BBS > /dev/null", againstCat);
+  std::vector<double> withKeys, sortOnly;
   s.board.Lend(s.viewer, [&] {
-    const orv::ClockReading today = console.Now();
-    // Levels 10 to 50 who called in the last three years, at least 100 times,
-    // with "an" in the name or city: the scan reads the whole file.
-    orv::SearchCriteria criteria;
-    criteria.level = {10, 50};
-    criteria.daysSinceCall = {0, 3 * 365};
-    criteria.timesCalled = {100, std::nullopt};
-    criteria.flags.fill("--------");
-    criteria.text = "AN";
-    const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) -> std::optional<std::string> {
-      if (!orv::MatchesCriteria(criteria, user, today)) return std::nullopt;
-      return orv::UserSummaryLine(record, user);
-    };
-    orv::FoundList found;
-    const auto scan = [&] {
-      return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); });
-    };
-    const Paired againstCat = RunPaired(kScanRuns, scan, [&] { return TimeMs([&] { CatUsers(board); }); });
-    std::printf("criteria search (levels 10-50, last call within 3 years, 100 calls or more, \"an\"): %d found\n",
-                found.lines.count());
-    PrintPaired("  the scan with its progress bar", "cat USERS.BBS > /dev/null", againstCat);
-    std::vector<double> withKeys, sortOnly;
     for (int i = 0; i < kScanRuns; ++i) {
       std::vector<orv::UserSortKey> keys;
       withKeys.push_back(TimeMs([&] {
@@ -286,11 +290,11 @@ void DailyWorkFigures(const std::filesystem::path& board) {
       }));
       sortOnly.push_back(TimeMs([&] { orv::OrderUsers(keys, orv::ListOrder::LastCall); }));
     }
-    const orv::bench::Spread first = orv::bench::SpreadOf(withKeys), again = orv::bench::SpreadOf(sortOnly);
-    std::printf("L's reorder by last call on %d users: %.2f ms (%.2f-%.2f) with the keys read, %.2f ms (%.2f-%.2f) "
-                "the sort alone, median of %d\n",
-                kUsers, first.median, first.min, first.max, again.median, again.min, again.max, kScanRuns);
   });
+  const orv::bench::Spread first = orv::bench::SpreadOf(withKeys), again = orv::bench::SpreadOf(sortOnly);
+  std::printf("L's reorder by last call on %d users: %.2f ms (%.2f-%.2f) with the keys read, %.2f ms (%.2f-%.2f) "
+              "the sort alone, median of %d\n",
+              kUsers, first.median, first.min, first.max, again.median, again.min, again.max, kScanRuns);
 }
 
 // The keys from the viewer showing a new user to the user validated.
