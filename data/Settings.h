@@ -16,6 +16,8 @@
 //                                              shell; unset: lp, or lpr where there is no lp
 //   read_only = on | off                       the board's files opened for reading only and
 //                                              nothing written anywhere (also orv --read-only)
+//   list_encoding = cp437 | utf-8              the user list file: code page bytes with CR LF
+//                                              and a closing 1Ah, or UTF-8 with LF alone
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@
 
 namespace orv {
 
+// How the user list file is written.
+enum class ListEncoding { CodePage, Utf8 };
+
 struct Settings {
   bool sound = true;
   int escDelayMs = 40;
@@ -31,6 +36,7 @@ struct Settings {
   std::vector<std::string> printerCommand;  // empty: the system's spooler
   bool auditLog = true;                     // ORV.LOG in the board directory
   bool readOnly = false;                    // nothing written anywhere
+  ListEncoding listEncoding = ListEncoding::CodePage;
 };
 
 // A line of ORV.INI, or an environment override, that was not understood or
