@@ -77,7 +77,8 @@ const CharSet& EnterEscF1F10UpDown() {
 }  // namespace terminators
 
 EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLength, int startPos, bool insertMode,
-                    const CharSet& allowedChars, const CharSet& terminatorKeys, const KeyFilter& filter) {
+                    const CharSet& allowedChars, const CharSet& terminatorKeys, const KeyFilter& filter,
+                    const TextFollower& follower) {
   WindowStack& w = ui.windows;
   Screen& screen = ui.screen;
   const std::string original = text;
@@ -95,7 +96,12 @@ EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLeng
   const CtrlZ ctrlZ = allowedChars.test(kSuspendChar) ? CtrlZ::IsText : CtrlZ::Suspends;
   int pos = startPos;
   EditResult result;
+  std::string followed = text;
   while (result.terminator == 0) {
+    if (follower && text != followed) {
+      followed = text;
+      follower(text);
+    }
     w.MoveCursor(row, column + pos - 1);
     Key key = ui.keyboard.ReadKeyCodes(ctrlZ, Pasted::IsText);
     ui.console.Sound(Signal::Click);
