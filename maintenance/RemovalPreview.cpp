@@ -1,27 +1,12 @@
 #include "maintenance/RemovalPreview.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "data/RecordBlockReader.h"
 #include "data/UserFigures.h"
 
 namespace orv {
-
-namespace {
-
-// Elements of a sorted vector at or above `value`.
-template <typename T>
-long AtOrAbove(const std::vector<T>& sorted, long value) {
-  return static_cast<long>(sorted.end() - std::lower_bound(sorted.begin(), sorted.end(), value));
-}
-
-// Elements of a sorted vector at or below `value`.
-template <typename T>
-long AtOrBelow(const std::vector<T>& sorted, long value) {
-  return static_cast<long>(std::upper_bound(sorted.begin(), sorted.end(), value) - sorted.begin());
-}
-
-}  // namespace
 
 std::string RemovalLine(const RemovalCount& count) {
   return "removes " + std::to_string(count.removes) + " of " + std::to_string(count.users) + " users (" +
@@ -55,6 +40,13 @@ int BarCells(long count, long largest, int width) {
   return static_cast<int>((count * width + largest - 1) / largest);
 }
 
+void CumulativeCounts::Accumulate() { std::partial_sum(atOrBelow_.begin(), atOrBelow_.end(), atOrBelow_.begin()); }
+
+long CumulativeCounts::AtOrBelow(long value) const {
+  if (value < 0) return 0;
+  return atOrBelow_[static_cast<std::size_t>(std::min(value, static_cast<long>(atOrBelow_.size()) - 1))];
+}
+
 UserTally::UserTally(const std::filesystem::path& usersFile, const ClockReading& today) {
   RecordFile file;
   if (!file.Open(usersFile, UserRecord::kSize, FileAccess::ReadOnly)) {
@@ -67,17 +59,17 @@ UserTally::UserTally(const std::filesystem::path& usersFile, const ClockReading&
     user.Assign(record->bytes);
     Add(user, today);
   }
-  for (auto* days : {&absent_, &absentNoKill_}) std::sort(days->begin(), days->end());
-  for (auto* levels : {&levels_, &levelsNoKill_}) std::sort(levels->begin(), levels->end());
+  for (CumulativeCounts* counts : {&absent_, &absentNoKill_, &levels_, &levelsNoKill_}) counts->Accumulate();
 }
 
 void UserTally::Add(const UserRecord& user, const ClockReading& today) {
   ++users_;
   const bool noKill = (user.Attrib() & attrib::kNoKill) != 0;
-  (noKill ? absentNoKill_ : absent_).push_back(DaysAbsent(user, today));
-  (noKill ? levelsNoKill_ : levels_).push_back(user.SecLvl());
-  if (user.Attrib() & attrib::kDeleted) ++(noKill ? markedNoKill_ : marked_);
+  // DaysAbsent: a last call after today is no absence.
   const std::int16_t days = DaysSinceLastCall(user, today);
+  (noKill ? absentNoKill_ : absent_).Add(static_cast<std::size_t>(std::max<std::int16_t>(0, days)));
+  (noKill ? levelsNoKill_ : levels_).Add(user.SecLvl());
+  if (user.Attrib() & attrib::kDeleted) ++(noKill ? markedNoKill_ : marked_);
   ++dayCounts_[static_cast<std::size_t>(days < 0 ? kAfterTodayBand : DayBandOf(days))];
 }
 
@@ -89,24 +81,24 @@ RemovalCount UserTally::Count(PackItem item, long limit) const {
       count.noKillKept = markedNoKill_;
       break;
     case PackItem::ByLevel:
-      count.removes = AtOrBelow(levels_, limit);
-      count.noKillKept = AtOrBelow(levelsNoKill_, limit);
+      count.removes = levels_.AtOrBelow(limit);
+      count.noKillKept = levelsNoKill_.AtOrBelow(limit);
       break;
     case PackItem::ByDays:
-      count.removes = AtOrAbove(absent_, limit);
-      count.noKillKept = AtOrAbove(absentNoKill_, limit);
+      count.removes = absent_.AtOrAbove(limit);
+      count.noKillKept = absentNoKill_.AtOrAbove(limit);
       break;
   }
   return count;
 }
 
 LevelBars UserTally::Levels() const {
-  std::vector<std::uint16_t> all(levels_.size() + levelsNoKill_.size());
-  std::merge(levels_.begin(), levels_.end(), levelsNoKill_.begin(), levelsNoKill_.end(), all.begin());
   std::vector<LevelUsers> inUse;
-  for (const std::uint16_t level : all) {
-    if (inUse.empty() || inUse.back().level != level) inUse.push_back({level, 0});
-    ++inUse.back().users;
+  long below = 0;  // the users below the level
+  for (long level = 0; level < static_cast<long>(kLevelValues); ++level) {
+    const long upTo = levels_.AtOrBelow(level) + levelsNoKill_.AtOrBelow(level);
+    if (upTo > below) inUse.push_back({static_cast<std::uint16_t>(level), upTo - below});
+    below = upTo;
   }
   // The most users first, the lower level first among equals.
   std::stable_sort(inUse.begin(), inUse.end(), [](const LevelUsers& a, const LevelUsers& b) { return a.users > b.users; });

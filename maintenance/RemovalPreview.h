@@ -51,6 +51,21 @@ inline constexpr std::size_t kLevelsShown = 15;
 // fills the width, any other count above 0 at least one cell.
 int BarCells(long count, long largest, int width);
 
+// Users by the value of a key (days absent, or level), summed up from the
+// lowest value: what a limit reaches is read at once.
+class CumulativeCounts {
+ public:
+  explicit CumulativeCounts(std::size_t values) : atOrBelow_(values, 0) {}
+  void Add(std::size_t value) { ++atOrBelow_[value]; }
+  // After the last Add.
+  void Accumulate();
+  long AtOrBelow(long value) const;
+  long AtOrAbove(long value) const { return AtOrBelow(static_cast<long>(atOrBelow_.size()) - 1) - AtOrBelow(value - 1); }
+
+ private:
+  std::vector<std::int32_t> atOrBelow_;
+};
+
 class UserTally {
  public:
   // Reads every user the file holds as far as it reaches; a file that cannot
@@ -68,11 +83,14 @@ class UserTally {
  private:
   void Add(const UserRecord& user, const ClockReading& today);
 
+  static constexpr std::size_t kDaysValues = 32768, kLevelValues = 65536;
+
   std::string unreadable_;
   long users_ = 0;
-  // Days absent (DaysAbsent) and levels, sorted, of the users without and with No-Kill.
-  std::vector<std::int32_t> absent_, absentNoKill_;
-  std::vector<std::uint16_t> levels_, levelsNoKill_;
+  // Days absent (as DaysAbsent counts them) and levels of the users without
+  // and with No-Kill.
+  CumulativeCounts absent_{kDaysValues}, absentNoKill_{kDaysValues};
+  CumulativeCounts levels_{kLevelValues}, levelsNoKill_{kLevelValues};
   long marked_ = 0, markedNoKill_ = 0;
   std::array<long, kDayBands> dayCounts_{};
 };

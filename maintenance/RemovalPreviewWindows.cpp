@@ -40,7 +40,7 @@ std::string Cut(const std::string& text, std::size_t width) { return text.substr
 
 RemovalPreviewWindows::RemovalPreviewWindows(Session& s, const UserTally& tally, PackItem item,
                                              std::optional<long> limit)
-    : s_(s), tally_(tally), item_(item) {
+    : s_(s), tally_(tally), item_(item), levels_(item == PackItem::ByLevel ? tally.Levels() : LevelBars{}) {
   WindowStack& w = s.ui.windows;
   if (tally.Unreadable().empty()) {
     const bool days = item == PackItem::ByDays;
@@ -83,19 +83,18 @@ void RemovalPreviewWindows::DrawDayBars(std::optional<long> limit) {
 }
 
 void RemovalPreviewWindows::DrawLevelBars(std::optional<long> limit) {
-  const LevelBars levels = tally_.Levels();
-  long largest = levels.otherUsers;
-  for (const LevelUsers& l : levels.shown) largest = std::max(largest, l.users);
+  long largest = levels_.otherUsers;
+  for (const LevelUsers& l : levels_.shown) largest = std::max(largest, l.users);
   const auto place = [&](std::size_t entry, bool marked, const std::string& label, long users) {
     const int row = InsideRow(kLevelBarsBox) + static_cast<int>(entry) % kLevelRows;
     const int column = InsideColumn(kLevelBarsBox) + static_cast<int>(entry) / kLevelRows * kLevelColumnWidth;
     DrawBar(row, column, marked, label, users, largest, kLevelBarWidth);
   };
-  for (std::size_t i = 0; i < levels.shown.size(); ++i) {
-    const LevelUsers& l = levels.shown[i];
+  for (std::size_t i = 0; i < levels_.shown.size(); ++i) {
+    const LevelUsers& l = levels_.shown[i];
     place(i, limit && l.level <= *limit, RightAligned(l.level, kLevelLabelWidth), l.users);
   }
-  if (levels.otherLevels > 0) place(levels.shown.size(), false, "other", levels.otherUsers);
+  if (levels_.otherLevels > 0) place(levels_.shown.size(), false, "other", levels_.otherUsers);
 }
 
 void RemovalPreviewWindows::DrawBar(int row, int column, bool marked, const std::string& label, long count,

@@ -30,6 +30,7 @@ class RemovalPreviewWindows {
   Session& s_;
   const UserTally& tally_;
   const PackItem item_;
+  const LevelBars levels_;  // for the level input
   std::optional<ScopedWindow> bars_;
   std::optional<ScopedWindow> line_;
 };
