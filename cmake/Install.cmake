@@ -96,7 +96,7 @@ install(CODE "
 
 # The Debian package: the version of the program and the revision of the
 # package's changelog, which must agree.
-file(STRINGS ${CMAKE_SOURCE_DIR}/session/Session.h ORV_VERSION_LINE REGEX "kProgramVersion = ")
+file(STRINGS ${CMAKE_SOURCE_DIR}/platform/ProgramVersion.h ORV_VERSION_LINE REGEX "kProgramVersion = ")
 string(REGEX REPLACE ".*\"([0-9.]+) *\".*" "\\1" ORV_VERSION "${ORV_VERSION_LINE}")
 file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/debian/changelog ORV_CHANGELOG_LINE LIMIT_COUNT 1)
 if(NOT ORV_CHANGELOG_LINE MATCHES "^orvane \\(${ORV_VERSION}-([0-9]+)\\) ")

@@ -76,6 +76,15 @@ std::string FatalErrorMessage(ErrorNumber number, const std::string& reason) {
   return message;
 }
 
+std::string InBoardDirectory(std::string message, const std::filesystem::path& board) {
+  static constexpr std::string_view kCurrent = "the current directory";
+  if (board.empty() || board == ".") return message;
+  if (const std::size_t at = message.find(kCurrent); at != std::string::npos) {
+    message.replace(at, kCurrent.size(), "the directory " + board.string());
+  }
+  return message;
+}
+
 const std::vector<std::string>& ErrorText(ErrorNumber number) {
   static const std::vector<std::string> kUnknown{""};
   const auto& catalogue = Catalogue();

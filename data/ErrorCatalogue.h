@@ -2,6 +2,7 @@
 // The catalogue of the numbered errors: their numbers, which are the exit
 // codes of the fatal ones, and their texts, shown in the error box and
 // written to stderr by every program that ends with one.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,10 @@ const std::vector<std::string>& ErrorText(ErrorNumber number);
 // What a fatal error writes to stderr: "Error #N:" and the message on one
 // line, then the system's reason, if any, on the next.
 std::string FatalErrorMessage(ErrorNumber number, const std::string& reason = "");
+
+// A message for stderr with "the current directory" of the catalogue's texts
+// naming the board's directory instead, for a program given one (orv-export
+// DIR, orv-maint --board DIR); unchanged for ".".
+std::string InBoardDirectory(std::string message, const std::filesystem::path& board);
 
 }  // namespace orv

@@ -32,12 +32,14 @@ bool RecordFile::Open(const std::filesystem::path& path, std::size_t recordSize,
   Close();
   recordSize_ = recordSize;
   path_ = path;
+  readableOnly_ = false;
   openError_ = file_.Open(
       path, access == FileAccess::ReadWrite ? PositionalFile::Mode::ReadWrite : PositionalFile::Mode::ReadOnly);
   if (openError_) return false;
   if (access == FileAccess::ReadOnlyWritable) {
     if (const std::error_code denied = WriteAccess(path)) {
       openError_ = denied;
+      readableOnly_ = true;
       Close();
       return false;
     }
@@ -72,7 +74,10 @@ FileState RecordFile::State() const {
 std::string RecordFile::OpenFailure() const {
   // Open says invalid_argument for what is neither a file nor a directory.
   const std::string reason = openError_ == std::errc::invalid_argument ? "it is not a plain file" : openError_.message();
-  return path_.filename().string() + ": " + reason;
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path_, ec).lexically_normal();
+  const std::string hint = readableOnly_ ? " (it can be read: orv --read-only opens the board without writing)" : "";
+  return (ec ? path_ : full).string() + ": " + reason + hint;
 }
 
 int RecordFile::Count() const { return static_cast<int>(Size() / recordSize_); }

@@ -38,7 +38,9 @@ class RecordFile {
   const std::filesystem::path& path() const { return path_; }
   std::size_t recordSize() const { return recordSize_; }
   std::error_code openError() const { return openError_; }
-  // "NAME: the reason" of a failed Open, for the line after a numbered error.
+  // "/full/path/NAME: the reason" of a failed Open, for the line after a
+  // numbered error; for a file refused as ReadOnlyWritable that may be read,
+  // the hint that orv --read-only opens the board.
   std::string OpenFailure() const;
   // The run-time report of a failed Open ("NAME open").
   [[noreturn]] void RaiseOpenFailure() const;
@@ -76,6 +78,7 @@ class RecordFile {
   std::size_t recordSize_ = 0;
   std::filesystem::path path_;
   std::error_code openError_;
+  bool readableOnly_ = false;  // opened for reading, refused for writing
 };
 
 // The run-time error number for an errno value of a file operation.

@@ -131,8 +131,15 @@ bool ApplySettingLine(Settings& settings, const std::string& raw) {
   if (key == "audit_log") return ParseSwitch(value, settings.auditLog);
   if (key == "read_only") return ParseSwitch(value, settings.readOnly);
   if (key == "list_encoding") return ParseListEncoding(value, settings.listEncoding);
+  if (key == "mouse") return ParseSwitch(value, settings.mouse);
   if (key == "esc_delay_ms") return ParseDelay(value, settings.escDelayMs);
   if (key == "new_user_password") return ParsePassword(value, settings.newUserPassword);
+  if (key.size() == 10 && key.starts_with("validate_") && key[9] >= '1' && key[9] <= '9') {
+    std::optional<ValidationPreset> preset = ParseValidationPreset(value);
+    if (!preset) return false;
+    settings.validationPresets[static_cast<std::size_t>(key[9] - '1')] = std::move(preset);
+    return true;
+  }
   if (key == "printer_command") {
     settings.printerCommand = Words(value);
     return true;
@@ -145,6 +152,7 @@ Settings ReadSettings(const ProgramFilePlaces& places, std::vector<IgnoredSettin
   if (const auto file = places.Find("ORV.INI")) ReadSettingsFile(*file, settings, ignored);
   ApplyOverride(settings, "ORV_SOUND", "sound", ignored);
   ApplyOverride(settings, "ORV_ESC_DELAY", "esc_delay_ms", ignored);
+  ApplyOverride(settings, "ORV_MOUSE", "mouse", ignored);
   return settings;
 }
 

@@ -18,10 +18,17 @@
 //                                              nothing written anywhere (also orv --read-only)
 //   list_encoding = cp437 | utf-8              the user list file: code page bytes with CR LF
 //                                              and a closing 1Ah, or UTF-8 with LF alone
+//   validate_1 = Regular: level 20, +A1, -D8, limits
+//     ... validate_9                           the presets of Alt-V (data/ValidationPreset.h)
+//   mouse = on | off            ORV_MOUSE      the terminal asked for mouse clicks and the wheel
+//                                              (off: no mouse mode is asked at all)
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/ValidationPreset.h"
 #include "platform/ProgramFiles.h"
 
 namespace orv {
@@ -37,6 +44,8 @@ struct Settings {
   bool auditLog = true;                     // ORV.LOG in the board directory
   bool readOnly = false;                    // nothing written anywhere
   ListEncoding listEncoding = ListEncoding::CodePage;
+  std::array<std::optional<ValidationPreset>, 9> validationPresets;  // validate_1 .. validate_9
+  bool mouse = false;                       // clicks and the wheel taken
 };
 
 // A line of ORV.INI, or an environment override, that was not understood or

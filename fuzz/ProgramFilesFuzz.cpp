@@ -128,6 +128,15 @@ void FuzzSettings(FuzzBytes data) {
                             [](char c) { return c >= 32 && c <= 126; }),
             "the new users' password does not fit the password field");
   FuzzCheck(PrintableOnTerminal(IgnoredSettingsMessage(ignored)), "the settings message holds control characters");
+  for (const std::optional<ValidationPreset>& preset : settings.validationPresets) {
+    if (!preset) continue;
+    FuzzCheck(!preset->name.empty() && preset->name.size() <= ValidationPreset::kMaxNameLength &&
+                  PrintableOnTerminal(preset->name),
+              "a validation preset's name does not fit its menu");
+    // What the menu shows of a preset reads back as the same preset.
+    FuzzCheck(ParseValidationPreset(preset->name + ": " + preset->Description()) == preset,
+              "a validation preset does not read back as the menu shows it");
+  }
 }
 
 }  // namespace orv::fuzz

@@ -56,6 +56,8 @@ printf 'sound = off\nesc_delay_ms = 25\nnew_user_password = Welcome1\n' > "$corp
 printf '# comment\n; comment\r\nsound=yes\nesc_delay_ms = 99999\nvolume = 3\nnew_user_password = far too long a password\n' \
   > "$corpus/orv-ini/ignored-lines"
 printf 'sound = on\n\0off\0''120' > "$corpus/orv-ini/environment"
+printf 'validate_1 = Regular: level 20, +A1, +B3, -D8\nvalidate_9 = Staff:limits,level 100\nvalidate_2 = Bad: +A1, -A1\n' \
+  > "$corpus/orv-ini/validation-presets"
 
 # The help source and the help file with keys for the viewer behind it:
 # pairs of (character, scan code), the context byte and the count of keys.
@@ -98,6 +100,10 @@ step() { printf "\\x$1\\x$2"; printf '%b' "${3:-}"; }
   > "$corpus/key-decoder/kitty"
 { printf '\xc8'; step 04 00 '\e[[A'; step 02 00 '\x7f\x08'; step 02 00 '\xe1\x80'; step 81 c8; } \
   > "$corpus/key-decoder/linux-console-eight-bit"
+# Flags bit 0 takes mouse reports: SGR and X10 between keys, on a screen
+# moved in a larger terminal (step DA: its corner at row 2, column 3).
+{ printf '\x09'; step DA 00; step 0B 00 '\e[<0;12;4Ma'; step 0A 00 '\e[<65;3;5m'; step 07 00 '\e[M *%b'; } \
+  > "$corpus/key-decoder/mouse-reports"
 # The same bytes whole and in pieces: a flags byte, then pieces of
 # (length, gap, bytes), as the steps above that feed bytes.
 { printf '\x08'; step 02 00 '\e['; step 03 07 '15~'; step 01 00 '\e'; step 02 03 'x\xc3'; step 01 00 '\xb8'; } \
@@ -106,6 +112,8 @@ step() { printf "\\x$1\\x$2"; printf '%b' "${3:-}"; }
   > "$corpus/key-decoder-pieces/bracketed-paste"
 { printf '\x08'; step 04 00 '\e[M '; step 03 01 '!!a'; step 30 00 '\e[0000000000000000000000000000000000000000000000'; step 20 02 '0000000000000000000000000000000A'; } \
   > "$corpus/key-decoder-pieces/mouse-and-a-long-sequence"
+{ printf '\x09'; step 05 00 '\e[<0;'; step 04 01 '10;5'; step 03 02 'Ma\e'; step 06 00 '[M *%b'; } \
+  > "$corpus/key-decoder-pieces/mouse-reports-taken"
 
 find "$corpus" -type f | wc -l | xargs echo "make-corpus: seeds written:"
 

@@ -1,6 +1,7 @@
 #include "help/HelpPageWindow.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "tui/TextHelpers.h"
 
@@ -50,11 +51,31 @@ ScopedWindow ShowPageWindow(Tui& ui, const HelpColours& colours, int number, con
   return window;
 }
 
-void ColourLink(Tui& ui, const HelpLink& link, std::uint8_t attr) {
-  if (link.row < 1 || link.row > kPageHeight - 2) return;
+namespace {
+
+// The link's cells inside the page window, as screen positions; none when
+// the link lies outside it.
+struct LinkCells {
+  int row, first, last;
+};
+std::optional<LinkCells> CellsOf(const HelpLink& link) {
+  if (link.row < 1 || link.row > kPageHeight - 2) return std::nullopt;
   const int first = std::max(link.first, 2), last = std::min(link.last, kPageWidth - 1);
-  if (last < first) return;
-  ui.screen.FillAttr(kPageRow + link.row, kPageColumn + first - 1, 1, last - first + 1, attr);
+  if (last < first) return std::nullopt;
+  return LinkCells{kPageRow + link.row, kPageColumn + first - 1, kPageColumn + last - 1};
+}
+
+}  // namespace
+
+void ColourLink(Tui& ui, const HelpLink& link, std::uint8_t attr) {
+  if (const std::optional<LinkCells> cells = CellsOf(link)) {
+    ui.screen.FillAttr(cells->row, cells->first, 1, cells->last - cells->first + 1, attr);
+  }
+}
+
+bool LinkCovers(const HelpLink& link, int row, int column) {
+  const std::optional<LinkCells> cells = CellsOf(link);
+  return cells && cells->row == row && column >= cells->first && column <= cells->last;
 }
 
 }  // namespace orv

@@ -26,5 +26,7 @@ void DrawHelpBackground(Tui& ui, const HelpColours& colours);
 [[nodiscard]] ScopedWindow ShowPageWindow(Tui& ui, const HelpColours& colours, int number, const HelpPage& page);
 // Colours the link's cells inside the page window.
 void ColourLink(Tui& ui, const HelpLink& link, std::uint8_t attr);
+// The link's cells inside the page window hold the screen cell.
+bool LinkCovers(const HelpLink& link, int row, int column);
 
 }  // namespace orv

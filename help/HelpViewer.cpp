@@ -58,7 +58,11 @@ class HelpVisit {
     selected_ = 1;
     for (;;) {
       if (const HelpLink* link = Selected()) ColourLink(ui_, *link, colours_.selectedLink);
-      Key key = ui_.keyboard.ReadKeyClick();
+      Key key = ui_.keyboard.ReadKeyClick(Mouse::Taken);
+      if (key.IsMouse()) {
+        if (const std::optional<int> page = MousePage(key.mouse)) return Leave(*page);
+        continue;
+      }
       if (key.ch != 0) {
         switch (UpCaseChar(key.ch)) {
           case 27: return std::nullopt;
@@ -100,6 +104,23 @@ class HelpVisit {
       case scan::kPgDn: return page_.next != 0 ? std::optional<int>(page_.next) : std::nullopt;
       default: return std::nullopt;
     }
+  }
+
+  // The page a click on a link or the wheel asks for: the link's target,
+  // the page before or after.
+  std::optional<int> MousePage(const MouseReport& m) const {
+    const auto inPage = [](int page) { return page != 0 ? std::optional<int>(page) : std::nullopt; };
+    switch (m.action) {
+      case MouseAction::WheelUp: return inPage(page_.previous);
+      case MouseAction::WheelDown: return inPage(page_.next);
+      case MouseAction::Press: break;
+      default: return std::nullopt;
+    }
+    if (m.button != MouseButton::Left) return std::nullopt;
+    for (const HelpLink& link : page_.links) {
+      if (LinkCovers(link, m.row, m.column)) return link.target;
+    }
+    return std::nullopt;
   }
 
   void Move(LinkDirection direction) {

@@ -84,10 +84,8 @@ void CheckReplacementLeftovers(const std::filesystem::path& board, Problems& pro
   for (const std::string& name : plan.leftAlone) {
     problems.push_back({name, "new file beside a missing LASTREAD.BBS", "start-up leaves it for the sysop"});
   }
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(board, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (IsTemporaryLeftover(name)) problems.push_back({name, "temporary file left by a stop", "start-up removes it"});
+  for (const std::string& name : FindTemporaryLeftovers(board)) {
+    problems.push_back({name, "temporary file left by a stop", "start-up removes it"});
   }
 }
 

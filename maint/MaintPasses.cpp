@@ -1,13 +1,12 @@
 #include "maint/MaintPasses.h"
 
-#include "data/RecordBlockReader.h"
+#include "maint/DryRunLister.h"
 #include "maint/MaintViews.h"
 #include "maint/NoScreenConsole.h"
 #include "maintenance/InterruptedReplacement.h"
-#include "screens/AddUser.h"
 #include "maintenance/PassMessages.h"
 #include "maintenance/UserFileReplacement.h"
-#include "platform/Cp437.h"
+#include "screens/AddUser.h"
 #include "session/Session.h"
 
 namespace orv {
@@ -28,86 +27,115 @@ int Outcome(bool done, const PassNotices& notices, std::ostream& err) {
 }
 
 std::string PackName(const MaintCommand& c) { return "pack (" + PassDescription(c.packItem, c.packLimit) + ")"; }
-
-// Every user the pack would remove, "record: name", and the count.
-int DryRunPack(Session& s, const MaintCommand& c, std::ostream& out, std::ostream& err) {
-  const int count = s.board.LastRecordNumber() + 1;
-  const ClockReading today = s.ui.console.Now();
-  RecordBlockReader records(s.board.users(), {.records = count});
-  UserRecord user;
-  long removed = 0;
-  for (int record = 0; record < count; ++record) {
-    user.Assign(records.NextOrRuntimeError().bytes);
-    if (!PackRemoves(c.packItem, c.packLimit, user, today)) continue;
-    ++removed;
-    out << record << ": " << Cp437TextToUtf8(user.Name()) << '\n';
-  }
-  if (removed == count) return Outcome(false, {EveryUserRemovedLines()}, err);
-  out << PackName(c) << ", dry run: " << removed << " of " << count << " records would be removed\n";
-  return 0;
+std::string SortName(const MaintCommand& c) { return std::string("sort (") + SortOrderName(c.sortOrder) + ")"; }
+std::string FlagName(const MaintCommand& c) {
+  return std::string("flag ") + static_cast<char>('A' + c.flag.bank) + std::to_string(c.flag.bit + 1) +
+         (c.flag.set ? " set" : " cleared");
 }
+constexpr const char* kTransferTotalsName = "transfer-totals";
 
-int Pack(Session& s, const MaintCommand& c, ProgressLine& progress, std::ostream& out, std::ostream& err) {
-  const long records = s.board.LastRecordNumber() + 1;
-  MaintPackView view(progress, records);
-  const bool done = RunPackPass(s, view, c.packItem, c.packLimit);
-  if (done) out << PackName(c) << ": " << view.Deleted() << " of " << records << " records removed\n";
-  return Outcome(done, view.notices, err);
-}
-
-int Sort(Session& s, const MaintCommand& c, ProgressLine& progress, std::ostream& out, std::ostream& err) {
-  const long records = s.board.LastRecordNumber() + 1;
-  MaintSortView view(progress);
-  const bool done = RunSortPass(s, view, c.sortOrder);
-  if (done) out << "sort (" << SortOrderName(c.sortOrder) << "): " << records << " records in the new order\n";
-  return Outcome(done, view.notices, err);
-}
-
-int Flag(Session& s, const MaintCommand& c, ProgressLine& progress, std::ostream& out) {
-  const int rewritten = SetFlagOfEveryUser(s, progress, c.flag);
-  LogFlagSet(s, c.flag, rewritten);
-  progress.Clear();
-  out << "flag " << static_cast<char>('A' + c.flag.bank) << c.flag.bit + 1 << (c.flag.set ? " set" : " cleared")
-      << " for " << rewritten << " users\n";
-  return 0;
-}
-
-int TransferTotals(Session& s, ProgressLine& progress, std::ostream& out) {
-  const int rewritten = InsertTransferTotalsOfEveryUser(s, progress);
-  LogTransferTotals(s, rewritten);
-  progress.Clear();
-  out << "transfer-totals: upload and download totals put into the phone fields of " << rewritten << " users\n";
-  return 0;
-}
-
-const char* CommandName(MaintCommandKind kind) {
-  switch (kind) {
-    case MaintCommandKind::Pack: return "pack";
-    case MaintCommandKind::Sort: return "sort";
-    case MaintCommandKind::Flag: return "flag";
-    default: break;
-  }
-  return "transfer-totals";
+// A dry run of a pass that changes users where they stand: the users whose
+// record the change would alter.
+int DryRunInPlace(MaintPassContext& c, const std::string& pass, const std::function<void(UserRecord&)>& change) {
+  DryRunLister lister(c);
+  const int records = ForEveryUser(c.s, [&](int record, const UserRecord& user) {
+    UserRecord changed = user;
+    change(changed);
+    if (changed.bytes() != user.bytes()) lister.Would(record, user);
+  });
+  return lister.Summary(pass, records, "changed");
 }
 
 }  // namespace
 
-int RunMaintPass(const MaintCommand& c, const ProgramFilePlaces& places, bool progressShown, std::ostream& out,
-                 std::ostream& err) {
+int PackPass(MaintPassContext& c) {
+  const long records = c.s.board.LastRecordNumber() + 1;
+  MaintPackView view(c.progress, records);
+  const bool done = RunPackPass(c.s, view, c.command.packItem, c.command.packLimit);
+  if (done) c.Summary(PackName(c.command) + ": " + std::to_string(view.Deleted()) + " of " + std::to_string(records) + " records removed");
+  return Outcome(done, view.notices, c.err);
+}
+
+int DryRunPack(MaintPassContext& c) {
+  const ClockReading today = c.s.ui.console.Now();
+  DryRunLister lister(c);
+  const int records = ForEveryUser(c.s, [&](int record, const UserRecord& user) {
+    if (PackRemoves(c.command.packItem, c.command.packLimit, user, today)) lister.Would(record, user);
+  });
+  if (lister.Listed() == records) return Outcome(false, {EveryUserRemovedLines()}, c.err);
+  return lister.Summary(PackName(c.command), records, "removed");
+}
+
+int SortPass(MaintPassContext& c) {
+  const long records = c.s.board.LastRecordNumber() + 1;
+  MaintSortView view(c.progress);
+  const bool done = RunSortPass(c.s, view, c.command.sortOrder);
+  if (done) c.Summary(SortName(c.command) + ": " + std::to_string(records) + " records in the new order");
+  return Outcome(done, view.notices, c.err);
+}
+
+// The users that would move, each with the record number it would get.
+int DryRunSort(MaintPassContext& c) {
+  const ClockReading today = c.s.ui.console.Now();
+  std::vector<SortEntry> entries;
+  std::vector<UserRecord> users;
+  const int records = ForEveryUser(c.s, [&](int record, const UserRecord& user) {
+    users.push_back(user);
+    if (record > 0) entries.push_back(SortEntryOf(record, user, today));
+  });
+  SortEntries(entries, c.command.sortOrder);
+  DryRunLister lister(c);
+  std::vector<int> newPlace(users.size(), 0);
+  for (std::size_t place = 0; place < entries.size(); ++place) newPlace[entries[place].record] = static_cast<int>(place) + 1;
+  for (std::size_t record = 1; record < users.size(); ++record) {
+    if (newPlace[record] == static_cast<int>(record)) continue;
+    lister.Would(static_cast<int>(record), users[record], "to " + std::to_string(newPlace[record]));
+  }
+  return lister.Summary(SortName(c.command), records, "moved");
+}
+
+int FlagPass(MaintPassContext& c) {
+  const int rewritten = SetFlagOfEveryUser(c.s, c.progress, c.command.flag);
+  LogFlagSet(c.s, c.command.flag, rewritten);
+  c.progress.Clear();
+  c.Summary(FlagName(c.command) + " for " + std::to_string(rewritten) + " users");
+  return 0;
+}
+
+int DryRunFlag(MaintPassContext& c) {
+  return DryRunInPlace(c, FlagName(c.command), [&](UserRecord& user) { SetChosenFlag(user, c.command.flag); });
+}
+
+int TransferTotalsPass(MaintPassContext& c) {
+  const int rewritten = InsertTransferTotalsOfEveryUser(c.s, c.progress);
+  LogTransferTotals(c.s, rewritten);
+  c.progress.Clear();
+  c.Summary(std::string(kTransferTotalsName) + ": upload and download totals put into the phone fields of " +
+            std::to_string(rewritten) + " users");
+  return 0;
+}
+
+int DryRunTransferTotals(MaintPassContext& c) { return DryRunInPlace(c, kTransferTotalsName, PutTransferTotals); }
+
+int RunMaintPass(const MaintCommand& c, const MaintEnvironment& env) {
+  const MaintCommandEntry& entry = EntryOf(c.kind);
   NoScreenConsole console;
   Tui tui(console);
-  Session s(tui, places, c.board);
+  Session s(tui, env.places, c.board);
   // What orv says in a message box (a start-up repair, the audit log's
   // failure) goes to stderr, a line each.
-  s.sayWithoutScreen = [&err](const std::string& line) { err << "orv-maint: " << line << '\n'; };
+  s.sayWithoutScreen = [&env](const std::string& line) { env.err << "orv-maint: " << line << '\n'; };
   std::vector<IgnoredSetting> ignored;
-  s.settings = ReadSettings(places, ignored);
-  err << IgnoredSettingsMessage(ignored);
-  const bool writes = !(c.kind == MaintCommandKind::Pack && c.dryRun);
+  s.settings = ReadSettings(env.places, ignored);
+  env.err << IgnoredSettingsMessage(ignored);
+  const bool writes = entry.writes != MaintWrites::Nothing && !c.dryRun;
   if (writes && s.ReadOnly()) {
-    err << "orv-maint: Orvane runs read-only (read_only = on): nothing is written.\n";
+    env.err << "orv-maint: Orvane runs read-only (read_only = on): nothing is written.\n";
     return kExitRefused;
   }
+  // A dry run runs read-only: the files held for reading only, so that a
+  // board this user may only read serves, and nothing written anywhere.
+  if (!writes) s.settings.readOnly = true;
   s.board.ReadConfig();
   s.board.SetExtendedLastRead(s.board.Config().ExtendedLastRead());
   if (writes) {
@@ -115,26 +143,18 @@ int RunMaintPass(const MaintCommand& c, const ProgramFilePlaces& places, bool pr
     CutBackStoppedAddition(s);
   }
   s.board.OpenDataFiles();
-  if (!writes) return DryRunPack(s, c, out, err);
-  const bool replaces = c.kind == MaintCommandKind::Pack || c.kind == MaintCommandKind::Sort;
+  ProgressLine progress(env.err, "orv-maint: " + std::string(entry.name), env.progressShown);
+  MaintPassContext context{.s = s, .command = c, .progress = progress, .out = env.out, .err = env.err};
+  if (!writes) return entry.dryRun(context);
+  const bool replaces = entry.writes == MaintWrites::Pair;
   if (replaces) {
     if (const std::vector<std::string> refused = OwnerRefusalLines(s); !refused.empty()) {
-      return Outcome(false, {refused}, err);
+      return Outcome(false, {refused}, env.err);
     }
   }
-  ProgressLine progress(err, std::string("orv-maint: ") + CommandName(c.kind), progressShown);
   int code = 0;
-  s.board.Lend(
-      s.viewer,
-      [&] {
-        switch (c.kind) {
-          case MaintCommandKind::Pack: code = Pack(s, c, progress, out, err); break;
-          case MaintCommandKind::Sort: code = Sort(s, c, progress, out, err); break;
-          case MaintCommandKind::Flag: code = Flag(s, c, progress, out); break;
-          default: code = TransferTotals(s, progress, out); break;
-        }
-      },
-      replaces ? BoardFiles::Lending::UserFilesClosed : BoardFiles::Lending::FilesOpen);
+  s.board.Lend(s.viewer, [&] { code = entry.pass(context); },
+               replaces ? BoardFiles::Lending::UserFilesClosed : BoardFiles::Lending::FilesOpen);
   return code;
 }
 

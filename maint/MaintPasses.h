@@ -1,18 +1,26 @@
 #pragma once
 // orv-maint's passes: the board opened as orv's start-up opens it (a stopped
-// replacement completed first), the pass of the full-screen command run on
-// it with orv-maint's views, and one summary line on `out`.
-#include <ostream>
-
-#include "maint/MaintArguments.h"
-#include "platform/ProgramFiles.h"
+// replacement completed first, unless the run writes nothing), the pass of
+// the full-screen command run on it with orv-maint's views, and one summary
+// line on `out`; or the pass's dry run, which lists what it would change.
+#include "maint/MaintCommands.h"
 
 namespace orv {
 
 inline constexpr int kExitRefused = 75;  // EX_TEMPFAIL: nothing changed, the reason on stderr
 
-// Returns the exit code; a failure of the board ends it with ProgramEnd.
-int RunMaintPass(const MaintCommand& command, const ProgramFilePlaces& places, bool progressShown, std::ostream& out,
-                 std::ostream& err);
+// The command's pass (or dry run) on its board; returns the exit code. A
+// failure of the board ends it with ProgramEnd.
+int RunMaintPass(const MaintCommand& command, const MaintEnvironment& environment);
+
+// The passes and dry runs of the command table.
+int PackPass(MaintPassContext& context);
+int DryRunPack(MaintPassContext& context);
+int SortPass(MaintPassContext& context);
+int DryRunSort(MaintPassContext& context);
+int FlagPass(MaintPassContext& context);
+int DryRunFlag(MaintPassContext& context);
+int TransferTotalsPass(MaintPassContext& context);
+int DryRunTransferTotals(MaintPassContext& context);
 
 }  // namespace orv

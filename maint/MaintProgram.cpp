@@ -1,48 +1,32 @@
 #include "maint/MaintProgram.h"
 
-#include "maint/BoardCheck.h"
+#include "data/ErrorCatalogue.h"
 #include "maint/MaintArguments.h"
-#include "maint/MaintPasses.h"
-#include "platform/AnswerOutput.h"
+#include "maint/MaintCommands.h"
+#include "platform/CommandLineOptions.h"
 #include "platform/LocalClock.h"
 #include "platform/ProgramEnd.h"
 
 namespace orv {
 
-namespace {
-
-int RunCheck(const MaintCommand& command, const ProgramFilePlaces& places, std::ostream& out) {
-  const std::vector<BoardProblem> problems = CheckBoard(command.board, places);
-  out << (command.json ? ProblemsJson(problems) : ProblemLines(problems));
-  out.flush();
-  return problems.empty() ? 0 : kExitDataError;
-}
-
-}  // namespace
-
 int RunMaint(const std::vector<std::string>& arguments, const ProgramFilePlaces& places, std::ostream& out,
              std::ostream& err) {
-  const ParsedArguments parsed = ParseMaintArguments(arguments);
-  if (!parsed.command) {
-    err << "orv-maint: " << parsed.wrong << '\n' << MaintUsageText();
-    return kExitUsage;
+  const ProgramAnswers answers{
+      .program = "orv-maint", .usage = MaintUsageText(), .version = MaintVersionText(), .usageErrorCode = kExitUsage};
+  MaintCommand command;
+  if (const auto end = AnswerOrRead(arguments, answers, [&] { command = ParseMaintArguments(arguments); }, out, err)) {
+    return *end;
   }
-  const MaintCommand& command = *parsed.command;
   try {
-    switch (command.kind) {
-      case MaintCommandKind::Help: return WriteAnswer(out, MaintUsageText(), err, "orv-maint");
-      case MaintCommandKind::Version: return WriteAnswer(out, MaintVersionText() + '\n', err, "orv-maint");
-      case MaintCommandKind::Check: return RunCheck(command, places, out);
-      default: return RunMaintPass(command, places, IsTerminal(2), out, err);
-    }
+    const MaintEnvironment environment{.places = places, .progressShown = IsTerminal(2), .out = out, .err = err};
+    return EntryOf(command.kind).run(command, environment);
   } catch (const ProgramEnd& end) {
-    err << end.what() << '\n';
+    err << InBoardDirectory(end.what(), command.board) << '\n';
     return end.code();
   } catch (const std::exception& e) {
     err << "orv-maint: " << e.what() << '\n';
     return 1;
   }
-  return 0;
 }
 
 }  // namespace orv

@@ -33,10 +33,7 @@ std::vector<std::string> ReplacementLeftovers(const std::filesystem::path& board
     const std::filesystem::path path = FindDosName(board, name);
     if (std::filesystem::exists(path, ec)) names.push_back(path.filename().string());
   }
-  for (const auto& entry : std::filesystem::directory_iterator(board, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (IsTemporaryLeftover(name)) names.push_back(name);
-  }
+  for (const std::string& name : FindTemporaryLeftovers(board)) names.push_back(name);
   std::sort(names.begin(), names.end());
   return names;
 }

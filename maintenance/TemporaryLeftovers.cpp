@@ -40,14 +40,25 @@ bool IsTemporaryLeftover(const std::string& fileName) {
   return target == kReplacementMarker || IsReportName(target);
 }
 
-std::vector<std::string> RemoveTemporaryLeftovers(const std::filesystem::path& board) {
-  std::vector<std::string> removed;
+std::vector<std::string> FindTemporaryLeftovers(const std::filesystem::path& board) {
+  std::vector<std::string> found;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(board, ec)) {
     const std::string name = entry.path().filename().string();
     std::error_code typeError;
-    if (!IsTemporaryLeftover(name) || !entry.is_regular_file(typeError) || entry.is_symlink(typeError)) continue;
-    if (std::filesystem::remove(entry.path(), typeError)) removed.push_back(name);
+    if (IsTemporaryLeftover(name) && entry.is_regular_file(typeError) && !entry.is_symlink(typeError)) {
+      found.push_back(name);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+std::vector<std::string> RemoveTemporaryLeftovers(const std::filesystem::path& board) {
+  std::vector<std::string> removed;
+  for (const std::string& name : FindTemporaryLeftovers(board)) {
+    std::error_code ec;
+    if (std::filesystem::remove(board / name, ec)) removed.push_back(name);
   }
   return removed;
 }

@@ -13,8 +13,13 @@ namespace orv {
 
 bool IsTemporaryLeftover(const std::string& fileName);
 
-// Removes the leftovers in the board directory (regular files only); returns
-// their names. A leftover that cannot be removed stays.
+// The leftovers in the board directory, sorted: regular files of such a name
+// only, so that a symbolic link, a directory or anything else of that name,
+// which no stop leaves, is no leftover.
+std::vector<std::string> FindTemporaryLeftovers(const std::filesystem::path& board);
+
+// Removes the leftovers found so; returns their names. A leftover that
+// cannot be removed stays.
 std::vector<std::string> RemoveTemporaryLeftovers(const std::filesystem::path& board);
 
 }  // namespace orv

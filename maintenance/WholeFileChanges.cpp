@@ -72,9 +72,15 @@ std::string TransferTotalText(const char* label, std::uint16_t kilobytes) {
 
 }  // namespace
 
+void SetChosenFlag(UserRecord& user, const FlagChoice& choice) { user.SetFlagBit(choice.bank, choice.bit, choice.set); }
+
+void PutTransferTotals(UserRecord& user) {
+  user.SetDataPhone(TransferTotalText("UL", user.UpK()));
+  user.SetHomePhone(TransferTotalText("DL", user.DownK()));
+}
+
 int SetFlagOfEveryUser(Session& s, PassProgress& progress, const FlagChoice& choice) {
-  return RewriteEveryUser(s, progress, FlagPassName(choice),
-                          [&](UserRecord& user) { user.SetFlagBit(choice.bank, choice.bit, choice.set); });
+  return RewriteEveryUser(s, progress, FlagPassName(choice), [&](UserRecord& user) { SetChosenFlag(user, choice); });
 }
 
 void LogFlagSet(Session& s, const FlagChoice& choice, int rewritten) {
@@ -82,10 +88,7 @@ void LogFlagSet(Session& s, const FlagChoice& choice, int rewritten) {
 }
 
 int InsertTransferTotalsOfEveryUser(Session& s, PassProgress& progress) {
-  return RewriteEveryUser(s, progress, kTransferTotalsPass, [](UserRecord& user) {
-    user.SetDataPhone(TransferTotalText("UL", user.UpK()));
-    user.SetHomePhone(TransferTotalText("DL", user.DownK()));
-  });
+  return RewriteEveryUser(s, progress, kTransferTotalsPass, PutTransferTotals);
 }
 
 void LogTransferTotals(Session& s, int rewritten) {

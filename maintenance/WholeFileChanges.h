@@ -13,6 +13,10 @@ struct FlagChoice {
   bool set = false;
 };
 
+// What each pass does to one user (orv-maint's dry runs compare with it).
+void SetChosenFlag(UserRecord& user, const FlagChoice& choice);
+void PutTransferTotals(UserRecord& user);
+
 // The passes alone, with their progress shown through `progress`: each
 // returns the records rewritten; the Log function writes its ORV.LOG line.
 int SetFlagOfEveryUser(Session& s, PassProgress& progress, const FlagChoice& choice);

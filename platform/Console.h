@@ -14,6 +14,22 @@
 
 namespace orv {
 
+// What the mouse did: a button pressed or released, the wheel turned.
+enum class MouseAction : std::uint8_t { None, Press, Release, WheelUp, WheelDown };
+// The buttons of a press or release (the wheel has none).
+enum class MouseButton : std::uint8_t { Left, Middle, Right, Unknown };
+
+// A mouse report at a cell of the 80x25 screen (1-based), with the modifier
+// keys the terminal says were held.
+struct MouseReport {
+  MouseAction action = MouseAction::None;
+  MouseButton button = MouseButton::Left;
+  int row = 0;
+  int column = 0;
+  bool shift = false, alt = false, ctrl = false;
+  bool operator==(const MouseReport&) const = default;
+};
+
 // A key as the PC BIOS keyboard service delivers it: the character, and the
 // scan code of the physical key. Extended keys (function keys, cursor keys,
 // Alt combinations) have character 0.
@@ -23,8 +39,16 @@ struct Key {
   // A character of text the terminal pasted, which is typed into a text
   // field and never acts as a key.
   bool pasted = false;
+  // A mouse report instead of a key (character and scan code 0): input of
+  // its own kind, which only a reader that takes reports sees.
+  MouseReport mouse{};
+  bool IsMouse() const { return mouse.action != MouseAction::None; }
+  // A press of the left button: what a click acts on.
+  bool IsLeftPress() const { return mouse.action == MouseAction::Press && mouse.button == MouseButton::Left; }
   bool operator==(const Key&) const = default;
 };
+
+inline Key MouseInput(const MouseReport& report) { return Key{.mouse = report}; }
 
 // Which modifier keys are held down right now, where the terminal can tell.
 struct ShiftState {

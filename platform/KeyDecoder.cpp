@@ -17,8 +17,15 @@ constexpr std::size_t kLongestSequence = 64;
 // Bracketed paste: the terminal sends the pasted text between these.
 constexpr std::uint32_t kPasteStartCode = 200;
 constexpr std::string_view kPasteEnd = "\x1b[201~";
-// An X10 mouse report: CSI M and three bytes (buttons, column, row).
+// An X10 mouse report: CSI M and three bytes (buttons, column, row), each
+// the number plus 32.
 constexpr std::size_t kX10MouseLength = 6;
+constexpr std::uint32_t kX10Offset = 32;
+// The bits of a mouse report's button number: the button (3: released, in
+// the X10 form), the modifiers, a motion, the wheel, the extra buttons.
+constexpr std::uint32_t kMouseButtonBits = 3, kMouseReleased = 3;
+constexpr std::uint32_t kMouseShift = 4, kMouseAlt = 8, kMouseCtrl = 16;
+constexpr std::uint32_t kMouseMotion = 32, kMouseWheel = 64, kMouseExtraButtons = 128;
 
 Modifiers operator|(Modifiers a, Modifiers b) { return {a.shift || b.shift, a.alt || b.alt, a.ctrl || b.ctrl}; }
 
@@ -344,7 +351,12 @@ KeyDecoder::Decoded KeyDecoder::DecodeCsi(std::string_view s, Modifiers extra) {
       return Named(4, static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (s[3] - 'A')), extra, true);
     return Decoded::Skip(4);
   }
-  if (s[2] == 'M') return s.size() < kX10MouseLength ? Decoded::More() : Decoded::Skip(kX10MouseLength);
+  if (s[2] == 'M') {
+    if (s.size() < kX10MouseLength) return Decoded::More();
+    const auto byte = [&s](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i])); };
+    if (byte(3) < kX10Offset || byte(4) <= kX10Offset || byte(5) <= kX10Offset) return Decoded::Skip(kX10MouseLength);
+    return Report(kX10MouseLength, byte(3) - kX10Offset, byte(4) - kX10Offset, byte(5) - kX10Offset, false);
+  }
   const std::size_t scanned = std::min(s.size(), kLongestSequence);
   std::size_t i = 2;
   const bool privateMarker = s[i] == '<' || s[i] == '=' || s[i] == '>' || s[i] == '?';
@@ -358,9 +370,45 @@ KeyDecoder::Decoded KeyDecoder::DecodeCsi(std::string_view s, Modifiers extra) {
   const char final = s[i];
   if (!(final >= 0x40 && final <= 0x7E) && final != '$') return Decoded::Skip(i);
   const std::size_t length = i + 1;
-  // Replies to queries and mouse reports are no keys.
+  // SGR mouse reports: CSI < buttons ; column ; row, M pressed, m released.
+  if (s[2] == '<' && paramsEnd == i && (final == 'M' || final == 'm')) {
+    const Parameters p = Parameters::Parse(s.substr(paramsStart, paramsEnd - paramsStart));
+    if (p.fields.size() != 3) return Decoded::Skip(length);
+    return Report(length, p.Get(0), p.Get(1), p.Get(2), final == 'm');
+  }
+  // Replies to queries are no keys.
   if (privateMarker || paramsEnd != i) return Decoded::Skip(length);
   return ResolveCsi(length, final, Parameters::Parse(s.substr(paramsStart, paramsEnd - paramsStart)), extra);
+}
+
+// A press, a release or a turn of the wheel, when the options take them and
+// it falls on the screen; motions and the extra buttons are dropped.
+KeyDecoder::Decoded KeyDecoder::Report(std::size_t length, std::uint32_t buttons, std::uint32_t column,
+                                       std::uint32_t row, bool released) const {
+  if (!options_.mouse || (buttons & (kMouseMotion | kMouseExtraButtons)) != 0) return Decoded::Skip(length);
+  MouseReport report;
+  const std::uint32_t button = buttons & kMouseButtonBits;
+  if (buttons & kMouseWheel) {
+    if (button > 1) return Decoded::Skip(length);  // the wheel tilted sideways
+    report.action = button == 0 ? MouseAction::WheelUp : MouseAction::WheelDown;
+  } else if (released || button == kMouseReleased) {
+    report.action = MouseAction::Release;
+    report.button = button == kMouseReleased ? MouseButton::Unknown : static_cast<MouseButton>(button);
+  } else {
+    report.action = MouseAction::Press;
+    report.button = static_cast<MouseButton>(button);
+  }
+  report.shift = (buttons & kMouseShift) != 0;
+  report.alt = (buttons & kMouseAlt) != 0;
+  report.ctrl = (buttons & kMouseCtrl) != 0;
+  const std::int64_t screenRow = static_cast<std::int64_t>(row) - originRow_ + 1;
+  const std::int64_t screenColumn = static_cast<std::int64_t>(column) - originColumn_ + 1;
+  if (screenRow < 1 || screenRow > kScreenRows || screenColumn < 1 || screenColumn > kScreenCols) {
+    return Decoded::Skip(length);
+  }
+  report.row = static_cast<int>(screenRow);
+  report.column = static_cast<int>(screenColumn);
+  return Decoded::Of(length, MouseInput(report));
 }
 
 KeyDecoder::Decoded KeyDecoder::ResolveCsi(std::size_t length, char final, const Parameters& p, Modifiers extra) {

@@ -6,8 +6,10 @@
 // a lone ESC becomes the Esc key once no further byte followed within the
 // delay, and ESC followed by a key within the delay is Alt with that key.
 // Text the terminal pastes between the bracketed paste marks comes out as
-// pasted characters only, whatever control bytes it holds; mouse reports and
-// replies to queries are no keys.
+// pasted characters only, whatever control bytes it holds. Mouse reports
+// (SGR and X10 forms) come out as reports beside the keys when the options
+// take them, in the cells of the program's screen; otherwise they, the rxvt
+// form and replies to queries are no input at all.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -26,6 +28,8 @@ struct KeyDecoderOptions {
   // Bytes 80h..FFh are Alt with the key of their low seven bits, instead of
   // UTF-8.
   bool eightBitMeta = false;
+  // Mouse reports come out as reports (the terminal was asked for them).
+  bool mouse = false;
 };
 
 class KeyDecoder {
@@ -56,6 +60,12 @@ class KeyDecoder {
   // Modifiers the terminal reports held some other way; they apply to
   // cursor and function keys whose sequence carries no modifiers.
   void SetAmbient(Modifiers held) { ambient_ = held; }
+  // The terminal cell (1-based) of the screen's row 1, column 1: reports
+  // are moved by it, and those outside the 80x25 screen are dropped.
+  void SetScreenOrigin(int row, int column) {
+    originRow_ = row;
+    originColumn_ = column;
+  }
 
  private:
   struct Decoded;
@@ -66,6 +76,8 @@ class KeyDecoder {
   Decoded DecodeCsi(std::string_view s, Modifiers extra);
   Decoded DecodeSs3(std::string_view s, Modifiers extra);
   Decoded DecodePasted(std::string_view s, bool force);
+  Decoded Report(std::size_t length, std::uint32_t buttons, std::uint32_t column, std::uint32_t row,
+                 bool released) const;
   Decoded ResolveCsi(std::size_t length, char final, const Parameters& p, Modifiers extra);
   Decoded ResolveKitty(std::size_t length, const Parameters& p, Modifiers extra);
   Decoded Named(std::size_t length, NamedKey key, Modifiers mods, bool fromSequence) const;
@@ -77,6 +89,7 @@ class KeyDecoder {
   std::int64_t lastByteMs_ = 0;
   std::deque<Key> keys_;
   Modifiers ambient_;
+  int originRow_ = 1, originColumn_ = 1;
   bool pasting_ = false;
   // Modifier keys held by kitty's press and release events.
   bool leftAlt_ = false, rightAlt_ = false, leftCtrl_ = false, rightCtrl_ = false;

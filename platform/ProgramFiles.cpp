@@ -26,6 +26,22 @@ std::filesystem::path XdgDirectory() {
   return {};
 }
 
+// DIR/orvane for each DIR of $XDG_CONFIG_DIRS, in its order (/etc/xdg when
+// it is unset or empty); relative entries are ignored, as the base directory
+// rules have it.
+std::vector<std::filesystem::path> XdgSystemDirectories() {
+  const char* value = std::getenv("XDG_CONFIG_DIRS");
+  const std::string list = value == nullptr || *value == '\0' ? "/etc/xdg" : value;
+  std::vector<std::filesystem::path> directories;
+  for (std::size_t start = 0; start <= list.size();) {
+    const std::size_t end = std::min(list.find(':', start), list.size());
+    const std::filesystem::path entry(list.substr(start, end - start));
+    if (entry.is_absolute()) directories.push_back(entry / "orvane");
+    start = end + 1;
+  }
+  return directories;
+}
+
 void AddOnce(std::vector<std::filesystem::path>& places, const std::filesystem::path& place) {
   if (place.empty()) return;
   for (const auto& p : places) {
@@ -60,6 +76,7 @@ ProgramFilePlaces ProgramFilePlaces::OfThisProgram() {
   std::vector<std::filesystem::path> places;
   if (const auto own = Variable("ORV_CONFIG_DIR")) AddOnce(places, *own);
   AddOnce(places, XdgDirectory());
+  for (const auto& system : XdgSystemDirectories()) AddOnce(places, system);
   AddOnce(places, programDirectory);
   AddOnce(places, InstallationDirectory(programDirectory));
   return ProgramFilePlaces(std::move(places), programDirectory);

@@ -5,6 +5,7 @@
 //
 //   $ORV_CONFIG_DIR                          when set
 //   $XDG_CONFIG_HOME/orvane                  (~/.config/orvane when unset)
+//   DIR/orvane for each DIR of $XDG_CONFIG_DIRS  (/etc/xdg when unset)
 //   the program's directory
 //   the installation's etc/orvane            (see InstallationDirectory)
 //

@@ -39,6 +39,21 @@ constexpr std::string_view kEnter =
 // The reverse, after CAN has cut short any sequence a signal interrupted.
 constexpr std::string_view kRestore =
     "\x18\x1b[0m\x1b[<u\x1b>\x1b[?2004l\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
+// With the mouse: presses, releases and the wheel (no motions), reported in
+// the SGR form, which has no limit of columns; off again first of all when
+// the terminal is given back.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+
+std::string EnterBytes(const TerminalOptions& options) {
+  return std::string(kEnter) + (options.mouse ? std::string(kMouseOn) : std::string());
+}
+
+std::string RestoreBytes(const TerminalOptions& options) {
+  if (!options.mouse) return std::string(kRestore);
+  // After the CAN, so that a sequence cut short cannot swallow it.
+  return std::string(kRestore.substr(0, 1)) + std::string(kMouseOff) + std::string(kRestore.substr(1));
+}
 
 // The Linux console's shift state (TIOCLINUX subcode 6): bit 2 Ctrl, bit 3 Alt.
 constexpr char kLinuxShiftState = 6;
@@ -63,7 +78,7 @@ std::uint8_t EraseCharacter(const termios& modes) {
 }
 
 KeyDecoderOptions DecoderOptions(const TerminalOptions& options, const termios& modes) {
-  return {options.escDelayMs, EraseCharacter(modes), options.eightBitMeta};
+  return {options.escDelayMs, EraseCharacter(modes), options.eightBitMeta, options.mouse};
 }
 
 termios RawModes(const termios& saved) {
@@ -110,6 +125,8 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options)
     : fd_(OpenTty()),
       saved_(SavedModes(fd_)),
       options_(options),
+      enterBytes_(EnterBytes(options)),
+      restoreBytes_(RestoreBytes(options)),
       monochrome_(TerminalIsMonochrome(std::getenv("TERM"), std::getenv("NO_COLOR"))),
       decoder_(DecoderOptions(options, saved_)),
       presenter_(monochrome_),
@@ -140,7 +157,7 @@ TerminalConsole::~TerminalConsole() {
 }
 
 void TerminalConsole::Enter() {
-  TakeTerminal({fd_, saved_, RawModes(saved_), kEnter, kRestore, wakePipe_[1]});
+  TakeTerminal({fd_, saved_, RawModes(saved_), enterBytes_, restoreBytes_, wakePipe_[1]});
   active_ = true;
   presenter_.Invalidate();
   Resized();
@@ -193,6 +210,8 @@ void TerminalConsole::WriteAll(std::string_view bytes) {
 void TerminalConsole::Resized() {
   winsize ws{};
   if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) size_ = {ws.ws_row, ws.ws_col};
+  const ScreenPlacement at = PlaceScreen(size_);
+  decoder_.SetScreenOrigin(at.row, at.col);
 }
 
 // The directory watch lent to the caller; the console looks at its

@@ -67,6 +67,10 @@ class TerminalConsole final : public Console {
   bool watchReady_ = false;
   termios saved_{};
   TerminalOptions options_;
+  // What takes the terminal and gives it back (the signal handlers keep
+  // copies).
+  std::string enterBytes_;
+  std::string restoreBytes_;
   bool monochrome_;
   bool linuxConsole_ = false;
   bool active_ = false;

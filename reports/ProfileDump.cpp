@@ -7,17 +7,15 @@
 #include "platform/ReplaceFile.h"
 #include "reports/ProfileDumpText.h"
 #include "reports/ProfileMessage.h"
-#include "tui/ScopedWindow.h"
+#include "session/ReportWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
 
 namespace {
 
-BoxSpec DumpWindow(const Session& s, int column, int width) {
-  return BoxSpec{.row = 8, .column = column, .height = 5, .width = width, .textAttr = s.Col(Colour::InfoText),
-                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleSidedFrame,
-                 .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow};
+ReportBox DumpWindow(int column, int width) {
+  return ReportBox{.row = 8, .column = column, .height = 5, .width = width, .frameStyle = kDoubleSidedFrame};
 }
 
 void WriteDumpFileOrRuntimeError(const std::filesystem::path& file, const std::string& text) {
@@ -29,7 +27,7 @@ void WriteDumpFileOrRuntimeError(const std::filesystem::path& file, const std::s
 
 bool WantsMessage(Session& s) {
   WindowStack& w = s.ui.windows;
-  const auto window = ScopedWindow::Padded(w, DumpWindow(s, 11, 58));
+  const ReportWindow window(s, DumpWindow(11, 58));
   w.WriteCentred(2, "Do you want to generate a message for the user ? (y/N)");
   std::uint8_t answer = 0;
   while (answer != 'Y' && answer != 'N') {
@@ -44,7 +42,7 @@ bool WantsMessage(Session& s) {
 CommandResult DumpUserProfile(Session& s) {
   WindowStack& w = s.ui.windows;
   const std::string fileName = LongToStr(s.viewer.currentRecordNumber) + ".ORV";
-  auto window = ScopedWindow::Padded(w, DumpWindow(s, 19, 42));
+  ReportWindow window(s, DumpWindow(19, 42));
   w.WriteCentred(2, "Dumping user info. to file \"" + fileName + "\"");
 
   const auto lines = ReadAnswerLines(AnswersFilePath(s.config, s.board.Directory()));

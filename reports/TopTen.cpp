@@ -2,8 +2,8 @@
 
 #include "reports/TopTenTable.h"
 #include "session/MenuCommand.h"
+#include "session/ReportWindow.h"
 #include "tui/Dialogs.h"
-#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -32,11 +32,8 @@ ListTexts TextsOf(TopTenKind kind) {
 void ShowList(Session& s, TopTenKind kind) {
   WindowStack& w = s.ui.windows;
   const ListTexts texts = TextsOf(kind);
-  const ScopedWindow window = ScopedWindow::Plain(
-      w, BoxSpec{.row = 6, .column = 11, .height = 17, .width = 58, .textAttr = s.Col(Colour::DialogText),
-                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleTopFrame,
-                 .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
-  w.WriteTitle(2, s.Col(Colour::WindowTitle), texts.title);
+  ReportWindow window(s, {.row = 6, .column = 11, .height = 17, .width = 58, .title = texts.title,
+                          .frameStyle = kDoubleTopFrame, .text = Colour::DialogText, .padded = false});
   ScopedWindow working = ShowWorking(s.ui);
   const TopTenTable table = SelectTopTen(s.board.users(), kind);
   working.Close();
@@ -54,8 +51,8 @@ void ShowList(Session& s, TopTenKind kind) {
     w.WriteInWindow(i + 3, 10, PadRight(place.name, 35));
     w.WriteInWindow(i + 3, 48, PadLeft(LongToStr(place.value), 5));
   }
-  w.WriteTitle(5, s.Col(Colour::WindowTitle), std::string("\xB5 Press ") + kEnterGlyph + " to return \xC6");
-  s.ui.keyboard.WaitEnterOrEsc();
+  window.BottomTitle(std::string("\xB5 Press ") + kEnterGlyph + " to return \xC6");
+  window.WaitEnterOrEsc("023");
 }
 
 }  // namespace

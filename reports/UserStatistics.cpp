@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "session/Session.h"
 #include "reports/UserTotals.h"
+#include "session/ReportWindow.h"
+#include "session/Session.h"
 #include "tui/Dialogs.h"
-#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -15,6 +15,7 @@ namespace orv {
 namespace {
 
 const std::string kTitle = "\xB4 User Statistics \xC3";
+constexpr const char* kStatisticsHelp = "024";
 // The levels window starts at row 2 and lists this many levels at most; the
 // window needs this many rows besides its levels (frame, headings above, a
 // blank row below), and one more for the line of infinity signs that stands
@@ -51,10 +52,9 @@ void PutOn(WindowStack& w, std::uint8_t attr, const std::string& text) {
   w.Write(text);
 }
 
-BoxSpec StatisticsWindow(const Session& s, int row, int column, int height, int width) {
-  return BoxSpec{.row = row, .column = column, .height = height, .width = width, .textAttr = s.Col(Colour::InfoText),
-                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleSidedFrame,
-                 .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow};
+ReportBox StatisticsWindow(int row, int column, int height, int width) {
+  return ReportBox{.row = row, .column = column, .height = height, .width = width, .title = kTitle,
+                   .frameStyle = kDoubleSidedFrame};
 }
 
 void WriteTotalsPage(Session& s, const UserTotals& t) {
@@ -101,8 +101,7 @@ void ShowLevelsPage(Session& s, const UserTotals& t) {
   const bool cut = levels > kMostLevelsShown;
   const int shown = std::min(levels, kMostLevelsShown);
   const int height = shown + kLevelsWindowFrameRows + (cut ? 1 : 0);
-  const ScopedWindow window = ScopedWindow::Padded(w, StatisticsWindow(s, kLevelsWindowRow, 15, height, 50));
-  w.WriteTitle(2, s.Col(Colour::WindowTitle), kTitle);
+  ReportWindow window(s, StatisticsWindow(kLevelsWindowRow, 15, height, 50));
   w.WriteCentred(2, "The following userlevels are in use:");
   Put(w, 4, 1, text, "        Level     Number     Percentage");
   Put(w, 5, 1, text, "       ~~~~~~~   ~~~~~~~~   ~~~~~~~~~~~~");
@@ -114,22 +113,21 @@ void ShowLevelsPage(Session& s, const UserTotals& t) {
     PutOn(w, text, "%");
   }
   if (cut) Put(w, kFirstLevelRow + shown, 1, text, Replicate(' ', 12) + "\xEC         \xEC            \xEC");
-  w.WriteTitle(5, s.Col(Colour::WindowTitle), std::string("\xB4  Press ") + kEnterGlyph + " to return  \xC3");
-  s.ui.keyboard.WaitEnterOrEsc();
+  window.BottomTitle(std::string("\xB4  Press ") + kEnterGlyph + " to return  \xC3");
+  window.WaitEnterOrEsc(kStatisticsHelp);
 }
 
 }  // namespace
 
 CommandResult ShowUserStatistics(Session& s) {
   WindowStack& w = s.ui.windows;
-  ScopedWindow window = ScopedWindow::Padded(w, StatisticsWindow(s, 4, 11, 16, 60));
-  w.WriteTitle(2, s.Col(Colour::WindowTitle), kTitle);
+  ReportWindow window(s, StatisticsWindow(4, 11, 16, 60));
   ScopedWindow working = ShowWorking(s.ui);
   const UserTotals totals = CountUsers(s.board.users());
   working.Close();
   WriteTotalsPage(s, totals);
-  w.WriteTitle(5, s.Col(Colour::WindowTitle), std::string("\xB4  Press ") + kEnterGlyph + " for more  \xC3");
-  const std::uint8_t key = s.ui.keyboard.WaitEnterOrEsc();
+  window.BottomTitle(std::string("\xB4  Press ") + kEnterGlyph + " for more  \xC3");
+  const std::uint8_t key = window.WaitEnterOrEsc(kStatisticsHelp);
   window.Close();
   if (key == 13) ShowLevelsPage(s, totals);
   w.SetTextAttr(s.Col(Colour::Value));

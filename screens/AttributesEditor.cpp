@@ -10,6 +10,8 @@ namespace orv {
 namespace {
 
 constexpr int kFirstRow = 7, kLastRow = 13, kMarkColumn = 30, kPointerColumn = 27;
+// The window's inside, where a click picks the attribute of its row.
+constexpr int kInsideFirstColumn = 23, kInsideLastColumn = 56;
 constexpr char kMarkSet = '\xFE', kMarkClear = '\xF9';
 
 constexpr const char* kLabels[] = {"  Deleted", "  Screen Clear", "  More?", "  ANSI", "  No-Kill",
@@ -41,9 +43,16 @@ CommandResult EditAttributes(Session& s) {
   screen.WriteAt(selected, kPointerColumn, "\xCD\x10", s.Col(Colour::Pointer));
   Key key;
   do {
-    key = ui.keyboard.ReadKeyCodes();
+    key = ui.keyboard.ReadKeyCodes(CtrlZ::Suspends, Pasted::Dropped, Mouse::Taken);
+    const bool clicked = key.IsLeftPress() && key.mouse.row >= kFirstRow && key.mouse.row <= kLastRow &&
+                         key.mouse.column >= kInsideFirstColumn && key.mouse.column <= kInsideLastColumn;
+    if (key.IsMouse() && !clicked) continue;
     SoundEffect(ui.console, SoundKind::Tick);
     screen.WriteAt(selected, kPointerColumn, "   ", list);
+    if (clicked) {
+      selected = key.mouse.row;
+      key = Key{' ', scan::kSpace};
+    }
     if (key.ch == 0 && key.scan == scan::kUp) {
       selected = selected == kFirstRow ? kLastRow : selected - 1;
     } else if (key.ch == 0 && key.scan == scan::kDown) {

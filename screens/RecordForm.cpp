@@ -1,6 +1,8 @@
 #include "screens/RecordForm.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "tui/Keyboard.h"
 
@@ -20,12 +22,13 @@ bool RunRecordForm(Session& s, std::vector<RecordFormField>& fields, const std::
   const std::size_t count = fields.size();
   std::size_t current = 0;
   bool modified = false;
+  int start = 1;
+  const auto width = [](const RecordFormField& f) { return std::max(f.maxLength, static_cast<int>(f.text.size())); };
   ui.screen.ShowCursor();
   for (;;) {
     RecordFormField& field = fields[current];
-    const int width = std::max(field.maxLength, static_cast<int>(field.text.size()));
-    const EditResult result = EditLine(ui, field.text, field.row, field.column, width, 1, true,
-                                       *field.allowedChars, terminators::Form());
+    const EditResult result = EditLine(ui, field.text, field.row, field.column, width(field),
+                                       std::exchange(start, 1), true, *field.allowedChars, terminators::Form());
     if (result.changed) modified = true;
     if (afterEdit) afterEdit(current);
     switch (result.terminator) {
@@ -41,6 +44,15 @@ bool RunRecordForm(Session& s, std::vector<RecordFormField>& fields, const std::
         else if (up == UpOnFirstField::WrapToLast) current = count - 1;
         break;
       case scan::kF1: ShowFormHelp(s, helpContext); break;
+      case kClickTerminator:  // the field clicked, at the cell clicked
+        for (std::size_t i = 0; i < count; ++i) {
+          const RecordFormField& f = fields[i];
+          if (const std::optional<int> at = ClickInField(result, f.row, f.column, width(f), f.text)) {
+            current = i;
+            start = *at;
+          }
+        }
+        break;
       default:  // Home, End
         break;
     }

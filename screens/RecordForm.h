@@ -3,7 +3,7 @@
 // and then ask whether to save (record editor, special parameters, calls
 // made to system). One EditLine per field, Enter and cursor down to the next
 // field (wrapping), cursor up to the previous one, Home and End the same
-// field again, F1 the window's help, Esc leaves; the result tells whether a
+// field again, a click the field clicked, F1 the window's help, Esc leaves; the result tells whether a
 // text changed. Fields keep the window's attributes (the highlight form in
 // tui/HighlightForm is the one that colours its active field).
 #include <functional>

@@ -10,6 +10,9 @@ void ShowRecordValues(Session& s) {
                                s.ui.console.Now()});
 }
 
-void ShowKeyBar(Session& s, KeyBar bar) { DrawKeyBar(s.ui.screen, s.config, bar); }
+void ShowKeyBar(Session& s, KeyBar bar) {
+  DrawKeyBar(s.ui.screen, s.config, bar);
+  s.ui.keyboard.ShowsKeyBar(KeyBarText(bar), KeyBarFirstScan(bar));
+}
 
 }  // namespace orv

@@ -1,9 +1,9 @@
 #pragma once
 // The main screen's record display for the session: the fixed labels and
 // box, the values of the current record and the function-key bar on row 25
-// (drawn by tui/RecordView).
+// (drawn by boardview/RecordView).
+#include "boardview/RecordView.h"
 #include "session/Session.h"
-#include "tui/RecordView.h"
 
 namespace orv {
 

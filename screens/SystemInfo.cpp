@@ -2,8 +2,8 @@
 
 #include "screens/RecordForm.h"
 #include "screens/RecordScreen.h"
+#include "session/ReportWindow.h"
 #include "tui/Dialogs.h"
-#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -21,12 +21,8 @@ constexpr int kCallsWidth = 5, kWideCallsWidth = 11;
 CommandResult EditSystemInfo(Session& s) {
   ShowKeyBar(s, KeyBar::Blank);
   WindowStack& w = s.ui.windows;
-  const ScopedWindow window = ScopedWindow::Padded(
-      w, BoxSpec{.row = 8, .column = 8, .height = 7, .width = 64, .textAttr = s.Col(Colour::InfoText),
-                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
-                 .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
-  w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Calls made to system  ");
-  w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
+  ReportWindow window(s, {.row = 8, .column = 8, .height = 7, .width = 64, .title = "  Calls made to system  "});
+  window.BottomTitle("  Press F1 for help  ");
   const std::string calls = LongToStr(s.viewer.sysInfo.CallCount());
   const std::string caller = s.viewer.sysInfo.LastCaller();
   w.WriteInWindow(kCallsRow, 3, "Calls made to system : " + calls);

@@ -5,8 +5,8 @@
 #include "screens/RecordForm.h"
 #include "screens/RecordFormTexts.h"
 #include "screens/RecordScreen.h"
+#include "session/ReportWindow.h"
 #include "tui/Dialogs.h"
-#include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -63,14 +63,9 @@ void StoreFields(const std::vector<RecordFormField>& f, UserRecord& r) {
 
 void EditSpecialParameters(Session& s, int recordNumber, UserRecord& record) {
   ShowKeyBar(s, KeyBar::Blank);
-  WindowStack& w = s.ui.windows;
   const std::uint8_t list = s.Col(Colour::List), info = s.Col(Colour::InfoText);
-  const ScopedWindow window = ScopedWindow::Padded(
-      w, BoxSpec{.row = 4, .column = 25, .height = 15, .width = 32, .textAttr = info,
-                 .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,
-                 .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow});
-  w.WriteTitle(2, s.Col(Colour::WindowTitle), "  Special User Parameters  ");
-  w.WriteTitle(5, s.Col(Colour::WindowTitle), "  Press F1 for help  ");
+  ReportWindow window(s, {.row = 4, .column = 25, .height = 15, .width = 32, .title = "  Special User Parameters  "});
+  window.BottomTitle("  Press F1 for help  ");
 
   std::vector<RecordFormField> fields = FieldsOf(record);
   // The label is drawn before the value, so that a value longer than its

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "search/CriteriaSearch.h"
 #include "search/FlagSearch.h"
 #include "search/TextSearch.h"
 #include "session/MenuCommand.h"
@@ -10,32 +11,33 @@ namespace orv {
 
 namespace {
 
-enum Item { kNameSearch = 1, kCitySearch, kPasswordSearch, kFlagSearch };
+enum Item { kNameSearch = 1, kCitySearch, kPasswordSearch, kFlagSearch, kCriteriaSearch };
 
 // The record of the user the item's search picked; none after Esc.
-std::optional<int> Search(Session& s, int item) {
+std::optional<int> Search(Session& s, int item, const ListedUsersAction& onAltV) {
   switch (item) {
-    case kNameSearch: return SearchByText(s, SearchKind::Name);
-    case kCitySearch: return SearchByText(s, SearchKind::City);
-    case kPasswordSearch: return SearchByText(s, SearchKind::Password);
-    case kFlagSearch: return FlagSearch(s);
+    case kNameSearch: return SearchByText(s, SearchKind::Name, onAltV);
+    case kCitySearch: return SearchByText(s, SearchKind::City, onAltV);
+    case kPasswordSearch: return SearchByText(s, SearchKind::Password, onAltV);
+    case kFlagSearch: return FlagSearch(s, onAltV);
+    case kCriteriaSearch: return SearchByCriteria(s, onAltV);
     default: return std::nullopt;
   }
 }
 
 }  // namespace
 
-CommandResult FindUser(Session& s) {
+CommandResult FindUser(Session& s, const ListedUsersAction& onAltV) {
   const int shown = s.viewer.currentRecordNumber;
   int picked = shown;
-  RunMenuCommand(s, {.place = {7, 28, 10, 24, MakeAttr(7, 0)},
+  RunMenuCommand(s, {.place = {7, 28, 11, 24, MakeAttr(7, 0)},
                      .title = "  Find user  ",
                      .items = {"Name search      ", "City search      ", "Password search  ", "Flag search      ",
-                               std::string(20, '\xC4'), "Return to viewer "},
-                     .enabled = "111101",
+                               "Query by criteria", std::string(20, '\xC4'), "Return to viewer "},
+                     .enabled = "1111101",
                      .helpPage = "006",
                      .run = [&](int item) {
-                       picked = Search(s, item).value_or(picked);
+                       picked = Search(s, item, onAltV).value_or(picked);
                        // A user picked ends the command, unless it is the one shown.
                        return picked == shown ? MenuStep::Again : MenuStep::Close;
                      }});

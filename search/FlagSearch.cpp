@@ -16,16 +16,6 @@ constexpr int kPatternColumn = 23, kDescriptionColumn = 3, kFirstDescriptionRow 
 constexpr std::size_t kLineRoom = 41;
 const std::string kNoFlags(kFlagsPerSet, '-');
 
-// Positions 1 to 8 of the edited text, a small x as X; positions the edit
-// left empty are not searched.
-std::string PatternOf(const std::string& edited) {
-  std::string pattern = PadRight(edited, kFlagsPerSet, '-');
-  for (char& c : pattern) {
-    if (c == 'x') c = 'X';
-  }
-  return pattern;
-}
-
 class FlagPatternDialog {
  public:
   FlagPatternDialog(Session& s, FlagPatterns& patterns) : s_(s), patterns_(patterns) {}
@@ -91,7 +81,7 @@ class FlagPatternDialog {
       if (key == 13) key = scan::kDown;
       WriteInside(rulerRow, kPatternColumn, std::string(kFlagsPerSet, ' '), Colour::InfoText);
       if (key == 27 || key == scan::kUp || key == scan::kDown) {
-        patterns_[static_cast<std::size_t>(set_)] = PatternOf(edited);
+        patterns_[static_cast<std::size_t>(set_)] = FlagPatternOf(edited);
       }
       SoundEffect(ui.console, SoundKind::Tick);
       WritePattern(set_, Colour::List);
@@ -119,6 +109,14 @@ std::optional<std::string> FlagSearchLine(const FlagPatterns& patterns, int reco
 
 }  // namespace
 
+std::string FlagPatternOf(const std::string& edited) {
+  std::string pattern = PadRight(edited, kFlagsPerSet, '-');
+  for (char& c : pattern) {
+    if (c == 'x') c = 'X';
+  }
+  return pattern;
+}
+
 bool MatchesFlagPatterns(const FlagPatterns& patterns, const UserRecord& user) {
   for (int set = 0; set < kSets; ++set) {
     const std::size_t first = patterns[static_cast<std::size_t>(set)].find('X');
@@ -134,14 +132,16 @@ std::optional<FlagPatterns> EditFlagPatterns(Session& s) {
   return patterns;
 }
 
-std::optional<int> FlagSearch(Session& s) {
+std::optional<int> FlagSearch(Session& s, const ListedUsersAction& onAltV) {
   const std::optional<FlagPatterns> patterns = EditFlagPatterns(s);
   if (!patterns) return std::nullopt;
-  const PickItems found = ScanForUsers(s, ProgressCount::RecordNumber, [&](int record, const UserRecord& user) {
+  RememberSearch(s, [patterns = *patterns](const UserRecord& user) { return MatchesFlagPatterns(patterns, user); });
+  const FoundList found = ScanForUsers(s, ProgressCount::RecordNumber, [&](int record, const UserRecord& user) {
     return FlagSearchLine(*patterns, record, user);
   });
   return ShowFoundUsers(
-      s, found, FoundUsersWindow{18, 44, std::string("\xB4 Press ") + kEnterGlyph + " to pick or ESC to exit \xC3"});
+      s, found, FoundUsersWindow{18, 44, std::string("\xB4 Press ") + kEnterGlyph + " to pick or ESC to exit \xC3"},
+      onAltV);
 }
 
 }  // namespace orv

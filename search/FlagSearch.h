@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "session/ListedUsers.h"
 #include "session/Session.h"
 
 namespace orv {
@@ -12,6 +13,10 @@ namespace orv {
 // Position k of a set's pattern is 'X' when flag k is searched for, '-'
 // when not.
 using FlagPatterns = std::array<std::string, 4>;
+
+// Positions 1 to 8 of an edited pattern, a small x as X; positions the edit
+// left empty are not searched.
+std::string FlagPatternOf(const std::string& edited);
 
 // A user matches when, for a set whose pattern holds an X, the user has the
 // flag at the first X of that pattern.
@@ -21,8 +26,8 @@ bool MatchesFlagPatterns(const FlagPatterns& patterns, const UserRecord& user);
 // sysop answers Yes to "Start search?", none otherwise.
 std::optional<FlagPatterns> EditFlagPatterns(Session& s);
 
-// The dialog, the scan and the list; the record of the user picked, none
-// otherwise.
-std::optional<int> FlagSearch(Session& s);
+// The dialog, the scan and the list (Alt-V in it runs onAltV); the record of
+// the user picked, none otherwise.
+std::optional<int> FlagSearch(Session& s, const ListedUsersAction& onAltV);
 
 }  // namespace orv

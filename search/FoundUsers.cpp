@@ -19,7 +19,9 @@ constexpr int kBarRow = 12, kBarColumn = 29, kBarWidth = 21;
 void ShowSearchKeyBar(Session& s, const std::string& key0) {
   std::string bar = "1 n/a  ";
   for (char key = '2'; key <= '9'; ++key) bar += std::string("\xB3") + key + "      ";
-  s.ui.screen.WriteAt(25, 1, bar + "\xB3" + key0, s.Col(Colour::Highlight));
+  bar += "\xB3" + key0;
+  s.ui.screen.WriteAt(25, 1, bar, s.Col(Colour::Highlight));
+  s.ui.keyboard.ShowsKeyBar(bar, scan::kF1);
 }
 
 std::string NumberedLine(int record, int numberWidth, const std::string& rest, std::size_t maxLength) {
@@ -28,31 +30,48 @@ std::string NumberedLine(int record, int numberWidth, const std::string& rest, s
   return number + (roomForTwo ? "  " : " ") + rest;
 }
 
-PickItems ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor) {
+std::string UserSummaryLine(int record, const UserRecord& user) {
+  constexpr std::size_t kLineRoom = 73;
+  const std::string rest = PadRight(std::string(user.NameView().substr(0, 25)), 25) + " " +
+                           PadRight(std::string(user.CityView().substr(0, 18)), 18) + " " +
+                           RightAligned(user.SecLvl(), 5) + " " + PadRight(std::string(user.LastDateView()), 8) + " " +
+                           RightAligned(user.Times(), 5);
+  return NumberedLine(record, 5, rest, kLineRoom);
+}
+
+void RememberSearch(Session& s, std::function<bool(const UserRecord&)> matches) {
+  s.viewer.lastSearch = std::move(matches);
+}
+
+FoundList ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor) {
   WindowStack& w = s.ui.windows;
   const ScopedWindow window = ScopedWindow::Padded(
       w, BoxSpec{.row = 8, .column = 26, .height = 7, .width = 27, .textAttr = s.Col(Colour::DialogText),
                  .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame, .shadowAttr = MakeAttr(7, 0),
                  .shadowType = kLeftShadow});
   w.WriteCentred(2, "Scanning user records");
-  PickItems found;
+  FoundList found;
   const long done = count == ProgressCount::RecordsRead ? 1 : 0;
   ProgressBar bar(s.ui, kBarRow, kBarColumn, s.board.LastRecordNumber(), kBarWidth, s.Col(Colour::List));
   RecordBlockReader records(s.board.users());
   UserRecord user;
-  while (found.count() < kMaxFoundUsers) {
+  while (found.lines.count() < kMaxFoundUsers) {
     const std::optional<NumberedRecord> record = records.Next();
     if (!record) break;
     bar.Show(record->number + done);
     user.Assign(record->bytes);
-    if (std::optional<std::string> line = lineFor(record->number, user)) found.Add(*line, record->number);
+    if (std::optional<std::string> line = lineFor(record->number, user)) {
+      found.lines.Add(*line, record->number);
+      found.users.push_back({record->number, std::string(user.NameView())});
+    }
   }
   return found;
 }
 
-std::optional<int> ShowFoundUsers(Session& s, const PickItems& found, const FoundUsersWindow& window) {
-  if (found.count() == kMaxFoundUsers) s.Error(ErrorNumber::MatchLimitReached);
-  if (found.empty()) {
+std::optional<int> ShowFoundUsers(Session& s, const FoundList& found, const FoundUsersWindow& window,
+                                  const ListedUsersAction& onAltV) {
+  if (found.lines.count() == kMaxFoundUsers) s.Error(ErrorNumber::MatchLimitReached);
+  if (found.lines.empty()) {
     s.Error(ErrorNumber::NothingFound);
     return std::nullopt;
   }
@@ -61,12 +80,18 @@ std::optional<int> ShowFoundUsers(Session& s, const PickItems& found, const Foun
       w, BoxSpec{.row = 2, .column = window.column, .height = 23, .width = window.width,
                  .textAttr = s.Col(Colour::List), .frameAttr = s.Col(Colour::WindowFrame),
                  .frameStyle = kDoubleSidedFrame});
-  w.WriteTitle(2, s.Col(Colour::WindowTitle), "\xB4  List of the " + LongToStr(found.count()) + " found users  \xC3");
+  w.WriteTitle(2, s.Col(Colour::WindowTitle),
+               "\xB4  List of the " + LongToStr(found.lines.count()) + " found users  \xC3");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), window.bottomTitle);
-  const int picked = PickList(s.ui, found, 1, MakeAttr(14, 0));
+  const auto altV = [&](const Key& key, int item) -> std::optional<int> {
+    if (!onAltV || key != Key{0, scan::AltLetter('V')}) return std::nullopt;
+    onAltV(s, found.users);
+    return item;
+  };
+  const int picked = PickList(s.ui, found.lines, 1, MakeAttr(14, 0), altV);
   list.Close();
   if (picked <= 0) return std::nullopt;
-  return found.Record(picked);
+  return found.lines.Record(picked);
 }
 
 }  // namespace orv

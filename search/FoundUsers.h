@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "session/ListedUsers.h"
 #include "session/Session.h"
 #include "tui/PickList.h"
 
@@ -24,6 +25,11 @@ void ShowSearchKeyBar(Session& s, const std::string& key0);
 // maxLength, so that the line stays inside its list window.
 std::string NumberedLine(int record, int numberWidth, const std::string& rest, std::size_t maxLength);
 
+// A user's line in the lists to work from (L, the criteria search): the
+// record number in five columns, name, city, security level, the date of
+// the last call and the times called; 72 characters.
+std::string UserSummaryLine(int record, const UserRecord& user);
+
 // What the progress bar counts: records read so far, or the number of the
 // record just read.
 enum class ProgressCount { RecordsRead, RecordNumber };
@@ -31,11 +37,20 @@ enum class ProgressCount { RecordsRead, RecordNumber };
 // The line for a user, or nothing when the user does not match.
 using FoundLine = std::function<std::optional<std::string>(int record, const UserRecord& user)>;
 
+// The found users: their lines, and each by record and name.
+struct FoundList {
+  PickItems lines;
+  ListedUsers users;
+};
+
 // Opens USERS.BBS itself and reads it once in file order under the
 // "Scanning user records" window, with the progress bar after every record,
 // until the end of the file or kMaxFoundUsers matches. A file that cannot be
 // opened ends the program with the run-time report.
-PickItems ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor);
+FoundList ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor);
+
+// The last search becomes the one Shift-F5 and Ctrl-F5 step through.
+void RememberSearch(Session& s, std::function<bool(const UserRecord&)> matches);
 
 struct FoundUsersWindow {
   int column, width;
@@ -43,7 +58,9 @@ struct FoundUsersWindow {
 };
 
 // After a scan: message 29 at the limit, message 28 for no match, else the
-// list; the record of the user picked, none after Esc.
-std::optional<int> ShowFoundUsers(Session& s, const PickItems& found, const FoundUsersWindow& window);
+// list; the record of the user picked, none after Esc. Alt-V in the list
+// hands the users listed to onAltV, when there is one.
+std::optional<int> ShowFoundUsers(Session& s, const FoundList& found, const FoundUsersWindow& window,
+                                  const ListedUsersAction& onAltV);
 
 }  // namespace orv

@@ -87,6 +87,10 @@ std::optional<std::string> TextMatcher::LineFor(int record, const UserRecord& us
   return TextSearchLine(record, user);
 }
 
+FoundUsersWindow TextSearchWindow() {
+  return FoundUsersWindow{3, 76, std::string("\xB4 Press ") + kEnterGlyph + " to pick a user or ESC to exit \xC3"};
+}
+
 std::string TextSearchLine(int record, const UserRecord& user) {
   // The password is shown as circles, one for each of its characters.
   constexpr std::string_view kCircles = "\x09\x09\x09\x09\x09\x09\x09\x09\x09\x09\x09\x09\x09\x09\x09";
@@ -100,14 +104,14 @@ std::string TextSearchLine(int record, const UserRecord& user) {
   return NumberedLine(record, 4, rest, kLineRoom);
 }
 
-std::optional<int> SearchByText(Session& s, SearchKind kind) {
+std::optional<int> SearchByText(Session& s, SearchKind kind, const ListedUsersAction& onAltV) {
   const std::optional<std::string> text = AskSearchText(s, kind);
   if (!text) return std::nullopt;
   const TextMatcher matcher(kind, *text);
-  const PickItems found = ScanForUsers(
+  RememberSearch(s, [matcher](const UserRecord& user) { return matcher.Matches(user); });
+  const FoundList found = ScanForUsers(
       s, ProgressCount::RecordsRead, [&](int record, const UserRecord& user) { return matcher.LineFor(record, user); });
-  return ShowFoundUsers(
-      s, found, FoundUsersWindow{3, 76, std::string("\xB4 Press ") + kEnterGlyph + " to pick a user or ESC to exit \xC3"});
+  return ShowFoundUsers(s, found, TextSearchWindow(), onAltV);
 }
 
 }  // namespace orv

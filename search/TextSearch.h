@@ -28,8 +28,12 @@ class TextMatcher {
 // password as circles.
 std::string TextSearchLine(int record, const UserRecord& user);
 
-// Asks for the search text, scans USERS.BBS and shows the found users; the
-// record of the user picked, none after Esc anywhere.
-std::optional<int> SearchByText(Session& s, SearchKind kind);
+// The found-users window of the text searches, 76 columns wide.
+FoundUsersWindow TextSearchWindow();
+
+// Asks for the search text, scans USERS.BBS and shows the found users (Alt-V
+// in the list runs onAltV); the record of the user picked, none after Esc
+// anywhere.
+std::optional<int> SearchByText(Session& s, SearchKind kind, const ListedUsersAction& onAltV);
 
 }  // namespace orv

@@ -1,14 +1,15 @@
 #include "session/Services.h"
 
+#include "boardview/NumberedErrorBox.h"
 #include "help/HelpViewer.h"
 #include "tui/Dialogs.h"
 
 namespace orv {
 
-void Services::Error(ErrorNumber number) { ShowError(ui, config, number, ErrorText(number)); }
+void Services::Error(ErrorNumber number) { ShowNumberedError(ui, config, number, ErrorText(number)); }
 
 void Services::Fatal(ErrorNumber number, const std::string& reason) {
-  ShowFatalError(ui, config, number, ErrorText(number), FatalErrorMessage(number, reason));
+  ShowNumberedFatalError(ui, config, number, reason);
 }
 
 void Services::Help(const std::string& context) { ShowHelp(ui, helpHistory, helpFilePath, context); }

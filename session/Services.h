@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "data/ErrorCatalogue.h"
 #include "data/ProgramConfig.h"
 #include "data/Settings.h"
 #include "help/HelpHistory.h"
 #include "platform/ProgramFiles.h"
 #include "session/RunTimer.h"
-#include "tui/ErrorBox.h"
 #include "tui/Tui.h"
 
 namespace orv {

@@ -8,20 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ProgramVersion.h"
 #include "session/BoardFiles.h"
 #include "session/Services.h"
 #include "session/ViewerState.h"
 
 namespace orv {
-
-inline constexpr const char* kProgramVersion = "1.30 ";
-
-// The program's name and its version, as --version says them.
-inline std::string VersionLine(std::string_view name) {
-  std::string line = std::string(name) + ' ' + kProgramVersion;
-  while (line.back() == ' ') line.pop_back();
-  return line;
-}
 
 struct Session : Services {
   Session(Tui& tui, ProgramFilePlaces places, std::filesystem::path boardDir)

@@ -1,7 +1,7 @@
 #include "shell/CommandLine.h"
 
-#include "platform/AnswerOutput.h"
-#include "session/Session.h"
+#include "platform/CommandLineOptions.h"
+#include "platform/ProgramVersion.h"
 
 namespace orv {
 
@@ -12,11 +12,6 @@ constexpr int kUsageError = 2;
 std::string VersionText() { return VersionLine("Orvane"); }
 
 }  // namespace
-
-bool TakeReadOnlyOption(std::vector<std::string>& arguments) {
-  const auto taken = std::erase(arguments, std::string("--read-only"));
-  return taken > 0;
-}
 
 std::string UsageText(const std::filesystem::path& programDirectory) {
   return "usage: orv [--read-only | --help | --version]\n"
@@ -37,8 +32,9 @@ std::string UsageText(const std::filesystem::path& programDirectory) {
          programDirectory.string() +
          "\n"
          "ORV.CFG and ORV.INI are each taken from the first place that holds one:\n"
-         "$ORV_CONFIG_DIR, $XDG_CONFIG_HOME/orvane (~/.config/orvane), the program's\n"
-         "directory, the installation's etc/orvane.\n"
+         "$ORV_CONFIG_DIR, $XDG_CONFIG_HOME/orvane (~/.config/orvane), DIR/orvane for\n"
+         "each DIR of $XDG_CONFIG_DIRS (/etc/xdg), the program's directory, the\n"
+         "installation's etc/orvane.\n"
          "\n"
          "  ORV.CFG   colours, questionnaire path, upgrade level, flag texts\n"
          "            (edited with orv-setup)\n"
@@ -71,18 +67,23 @@ std::string UsageText(const std::filesystem::path& programDirectory) {
          "See orv(1).\n";
 }
 
-int AnswerArguments(const std::vector<std::string>& arguments, const std::filesystem::path& programDirectory,
-                    std::ostream& out, std::ostream& err) {
-  const std::string& first = arguments[0];
-  const bool isVersion = first == "--version";
-  const bool isHelp = first == "--help" || first == "-h";
-  if (arguments.size() == 1 && isVersion) return WriteAnswer(out, VersionText() + '\n', err, "orv");
-  if (arguments.size() == 1 && isHelp) return WriteAnswer(out, UsageText(programDirectory), err, "orv");
-  // The argument named is the first one not understood, or the one after
-  // --help or --version, which take nothing.
-  const std::string& wrong = isVersion || isHelp ? arguments[1] : first;
-  err << "orv: unexpected argument '" << wrong << "'\n" << UsageText(programDirectory);
-  return kUsageError;
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments, const std::filesystem::path& programDirectory,
+                            std::ostream& out, std::ostream& err) {
+  static constexpr OptionName kOptions[] = {{.name = "read-only"}};
+  const ProgramAnswers answers{
+      .program = "orv", .usage = UsageText(programDirectory), .version = VersionText(), .usageErrorCode = kUsageError};
+  CommandLine line;
+  line.exitCode = AnswerOrRead(
+      arguments, answers,
+      [&] {
+        for (ArgumentReader reader(arguments); !reader.Done();) {
+          const ArgumentItem item = reader.Next(kOptions);
+          if (item.option == nullptr) throw UsageError("unexpected argument '" + item.value + "'");
+          line.readOnly = true;
+        }
+      },
+      out, err);
+  return line;
 }
 
 }  // namespace orv

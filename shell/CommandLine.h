@@ -1,24 +1,27 @@
 #pragma once
-// The program's few arguments. Orvane runs without any; --help and --version
-// answer on the standard output without touching the terminal, and anything
-// else is a mistake answered with the usage on the error output.
+// The program's few arguments. Orvane runs without any but --read-only;
+// --help and --version answer on the standard output without touching the
+// terminal, and anything else is a usage error, one line on the error output.
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace orv {
 
-// Takes every --read-only out of the arguments; whether there was one.
-bool TakeReadOnlyOption(std::vector<std::string>& arguments);
+struct CommandLine {
+  std::optional<int> exitCode;  // the program ends here with it: answered, or a usage error
+  bool readOnly = false;        // --read-only
+};
 
 // The usage text; `programDirectory` is where the program's own files are.
 std::string UsageText(const std::filesystem::path& programDirectory);
 
-// Answers the arguments (at least one) and returns the exit code: 0 for
-// --help or --version, 1 when that answer cannot be written, 2 for anything
-// else (the wrong argument named on `err`, with the usage).
-int AnswerArguments(const std::vector<std::string>& arguments, const std::filesystem::path& programDirectory,
-                    std::ostream& out, std::ostream& err);
+// Reads the arguments: --read-only, or --help or --version answered (exit
+// code 0, or 1 when that answer cannot be written), or anything else named
+// on `err` (exit code 2).
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments, const std::filesystem::path& programDirectory,
+                            std::ostream& out, std::ostream& err);
 
 }  // namespace orv

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "boardview/NumberedErrorBox.h"
 #include "platform/ProcessInfo.h"
 #include "tui/Dialogs.h"
-#include "tui/ErrorBox.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -44,7 +44,7 @@ std::string ShownPath(const std::string& path) {
 void ShowShellError(Session& s, const std::string& shell) {
   std::vector<std::string> lines = ErrorText(ErrorNumber::ShellNotStarted);
   lines[1] = ShownPath(shell);
-  ShowError(s.ui, s.config, ErrorNumber::ShellNotStarted, lines);
+  ShowNumberedError(s.ui, s.config, ErrorNumber::ShellNotStarted, lines);
 }
 
 }  // namespace

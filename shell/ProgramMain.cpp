@@ -14,20 +14,21 @@
 #include "shell/Program.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
-  const bool readOnly = orv::TakeReadOnlyOption(arguments);
-  if (!arguments.empty()) return orv::AnswerArguments(arguments, orv::ProgramDirectoryPath(), std::cout, std::cerr);
+  const orv::CommandLine line =
+      orv::ReadCommandLine({argv + 1, argv + argc}, orv::ProgramDirectoryPath(), std::cout, std::cerr);
+  if (line.exitCode) return *line.exitCode;
   const orv::ProgramFilePlaces places = orv::ProgramFilePlaces::OfThisProgram();
   // Said before the terminal is taken, so that it stays on the ordinary
   // screen above the closing screen and in any log of stderr.
   std::vector<orv::IgnoredSetting> ignored;
   orv::Settings settings = orv::ReadSettings(places, ignored);
-  settings.readOnly = settings.readOnly || readOnly;
+  settings.readOnly = settings.readOnly || line.readOnly;
   std::cerr << orv::IgnoredSettingsMessage(ignored);
   orv::TerminalOptions options;
   options.escDelayMs = settings.escDelayMs;
   options.sound = settings.sound;
   options.printerCommand = settings.printerCommand;
+  options.mouse = settings.mouse;
   std::string error;
   auto console = orv::TerminalConsole::Open(options, error);
   if (!console) {

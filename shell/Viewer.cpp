@@ -24,6 +24,14 @@ Key AltOf(Key key) {
   return key;
 }
 
+// The wheel steps through the records as cursor up and down do; other
+// reports give no key (the key bar's clicks arrive as their keys).
+Key KeyOfMouse(const MouseReport& m) {
+  if (m.action == MouseAction::WheelUp) return Key{0, scan::kUp};
+  if (m.action == MouseAction::WheelDown) return Key{0, scan::kDown};
+  return Key{};
+}
+
 KeyBar BarForShift(const ShiftState& shift, bool altLayer) {
   if (shift.alt || altLayer) return KeyBar::Alt;
   if (shift.ctrl) return KeyBar::Ctrl;
@@ -38,13 +46,17 @@ Key DispatchCommand(Session& s, LiveView& live) {
   // already typed acts on what the screen showed when it was typed: changes
   // that came with it are followed after its command (a write meets the
   // lost-update check).
-  while (!ui.keyboard.KeyWaiting()) {
+  while (!ui.keyboard.KeyWaiting(Mouse::Taken)) {
     live.Follow();
     ShowKeyBar(s, BarForShift(ui.console.Shift(), s.viewer.altLayer));
     ui.keyboard.Present();
     ui.console.WaitForInput(kNoTimeLimit);
   }
-  Key key = ui.keyboard.ReadKeyCodes();
+  Key key = ui.keyboard.ReadKeyCodes(CtrlZ::Suspends, Pasted::Dropped, Mouse::Taken);
+  if (key.IsMouse()) {
+    key = KeyOfMouse(key.mouse);
+    if (key.scan == 0) return key;
+  }
   SoundEffect(ui.console, SoundKind::Tick);
   if (key.ch == 0 && key.scan == kAltLayerScan) {
     s.viewer.altLayer = !s.viewer.altLayer;

@@ -1,6 +1,7 @@
 // The viewer's key map: every key the viewer knows, bound to its command.
 #include "maintenance/Pack.h"
 #include "maintenance/Sort.h"
+#include "maintenance/Validation.h"
 #include "maintenance/WholeFileChanges.h"
 #include "reports/ProfileDump.h"
 #include "reports/QuestionnaireWindow.h"
@@ -16,6 +17,7 @@
 #include "screens/UserParametersWindow.h"
 #include "screens/SystemInfo.h"
 #include "search/FindUser.h"
+#include "search/SearchStep.h"
 #include "search/UserPickList.h"
 #include "shell/CommandShell.h"
 #include "shell/RecordCommands.h"
@@ -69,6 +71,9 @@ std::map<std::uint8_t, Binding> KeyMap(Bindings bindings) {
   return map;
 }
 
+// Find user, with Alt-V in its found-users lists validating the users listed.
+CommandResult FindUserToValidate(Session& s) { return FindUser(s, ValidateListedUsers); }
+
 CommandResult ShowViewerHelp(Session& s) {
   s.Help("001");
   return CommandResult::SameRecord();
@@ -93,7 +98,9 @@ DispatchTable BuildTable() {
       {scan::kF2, Writes(EditShownRecord)},
       {scan::kF3, Writes(EditAttributes)},
       {scan::kF4, Writes(EditFlags)},
-      {scan::kF5, Lent(FindUser)},
+      {scan::kF5, Lent(FindUserToValidate)},
+      {scan::kShiftF5, Lent(ShowNextMatch)},
+      {scan::kCtrlF5, Lent(ShowPreviousMatch)},
       {scan::kF6, Lent(ShowUserStatistics)},
       {scan::kF7, Writes(LentClosed(PackUsers))},
       {scan::kF8, Writes(Lent(AddUser))},
@@ -110,6 +117,7 @@ DispatchTable BuildTable() {
       {scan::AltLetter('N'), Writes(Toggle<attrib::kNoKill>)},
       {scan::AltLetter('I'), Writes(Toggle<attrib::kIgnoreDownloadHours>)},
       {scan::AltLetter('E'), Writes(Toggle<attrib::kAnsiEditor>)},
+      {scan::AltLetter('V'), Writes(ValidateShownUser)},
       {scan::kAltF1, Writes(EditSystemInfo)},
       {scan::kAltF2, ShowLastReadInfo},
       {scan::kAltF3, Writes(EditShownUserParameters)},

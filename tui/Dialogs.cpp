@@ -13,11 +13,26 @@ namespace {
 std::uint8_t SelectorHighlight(std::uint8_t current) { return current > 0x0F ? 0x0E : 0x70; }
 
 // A key upper-cased; extended keys keep character 0 and their scan code.
-Key ReadChoiceKey(Tui& ui) {
-  Key k = ui.keyboard.ReadKeyCodes();
+Key ReadChoiceKey(Tui& ui, Mouse mouse = Mouse::Dropped) {
+  Key k = ui.keyboard.ReadKeyCodes(CtrlZ::Suspends, Pasted::Dropped, mouse);
+  if (k.IsMouse()) return k;
   if (k.ch != 0) k = Key{UpCaseChar(k.ch), 0};
   SoundEffect(ui.console, SoundKind::Tick);
   return k;
+}
+
+// "  Yes     No  " from the column: Yes in its first seven cells, No from
+// the ninth in six.
+constexpr int kYesWidth = 7, kNoOffset = 8, kNoWidth = 6;
+
+// The answer a press on the selector gives: 'Y', 'N', or 0 elsewhere.
+std::uint8_t ClickedAnswer(const WindowStack& w, const Key& k, int row, int column) {
+  if (!k.IsLeftPress()) return 0;
+  const WindowStack::RegionCell at = w.InRegion(k.mouse.row, k.mouse.column);
+  if (at.row != row) return 0;
+  if (at.column >= column && at.column < column + kYesWidth) return 'Y';
+  if (at.column >= column + kNoOffset && at.column < column + kNoOffset + kNoWidth) return 'N';
+  return 0;
 }
 
 }  // namespace
@@ -26,7 +41,7 @@ bool AskYesNo(Tui& ui, int row, int column, bool defaultYes) {
   WindowStack& w = ui.windows;
   const std::uint8_t attr = w.TextAttr();
   const std::uint8_t highlight = SelectorHighlight(attr);
-  int pos = defaultYes ? column : column + 8;
+  int pos = defaultYes ? column : column + kNoOffset;
   Key k;
   do {
     w.MoveCursor(row, column);
@@ -36,13 +51,17 @@ bool AskYesNo(Tui& ui, int row, int column, bool defaultYes) {
       w.MoveCursor(row, column);
       w.Write("  Yes  ");
     } else {
-      w.MoveCursor(row, column + 8);
+      w.MoveCursor(row, column + kNoOffset);
       w.Write("  No  ");
     }
     w.SetTextAttr(attr);
-    k = ReadChoiceKey(ui);
+    k = ReadChoiceKey(ui, Mouse::Taken);
+    if (k.IsMouse()) {
+      k = Key{ClickedAnswer(w, k, row, column), 0};
+      if (k.ch != 0) SoundEffect(ui.console, SoundKind::Tick);
+    }
     if (k.ch == ' ') k = Key{0, scan::kLeft};
-    if (k.ch == 0 && (k.scan == scan::kLeft || k.scan == scan::kRight)) pos = pos == column ? column + 8 : column;
+    if (k.ch == 0 && (k.scan == scan::kLeft || k.scan == scan::kRight)) pos = pos == column ? column + kNoOffset : column;
   } while (k.ch != 13 && k.ch != 'N' && k.ch != 'Y');
   w.SetTextAttr(attr);
   return k.ch == 'Y' || (k.ch == 13 && pos == column);

@@ -14,6 +14,8 @@ namespace orv {
 // Enter glyph of the prompts: ◄─┘
 inline constexpr const char* kEnterGlyph = "\x11\xC4\xD9";
 
+// The Yes/No selector at (row, column) of the region: the cursor keys and
+// Space move, Enter, Y, N or a click on Yes or No answer.
 bool AskYesNo(Tui& ui, int row, int column, bool defaultYes);
 // "Are you sure that you want to do this?"; a line given (what the command
 // will do) stands under the question.

@@ -1,5 +1,8 @@
 #include "tui/HighlightForm.h"
 
+#include <optional>
+#include <utility>
+
 #include "tui/Keyboard.h"
 #include "tui/TextHelpers.h"
 
@@ -12,7 +15,7 @@ constexpr std::uint8_t kShiftTab = scan::kTab;
 
 const CharSet& FormTerminators() {
   static const CharSet s = Chars({13, 9, 27, scan::kF1, scan::kDown, scan::kCtrlRight, scan::kUp, scan::kCtrlLeft,
-                                  kShiftTab});
+                                  kShiftTab, kClickTerminator});
   return s;
 }
 
@@ -53,6 +56,7 @@ void RunHighlightForm(Tui& ui, std::vector<HighlightFormField>& fields, const Hi
   };
 
   std::size_t current = 0;
+  int start = 1;
   for (;;) {
     HighlightFormField& f = fields[current];
     if (options.onEnterField) options.onEnterField(current);
@@ -62,7 +66,8 @@ void RunHighlightForm(Tui& ui, std::vector<HighlightFormField>& fields, const Hi
     ui.screen.SetCursorShape(normalCursor);
     w.SetTextAttr(options.activeAttr);
     const EditResult r =
-        EditLine(ui, f.text, f.row, f.column, f.width, 1, insert, options.allowed, FormTerminators(), filter);
+        EditLine(ui, f.text, f.row, f.column, f.width, std::exchange(start, 1), insert, options.allowed,
+                 FormTerminators(), filter);
     WriteField(w, f, options.inactiveAttr);
     w.SetTextAttr(windowAttr);
     w.MoveCursor(f.row + 1, f.column);
@@ -71,6 +76,12 @@ void RunHighlightForm(Tui& ui, std::vector<HighlightFormField>& fields, const Hi
     if (r.terminator == 13 || r.terminator == 9 || IsNextKey(r.terminator)) current = (current + 1) % fields.size();
     else if (IsPreviousKey(r.terminator)) current = (current + fields.size() - 1) % fields.size();
     else if (r.terminator == scan::kF1 && options.onHelp) options.onHelp();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (const std::optional<int> at = ClickInField(r, fields[i].row, fields[i].column, fields[i].width, fields[i].text)) {
+        current = i;
+        start = *at;
+      }
+    }
   }
   w.SetTextAttr(windowAttr);
 }

@@ -13,6 +13,7 @@
 //   next field      Enter, Tab, Ctrl-cursor-right, cursor down (the last wraps to the first)
 //   previous field  Shift-Tab, Ctrl-cursor-left, cursor up (the first wraps to the last)
 //   inside a field  cursor left, cursor right
+//   a click         the field clicked, at the cell clicked
 //   F1              the form's help; the same field again
 //   Esc             ends the form
 #include <cstdint>

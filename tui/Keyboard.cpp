@@ -4,11 +4,22 @@
 
 namespace orv {
 
-bool Keyboard::KeyWaiting() {
+std::optional<Key> Keyboard::FromMouse(const Key& report, Mouse mouse) const {
+  if (const std::optional<Key> barKey = keyBar_.KeyAt(screen_, report.mouse)) return barKey;
+  if (mouse == Mouse::Taken) return report;
+  return std::nullopt;
+}
+
+bool Keyboard::KeyWaiting(Mouse mouse) {
   if (!typeAhead_.empty() || held_) return true;
   while (console_.KeyWaiting()) {
     const Key k = console_.ReadKey();
     if (k.pasted) continue;
+    if (k.IsMouse()) {
+      held_ = FromMouse(k, mouse);
+      if (held_) return true;
+      continue;
+    }
     if (k.ch != kSuspendChar) {
       held_ = k;
       return true;
@@ -18,7 +29,7 @@ bool Keyboard::KeyWaiting() {
   return false;
 }
 
-Key Keyboard::ReadKeyCodes(CtrlZ ctrlZ, Pasted pasted) {
+Key Keyboard::ReadKeyCodes(CtrlZ ctrlZ, Pasted pasted, Mouse mouse) {
   if (!typeAhead_.empty()) {
     const Key k = typeAhead_.front();
     typeAhead_.pop_front();
@@ -26,8 +37,16 @@ Key Keyboard::ReadKeyCodes(CtrlZ ctrlZ, Pasted pasted) {
   }
   for (;;) {
     Present();
-    if (held_) return *std::exchange(held_, std::nullopt);
+    if (held_) {
+      const Key k = *std::exchange(held_, std::nullopt);
+      if (!k.IsMouse() || mouse == Mouse::Taken) return k;
+      continue;
+    }
     const Key k = console_.ReadKey();
+    if (k.IsMouse()) {
+      if (const std::optional<Key> taken = FromMouse(k, mouse)) return *taken;
+      continue;
+    }
     if (k.pasted) {
       if (pasted == Pasted::IsText && k.ch >= 0x20 && k.ch != 0x7F) return k;
       continue;
@@ -37,20 +56,21 @@ Key Keyboard::ReadKeyCodes(CtrlZ ctrlZ, Pasted pasted) {
   }
 }
 
-Key Keyboard::ReadKeyClick() {
-  Key k = ReadKeyCodes();
+Key Keyboard::ReadKeyClick(Mouse mouse) {
+  Key k = ReadKeyCodes(CtrlZ::Suspends, Pasted::Dropped, mouse);
   if (k.ch != 0) k.scan = 0;
   console_.Sound(Signal::Click);
   return k;
 }
 
-std::uint8_t Keyboard::WaitEnterOrEsc() {
+std::uint8_t Keyboard::WaitEnterOrEsc(const std::function<void()>& onHelp) {
   for (;;) {
     const Key k = ReadKeyCodes();
     if (k.ch == 13 || k.ch == 27) {
       SoundEffect(console_, SoundKind::Tick);
       return k.ch;
     }
+    if (k.ch == 0 && k.scan == scan::kF1 && onHelp) onHelp();
   }
 }
 

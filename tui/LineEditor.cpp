@@ -1,5 +1,7 @@
 #include "tui/LineEditor.h"
 
+#include <algorithm>
+
 #include "tui/Keyboard.h"
 
 namespace orv {
@@ -67,7 +69,8 @@ const CharSet& EnterEscF1() {
   return s;
 }
 const CharSet& Form() {
-  static const CharSet s = Chars({13, 27, scan::kF1, scan::kHome, scan::kUp, scan::kEnd, scan::kDown});
+  static const CharSet s =
+      Chars({13, 27, scan::kF1, scan::kHome, scan::kUp, scan::kEnd, scan::kDown, kClickTerminator});
   return s;
 }
 const CharSet& EnterEscF1F10UpDown() {
@@ -75,6 +78,14 @@ const CharSet& EnterEscF1F10UpDown() {
   return s;
 }
 }  // namespace terminators
+
+std::optional<int> ClickInField(const EditResult& result, int row, int column, int width, const std::string& text) {
+  if (result.terminator != kClickTerminator || result.click.row != row || result.click.column < column ||
+      result.click.column >= column + width) {
+    return std::nullopt;
+  }
+  return std::min(result.click.column - column + 1, static_cast<int>(text.size()) + 1);
+}
 
 EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLength, int startPos, bool insertMode,
                     const CharSet& allowedChars, const CharSet& terminatorKeys, const KeyFilter& filter,
@@ -103,7 +114,17 @@ EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLeng
       follower(text);
     }
     w.MoveCursor(row, column + pos - 1);
-    Key key = ui.keyboard.ReadKeyCodes(ctrlZ, Pasted::IsText);
+    Key key = ui.keyboard.ReadKeyCodes(ctrlZ, Pasted::IsText, Mouse::Taken);
+    if (key.IsMouse()) {
+      if (!key.IsLeftPress()) continue;
+      const EditResult click{kClickTerminator, false, w.InRegion(key.mouse.row, key.mouse.column)};
+      if (const std::optional<int> at = ClickInField(click, row, column, maxLength, text)) {
+        pos = *at;
+      } else if (terminatorKeys.test(kClickTerminator)) {
+        result = click;
+      }
+      continue;
+    }
     ui.console.Sound(Signal::Click);
     if (filter && !filter(key)) continue;
     if (key.ch != 0) {

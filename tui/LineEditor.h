@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "tui/Tui.h"
@@ -26,19 +27,31 @@ const CharSet& WordChars();    // letters, digits, underscore
 const CharSet& FlagChars();    // "-", "X", "x"
 }  // namespace allowed
 
+// A press of the left button outside the field: a terminator when the set
+// holds it (no key has this code). A press inside the field moves the
+// cursor there.
+inline constexpr std::uint8_t kClickTerminator = 0xFF;
+
 // The terminator sets: plain Esc, Enter, Ctrl-Enter and Tab by character,
 // extended keys by scan code.
 namespace terminators {
 const CharSet& EnterEsc();
 const CharSet& EnterEscF1();
-const CharSet& Form();          // Enter, Esc, F1, Home, cursor up, End, cursor down
+const CharSet& Form();          // Enter, Esc, F1, Home, cursor up, End, cursor down, a click
 const CharSet& EnterEscF1F10UpDown();
 }  // namespace terminators
 
 struct EditResult {
   std::uint8_t terminator = 0;  // the character (plain key) or scan code (extended key)
   bool changed = false;
+  // For kClickTerminator: the cell pressed, in output-region positions.
+  WindowStack::RegionCell click{0, 0};
 };
+
+// Where a click falls in a field at (row, column) of the region, width cells
+// wide: the start position for EditLine (1-based, at most one past the
+// text), or nothing when it falls elsewhere.
+std::optional<int> ClickInField(const EditResult& result, int row, int column, int width, const std::string& text);
 
 // Sees every key EditLine reads before EditLine acts on it: it may change the
 // key, or return false to drop it (making whatever sound it wants).

@@ -24,6 +24,19 @@ class MenuDrawing {
     }
   }
 
+  // The enabled item on the cell pressed (0: none), and whether the cell is
+  // outside the menu's window.
+  int ItemAt(const MouseReport& m) const {
+    if (m.column <= w_.column || m.column >= w_.column + w_.width - 1) return 0;
+    for (int i = 1; i <= menu_.count(); ++i) {
+      if (Row(i) == m.row && menu_.Enabled(i)) return i;
+    }
+    return 0;
+  }
+  bool Outside(const MouseReport& m) const {
+    return m.row < w_.row || m.row >= w_.row + w_.height || m.column < w_.column || m.column >= w_.column + w_.width;
+  }
+
   void DrawBar(int item) const { ui_.screen.FillAttr(Row(item), w_.column + 1, 1, w_.width - 2, menu_.barAttr); }
 
   void RemoveBar(int item) const {
@@ -84,7 +97,21 @@ void RunMenu(Tui& ui, MenuRecord& menu) {
   drawing.DrawItems();
   for (;;) {
     drawing.DrawBar(menu.choice);
-    const Key key = ui.keyboard.ReadKeyClick();
+    const Key key = ui.keyboard.ReadKeyClick(Mouse::Taken);
+    if (key.IsMouse()) {
+      if (!key.IsLeftPress()) continue;
+      if (drawing.Outside(key.mouse)) {
+        menu.choice = 0;
+        return;
+      }
+      if (const int item = drawing.ItemAt(key.mouse)) {
+        drawing.RemoveBar(menu.choice);
+        menu.choice = menu.last = item;
+        drawing.DrawBar(item);
+        return;
+      }
+      continue;
+    }
     if (key.ch == 0) {
       const std::uint8_t s = key.scan;
       if (s != scan::kF1 && s != scan::kHome && s != scan::kUp && s != scan::kEnd && s != scan::kDown) continue;

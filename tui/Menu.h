@@ -1,7 +1,8 @@
 #pragma once
 // RunMenu: a vertical menu of centred items inside the window on top of the
 // window stack, with a moving bar, first letters that choose their item,
-// skipped items (separator lines) and F1 for help on the highlighted item.
+// skipped items (separator lines) and F1 for help on the highlighted item;
+// a click on an item chooses it, a click outside the window is Esc.
 // The caller opens and titles the window before and closes it afterwards.
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,7 @@ struct MenuRecord {
   // by its letter; 0 when no item can be chosen.
   int last = 0;
   // In: the item to start on (0: last, or item 1 when last is 0).
-  // Out: 0 for Esc, i for item i chosen with Enter or its letter, 100 + i for
+  // Out: 0 for Esc, i for item i chosen with Enter, its letter or a click, 100 + i for
   // F1 on item i.
   int choice = 0;
   std::uint8_t barAttr = 0x70;

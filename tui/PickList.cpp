@@ -22,6 +22,8 @@ std::string_view PickItems::Text(int index) const {
 namespace {
 
 constexpr int kTextColumn = 2;  // within the window, from its frame
+// The lines one step of the mouse wheel moves the bar.
+constexpr int kWheelLines = 3;
 
 class PickListView {
  public:
@@ -58,6 +60,14 @@ class PickListView {
     ui_.screen.FillAttr(w_.row + row, w_.column + 1, 1, w_.width - 2, on ? barAttr_ : w_.textAttr);
   }
 
+  // The interior row (1-based) of the cell pressed when it is one of the
+  // first `rowsWithLines` rows; 0 elsewhere.
+  int LineRowAt(const MouseReport& m, int rowsWithLines) const {
+    const int row = m.row - w_.row;
+    if (m.column <= w_.column || m.column >= ArrowColumn() || row < 1 || row > rowsWithLines) return 0;
+    return row;
+  }
+
   void WriteBarText(int row, int item) const {
     ui_.screen.WriteAt(w_.row + row, w_.column + kTextColumn, items_.Text(item), barAttr_);
   }
@@ -83,7 +93,8 @@ class PickListCursor {
   int item() const { return c_; }
   int row() const { return r_; }
 
-  void Move(std::uint8_t key) {
+  // Whether the key moves the bar; it is moved when it does.
+  bool Move(std::uint8_t key) {
     switch (key) {
       case scan::kDown: Down(); break;
       case scan::kUp: Up(); break;
@@ -91,9 +102,27 @@ class PickListCursor {
       case scan::kPgUp: PageUp(); break;
       case scan::kHome: Home(); break;
       case scan::kEnd: End(); break;
-      default: break;
+      default: return false;
     }
+    return true;
   }
+
+  // The bar on `item`, on the row it is on where the page allows, the page
+  // drawn again.
+  void JumpTo(int item) {
+    c_ = std::clamp(item, 1, count_);
+    const int top = std::clamp(c_ - r_ + 1, 1, std::max(1, count_ - v_ + 1));
+    r_ = c_ - top + 1;
+    view_.DrawPage(top);
+  }
+
+  // The bar onto the line of interior row `row` of the page shown.
+  void MoveToRow(int row) {
+    c_ += row - r_;
+    r_ = row;
+  }
+  // The rows of the page shown that hold a line.
+  int RowsWithLines() const { return r_ + std::min(v_ - r_, count_ - c_); }
 
  private:
   void Down() {
@@ -165,7 +194,7 @@ class PickListCursor {
 
 }  // namespace
 
-int PickList(Tui& ui, const PickLines& items, int first, std::uint8_t barAttr) {
+int PickList(Tui& ui, const PickLines& items, int first, std::uint8_t barAttr, const PickKeyHandler& otherKeys) {
   if (items.count() == 0) return 0;
   const PickListView view(ui, items, barAttr);
   PickListCursor cursor(ui, view, items.count(), first);
@@ -174,10 +203,25 @@ int PickList(Tui& ui, const PickLines& items, int first, std::uint8_t barAttr) {
   for (;;) {
     view.DrawScrollPosition(cursor.item());
     view.Highlight(cursor.row(), true);
-    const Key key = ui.keyboard.ReadKeyClick();
+    const Key key = ui.keyboard.ReadKeyClick(Mouse::Taken);
     view.Highlight(cursor.row(), false);
+    if (key.IsMouse()) {
+      const MouseAction action = key.mouse.action;
+      if (action == MouseAction::WheelUp || action == MouseAction::WheelDown) {
+        for (int i = 0; i < kWheelLines; ++i) cursor.Move(action == MouseAction::WheelUp ? scan::kUp : scan::kDown);
+      } else if (key.IsLeftPress()) {
+        const int row = view.LineRowAt(key.mouse, cursor.RowsWithLines());
+        if (row != 0 && row == cursor.row()) return cursor.item();
+        if (row != 0) cursor.MoveToRow(row);
+      }
+      view.WriteBarText(cursor.row(), cursor.item());
+      continue;
+    }
     if (key.ch == 27) return 0;
-    if (key.ch == 0) cursor.Move(key.scan);
+    const bool moved = key.ch == 0 && cursor.Move(key.scan);
+    if (!moved && key.ch != 13 && otherKeys) {
+      if (const std::optional<int> item = otherKeys(key, cursor.item())) cursor.JumpTo(*item);
+    }
     view.WriteBarText(cursor.row(), cursor.item());
     if (key.ch == 13) return cursor.item();
   }

@@ -4,6 +4,8 @@
 // index of the text chosen. The caller opens and titles the window before
 // and closes it afterwards.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,10 +43,19 @@ class PickItems : public PickLines {
   std::vector<int> records_;
 };
 
+// A key the list does not use itself (anything but Enter, Esc and the keys
+// that move the bar), with the item under the bar: the item to put the bar
+// on, with the lines drawn again (they may have changed); none to go on as
+// before.
+using PickKeyHandler = std::function<std::optional<int>(const Key& key, int item)>;
+
 // Shows the items from `first` (1-based; callers pass 1) with the bar on it
-// and returns the index chosen with Enter, or 0 for Esc (or no items). The
+// and returns the index chosen with Enter, or 0 for Esc (or no items). A
+// click on a line moves the bar there, a click on the bar chooses its line;
+// the wheel moves the bar three lines. The
 // texts are written from the window's interior column 2 and must fit its
-// width; the bar, the arrows and the scroll bar use barAttr.
-int PickList(Tui& ui, const PickLines& items, int first, std::uint8_t barAttr);
+// width; the bar, the arrows and the scroll bar use barAttr. Other keys go
+// to otherKeys when there is one.
+int PickList(Tui& ui, const PickLines& items, int first, std::uint8_t barAttr, const PickKeyHandler& otherKeys = {});
 
 }  // namespace orv

@@ -92,6 +92,13 @@ class WindowStack {
   std::uint8_t TextAttr() const { return textAttr_; }
   void SetTextAttr(std::uint8_t attr) { textAttr_ = attr; }
   void MoveCursor(int row, int column);
+  // A screen cell (a mouse report's) in the positions of the output region.
+  struct RegionCell {
+    int row, column;
+  };
+  RegionCell InRegion(int screenRow, int screenColumn) const {
+    return {screenRow - region_.top + 1, screenColumn - region_.left + 1};
+  }
   int CursorRow() const;
   int CursorColumn() const;
   // Writes at the cursor in the current attribute and moves the cursor on.

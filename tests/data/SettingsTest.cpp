@@ -89,6 +89,24 @@ TEST(Settings, BadOverridesAreNamed) {
   EXPECT_EQ(ignored, (std::vector<IgnoredSetting>{{"ORV_SOUND", "loud"}, {"ORV_ESC_DELAY", "soon"}}));
 }
 
+// The mouse is off unless the file or ORV_MOUSE turns it on; the variable
+// wins over the file.
+TEST(Settings, MouseIsOffUnlessAsked) {
+  TempDir dir;
+  std::vector<IgnoredSetting> ignored;
+  EXPECT_FALSE(ReadSettings(dir.path(), ignored).mouse);
+  WriteIni(dir, "mouse = on\n");
+  EXPECT_TRUE(ReadSettings(dir.path(), ignored).mouse);
+  {
+    const EnvVar off("ORV_MOUSE", "0");
+    EXPECT_FALSE(ReadSettings(dir.path(), ignored).mouse);
+  }
+  WriteIni(dir, "mouse = off\n");
+  const EnvVar on("ORV_MOUSE", "1");
+  EXPECT_TRUE(ReadSettings(dir.path(), ignored).mouse);
+  EXPECT_TRUE(ignored.empty());
+}
+
 TEST(Settings, AnUnreadableFileIsNamedWithTheReason) {
   TempDir dir;
   std::filesystem::create_directory(dir / "ORV.INI");
@@ -152,6 +170,8 @@ TEST(Settings, TheInstalledDefaultChangesNothingAndEachOfItsLinesIsUnderstood) {
   EXPECT_EQ(read.auditLog, defaults.auditLog);
   EXPECT_EQ(read.readOnly, defaults.readOnly);
   EXPECT_EQ(read.listEncoding, defaults.listEncoding);
+  EXPECT_EQ(read.validationPresets, defaults.validationPresets);
+  EXPECT_EQ(read.mouse, defaults.mouse);
   int settings = 0;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
@@ -161,7 +181,7 @@ TEST(Settings, TheInstalledDefaultChangesNothingAndEachOfItsLinesIsUnderstood) {
     EXPECT_TRUE(ApplySettingLine(s, line.substr(1))) << line;
     ++settings;
   }
-  EXPECT_EQ(settings, 7);
+  EXPECT_EQ(settings, 10);
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
 #include <random>
 
 #include "data/hudson/HudsonBase.h"
@@ -18,8 +16,8 @@
 #include "hardening/ChildSession.h"
 #include "hardening/ScriptSteps.h"
 #include "support/Keys.h"
+#include "support/ProgramHelp.h"
 #include "support/Screens.h"
-#include "tools/helpc/HelpCompiler.h"
 
 namespace orv::test::damaged {
 namespace {
@@ -29,11 +27,6 @@ constexpr std::size_t kUserSize = UserRecord::kSize, kLastReadSize = LastReadRec
 constexpr std::size_t kUsersFileSize = 3 * kUserSize;  // the board's three users
 
 std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
-
-std::vector<std::uint8_t> HelpFileBytes() {
-  std::ifstream in(ORV_HELP_SOURCE, std::ios::binary);
-  return helpc::CompileHelp({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-}
 
 // The board every row starts from: three users (Sam, Ola, Kari) with
 // questionnaire answers, an empty message base, the help file and
@@ -45,7 +38,7 @@ struct FullBoard : TestBoard {
     WriteBytes(kAnswersFile, BytesOf("** Sysop Sam answered it.\r\nAge: 60\r\n"
                                      "** Ola Nordmann answered it.\r\nAge: 50\r\n"
                                    "** Kari Hansen answered it.\r\nAge: 40\r\n"));
-    static const std::vector<std::uint8_t> help = HelpFileBytes();
+    static const std::vector<std::uint8_t> help = ProgramHelpFile();
     WriteBytes("ORV.HLP", help);
     WriteEmptyBase(*this);
     WriteBytes("ORV.INI", BytesOf("sound = on\n"));
@@ -194,7 +187,8 @@ const Row kRows[] = {
     {.name = "UsersUnreadable", .damage = Unreadable("USERS.BBS"), .steps = {ErrorBox(1)}, .exitCode = 1,
      .says = {"Error #1:", "USERS.BBS: Permission denied"}, .conditions = kAsOrdinaryUser},
     {.name = "UsersReadOnly", .damage = ReadOnly("USERS.BBS"), .steps = {ErrorBox(1)}, .exitCode = 1,
-     .says = {"Error #1:", "USERS.BBS: Permission denied"}, .conditions = kAsOrdinaryUser},
+     .says = {"Error #1:", "/USERS.BBS: Permission denied (it can be read: orv --read-only opens the board"},
+     .conditions = kAsOrdinaryUser},
     {.name = "UsersToggleWriteFails", .damage = NoDamage, .steps = {Alt('D')}, .exitCode = 101,
      .says = {"Runtime error 101 at USERS.BBS write"}, .conditions = WritesFailBeyond(0)},
     {.name = "UsersEditorSaveFails", .damage = NoDamage, .steps = {kEditAndSave, ErrorBox(3)}, .exitCode = 3,

@@ -190,8 +190,8 @@ TEST(HelpCompilerTest, TheProgramsHelpGivesEveryContextItsPage) {
   file.Compile(source);
   const HelpIndex index = file.Index();
   std::set<int> pages;
-  for (const char* context : {"001", "002", "003", "004", "005", "005_01", "006", "007", "008", "009", "011", "013",
-                              "021", "022", "023"}) {
+  for (const char* context : {"001", "002", "003", "004", "005", "005_01", "006", "006_01", "007", "008", "009", "011",
+                              "013", "021", "022", "023", "VALIDATE"}) {
     const int page = index.FindKeyword(context);
     EXPECT_NE(page, index.indexPage()) << context;
     EXPECT_TRUE(pages.insert(page).second) << context;

@@ -113,6 +113,25 @@ TEST_F(HelpViewerTest, LinksAreColouredSelectedWithCursorKeysAndFollowedWithEnte
   Run("");
 }
 
+// A click on a link follows it (Third in columns 26..30 of row 7, the
+// one link of page three in 17..21); a click beside a link does nothing; the
+// wheel pages as PgUp and PgDn do.
+TEST_F(HelpViewerTest, ClicksFollowLinksAndTheWheelPages) {
+  console.Press(LeftPress(7, 24)).Press(LeftPress(7, 31)).Then([](const Frame& f) {
+    EXPECT_EQ(PageTitleOn(f), "  Page 001  ");
+  });
+  console.Press(LeftPress(7, 30)).Press(LeftRelease(7, 30)).Then([](const Frame& f) {
+    EXPECT_EQ(PageRow(f, 1).substr(0, 10), "Page three");
+  });
+  console.Press(LeftPress(7, 17)).Then([](const Frame& f) { EXPECT_EQ(PageTitleOn(f), "  Page 001  "); });
+  console.Press(LeftPress(7, 18)).Then([](const Frame& f) { EXPECT_EQ(PageTitleOn(f), "  Page 002  "); });
+  console.Press(WheelDown(10, 30)).Then([](const Frame& f) { EXPECT_EQ(PageTitleOn(f), "  Page 003  "); });
+  console.Press(WheelDown(10, 30)).Then([](const Frame& f) { EXPECT_EQ(PageTitleOn(f), "  Page 003  "); });
+  console.Press(WheelUp(10, 30)).Then([](const Frame& f) { EXPECT_EQ(PageTitleOn(f), "  Page 002  "); });
+  console.Press(kEscKey);
+  Run("");
+}
+
 TEST_F(HelpViewerTest, SelectionStartsAgainAtTheFirstLinkWhenThePageStays) {
   // I, J and K that leave the index page shown: only the first link is selected again.
   for (const std::vector<Key>& keys : std::vector<std::vector<Key>>{

@@ -2,30 +2,18 @@
 // program's directory.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "support/Keys.h"
+#include "support/ProgramHelp.h"
 #include "support/RunProgram.h"
 #include "support/Screens.h"
-#include "tools/helpc/HelpCompiler.h"
 
 namespace orv::test {
 namespace {
 
-// The program's own help compiled into the board's directory.
-void WriteTheProgramsHelp(const test::TestBoard& board) {
-  std::ifstream in(ORV_HELP_SOURCE, std::ios::binary);
-  const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::vector<std::uint8_t> bytes = helpc::CompileHelp(source);
-  std::ofstream(board.file("ORV.HLP"), std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 TEST(ViewerHelp, F1ShowsTheViewersPageAndEscReturnsToTheRecord) {
   test::TestBoard board;
   board.Write();
-  WriteTheProgramsHelp(board);
+  WriteProgramHelp(board);
 
   ScriptedConsole console;
   Frame viewer;
@@ -45,7 +33,7 @@ TEST(ViewerHelp, F1ShowsTheViewersPageAndEscReturnsToTheRecord) {
 TEST(ViewerHelp, TheHelpNamesF12sAltLayerWhereHeldKeysShowAndCtrlBackspace) {
   test::TestBoard board;
   board.Write();
-  WriteTheProgramsHelp(board);
+  WriteProgramHelp(board);
   ScriptedConsole console;
   const auto shows = [](const std::string& text) {
     return [text](const Frame& f) { EXPECT_NE(ScreenText(f).find(text), std::string::npos) << ScreenText(f); };

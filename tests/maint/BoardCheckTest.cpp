@@ -227,7 +227,7 @@ TEST(MaintExitCodes, SoundDamagedUsageAndTheBoardsOwnFailure) {
             "\"detail\": \"1 bytes after 3 records of 158\"}\n]\n");
   const MaintRun usage = RunMaintOn(board, {"check", "--yaml"});
   EXPECT_EQ(usage.code, kExitUsage);
-  EXPECT_NE(usage.err.find("orv-maint: check: unexpected argument '--yaml'\nusage: orv-maint"), std::string::npos);
+  EXPECT_EQ(usage.err, "orv-maint: unknown option '--yaml'\nTry 'orv-maint --help'.\n");
   board.Remove("USERS.BBS");
   const MaintRun missing = RunMaintOn(board, {"check"});
   EXPECT_EQ(missing.code, 1);

@@ -3,9 +3,13 @@
 // summary line on stdout; a dry run lists the users and writes nothing; a
 // stopped replacement is completed before the pass.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <sstream>
 
+#include "hardening/ChildSession.h"
 #include "maint/MaintPasses.h"
 #include "maint/MaintProgram.h"
 #include "maint/MaintRun.h"
@@ -122,6 +126,92 @@ TEST(MaintPack, DryRunListsTheUsersAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(board.file("ORV.LOG")));
 }
 
+// The dry run of every pass: the users it would change, "record: name",
+// the count, and no byte of the board written.
+TEST(MaintPasses, EveryPassHasADryRunThatListsWhatWouldChangeAndWritesNothing) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string out;
+  } cases[] = {
+      {{"sort", "--by", "level-name", "--dry-run"},
+       "1: Marked Mary (to 4)\n2: Kept Karl (to 3)\n3: Ola Nordmann (to 2)\n4: Kari Hansen (to 5)\n"
+       "5: Level Zero (to 6)\n6: Anne Berg (to 1)\n"
+       "sort (security level, name), dry run: 6 of 7 records would be moved\n"},
+      {{"flag", "--set", "A1", "--dry-run"},
+       "0: Sysop Sam\n2: Kept Karl\n4: Kari Hansen\n6: Anne Berg\n"
+       "flag A1 set, dry run: 4 of 7 records would be changed\n"},
+      {{"flag", "--clear", "A1", "--dry-run"},
+       "1: Marked Mary\n3: Ola Nordmann\n5: Level Zero\n"
+       "flag A1 cleared, dry run: 3 of 7 records would be changed\n"},
+      {{"transfer-totals", "--dry-run"},
+       "0: Sysop Sam\n1: Marked Mary\n2: Kept Karl\n3: Ola Nordmann\n4: Kari Hansen\n5: Level Zero\n6: Anne Berg\n"
+       "transfer-totals, dry run: 7 of 7 records would be changed\n"},
+  };
+  for (const auto& c : cases) {
+    TestBoard board;
+    MakeBoard(board);
+    board.WriteBytes(kNewUsersFile, board.Bytes("USERS.BBS"));
+    const auto users = board.Bytes("USERS.BBS"), lastRead = board.Bytes("LASTREAD.BBS");
+    const MaintRun run = RunMaintOn(board, c.arguments);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "") << "a stopped pass's leftover is left for a run that writes";
+    EXPECT_EQ(board.Bytes("USERS.BBS"), users);
+    EXPECT_EQ(board.Bytes("LASTREAD.BBS"), lastRead);
+    EXPECT_TRUE(std::filesystem::exists(board.file(kNewUsersFile)));
+    EXPECT_FALSE(std::filesystem::exists(board.file("ORV.LOG")));
+  }
+}
+
+// The sort's dry run says where each user goes as the sort itself puts
+// them, ties of the first name bytes too.
+TEST(MaintPasses, TheSortsDryRunPlacesEveryUserAsTheSortDoes) {
+  const std::vector<BoardUser> users = {{"Sysop Sam", 100, "01-01-99", 0, 9}, {"James Nilsen", 20, "03-01-98", 0, 4},
+                                        {"James Hansen", 20, "03-01-98", 0, 4}, {"Anne Berg", 30, "05-05-97", 0, 4},
+                                        {"Jamesine", 20, "02-01-98", 0, 7},      {"Bo", 5, "03-01-98", 0, 7}};
+  for (const char* order : {"level-name", "calls-name", "lastcall-name", "calls-lastcall"}) {
+    SCOPED_TRACE(order);
+    TestBoard dry, sorted;
+    FillBoard(dry, users);
+    dry.Write();
+    FillBoard(sorted, users);
+    sorted.Write();
+    const MaintRun listed = RunMaintOn(dry, {"sort", "--by", order, "--dry-run"});
+    ASSERT_EQ(listed.code, 0) << listed.err;
+    ASSERT_EQ(RunMaintOn(sorted, {"sort", "--by", order}).code, 0);
+    std::vector<std::string> expected;
+    for (const BoardUser& user : users) expected.push_back(user.name);
+    std::istringstream lines(listed.out);
+    for (std::string line; std::getline(lines, line) && line.find("dry run") == std::string::npos;) {
+      const std::size_t colon = line.find(": "), to = line.rfind(" (to ");
+      ASSERT_NE(to, std::string::npos) << line;
+      expected[std::stoul(line.substr(to + 5))] = line.substr(colon + 2, to - colon - 2);
+    }
+    for (std::size_t n = 0; n < users.size(); ++n) EXPECT_EQ(sorted.ReadUser(static_cast<int>(n)).Name(), expected[n]) << n;
+  }
+}
+
+// A dry run writes nothing, so it runs on a board this user may only read
+// (as an ordinary user: root may write any file).
+TEST(MaintPasses, ADryRunNeedsOnlyToReadTheBoard) {
+  TestBoard board;
+  MakeBoard(board);
+  for (const char* file : {"USERS.BBS", "LASTREAD.BBS", "SYSINFO.BBS"}) ::chmod(board.file(file).c_str(), 0444);
+  damaged::HandOverToOrdinaryUser(board);
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"pack", "--deleted", "--dry-run"}, {"sort", "--by", "calls-name", "--dry-run"},
+           {"flag", "--set", "A1", "--dry-run"}, {"transfer-totals", "--dry-run"}}) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+      ::_exit(RunMaintOn(board, arguments).code);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << arguments[0] << ": status " << status;
+  }
+}
+
 TEST(MaintPack, OneThatWouldRemoveEveryUserIsRefused) {
   TestBoard board;
   FillBoard(board, {{"Sysop Sam", 10}, {"Ola Nordmann", 10}});
@@ -163,26 +253,79 @@ TEST(MaintPasses, SayOnStderrWhatOrvSaysInAMessageBox) {
   EXPECT_EQ(board.Bytes("LASTREAD.BBS").size(), 7 * LastReadRecord::kSize);
 }
 
-TEST(MaintPasses, WrongArgumentsAreUsageErrors) {
+TEST(MaintPasses, WrongArgumentsAreUsageErrorsOfOneLine) {
   TestBoard board;
   MakeBoard(board);
-  for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{"pack"},
-                                             {"pack", "--deleted", "--level", "3"},
-                                             {"pack", "--level", "65536"},
-                                             {"pack", "--days", "x"},
-                                             {"sort"},
-                                             {"sort", "--by", "name"},
-                                             {"flag", "--set", "E1"},
-                                             {"flag", "--toggle", "A1"},
-                                             {"transfer-totals", "now"},
-                                             {"--board"},
-                                             {}}) {
-    const MaintRun run = RunMaintOn(board, arguments);
-    EXPECT_EQ(run.code, kExitUsage) << testing::PrintToString(arguments);
-    EXPECT_NE(run.err.find("\nusage: orv-maint"), std::string::npos);
+  const struct {
+    std::vector<std::string> arguments;
+    const char* fault;
+  } cases[] = {
+      {{"pack"}, "pack: one of --deleted, --level N and --days N is needed"},
+      {{"pack", "--deleted", "--level", "3"}, "pack: only one of --deleted, --level and --days"},
+      {{"pack", "--level", "65536"}, "pack: --level takes a number from 0 to 65535, not '65536'"},
+      {{"pack", "--days", "x"}, "pack: --days takes a number from 0 to 32767, not 'x'"},
+      {{"pack", "--days"}, "option --days needs a value"},
+      {{"sort"}, "sort: --by ORDER is needed (level-name, calls-name, lastcall-name or calls-lastcall)"},
+      {{"sort", "--by"}, "option --by needs a value"},
+      {{"sort", "--by", "name"}, "sort: unknown order 'name' (level-name, calls-name, lastcall-name or calls-lastcall)"},
+      {{"sort", "--by", "level-name", "--by", "calls-name"}, "sort: only one --by"},
+      {{"flag", "--set", "E1"}, "flag: no flag 'E1' (A1 to D8)"},
+      {{"flag", "--set", "A9"}, "flag: no flag 'A9' (A1 to D8)"},
+      {{"flag", "--set", "A"}, "flag: no flag 'A' (A1 to D8)"},
+      {{"flag", "--set", "A1", "--clear", "A2"}, "flag: only one --set or --clear"},
+      {{"flag", "--toggle", "A1"}, "unknown option '--toggle'"},
+      {{"flag"}, "flag: --set FLAG or --clear FLAG is needed (A1 to D8)"},
+      {{"transfer-totals", "now"}, "transfer-totals: unexpected argument 'now'"},
+      {{"check", "--dry-run"}, "unknown option '--dry-run'"},
+      {{"check", "--json=yes"}, "option --json takes no value"},
+      {{"--board"}, "option --board needs a value"},
+      {{"check", "--board="}, "--board needs a directory"},
+      {{"--deleted", "pack"}, "unknown option '--deleted'"},
+      {{"frobnicate"}, "unknown command 'frobnicate'"},
+      {{"check", "--help"}, "--help stands alone"},
+      {{}, "no command given"},
+  };
+  for (const auto& c : cases) {
+    const MaintRun run = RunMaintOn(board, c.arguments);
+    EXPECT_EQ(run.code, kExitUsage) << c.fault;
+    EXPECT_EQ(run.err, std::string("orv-maint: ") + c.fault + "\nTry 'orv-maint --help'.\n");
+    EXPECT_EQ(run.out, "");
   }
   EXPECT_FALSE(std::filesystem::exists(board.file("ORV.LOG")));
+}
+
+TEST(MaintPasses, OptionsBeforeOrAfterTheCommandJoinedOrNot) {
+  TestBoard board;
+  MakeBoard(board);
+  const std::string dir = board.dir().string();
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--board", dir, "sort", "--by", "calls-name", "--dry-run"},
+           {"sort", "--by=calls-name", "--board=" + dir, "--dry-run"},
+           {"sort", "--dry-run", "--", "--by"}}) {
+    std::ostringstream out, err;
+    const int code = RunMaint(arguments, board.dir(), out, err);
+    if (arguments.back() == "--by") {
+      EXPECT_EQ(code, kExitUsage);
+      EXPECT_EQ(err.str(), "orv-maint: sort: unexpected argument '--by'\nTry 'orv-maint --help'.\n");
+      continue;
+    }
+    EXPECT_EQ(code, 0) << err.str();
+    EXPECT_NE(out.str().find("sort (times called, name), dry run: "), std::string::npos) << out.str();
+  }
+}
+
+TEST(MaintPasses, QuietLeavesOutTheSummaryLine) {
+  TestBoard board;
+  MakeBoard(board);
+  for (const char* quiet : {"-q", "--quiet"}) {
+    const MaintRun run = RunMaintOn(board, {quiet, "flag", "--set", "A1"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+  }
+  EXPECT_EQ(LogLines(board).size(), 2u);
+  const MaintRun dry = RunMaintOn(board, {"pack", "--deleted", "--dry-run", "--quiet"});
+  EXPECT_EQ(dry.out, "1: Marked Mary\n") << "the list stays, the summary goes";
 }
 
 TEST(MaintPasses, TheBoardsOwnFailureEndsWithOrvsNumberAndMessage) {

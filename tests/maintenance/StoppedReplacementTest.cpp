@@ -8,6 +8,8 @@
 
 #include <csignal>
 
+#include "maint/BoardCheck.h"
+#include "maintenance/LeftoversLeftAlone.h"
 #include "maintenance/MaintenanceBoard.h"
 #include "support/BoardChange.h"
 #include "support/PausedRun.h"
@@ -142,6 +144,25 @@ TEST(StoppedReplacement, StartUpRemovesTheProgramsOwnTemporariesAndNothingElse) 
   for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(board.file(name))) << name;
   for (const std::string& name : others) EXPECT_TRUE(std::filesystem::exists(board.file(name))) << name;
   EXPECT_TRUE(std::filesystem::is_directory(board.file(".7.ORV.aaaaaa")));
+  ExpectFilesHold(board, kOld);
+}
+
+// A symbolic link of a leftover's name is none of the program's: start-up
+// leaves it and what it leads to, and neither the read-only notice nor the
+// board check names it.
+TEST(StoppedReplacement, ALinkOfALeftoversNameIsLeftAndNamedByNone) {
+  TestBoard board;
+  FillBoard(board, kBoard);
+  board.Write();
+  board.WriteBytes("NOTES.TXT", {'k'});
+  std::filesystem::create_symlink("NOTES.TXT", board.file(".USERS.RPL.a1B2c3"));
+  EXPECT_EQ(orv::ReplacementLeftovers(board.dir()), std::vector<std::string>{});
+  EXPECT_EQ(CheckBoard(board.dir(), board.dir()), std::vector<BoardProblem>{});
+  ScriptedConsole console;
+  console.Then([](const Frame& f) { EXPECT_EQ(ShownRecord(f), 0); }).Press(kEscKey);
+  RunToExit(board, console);
+  EXPECT_TRUE(std::filesystem::is_symlink(board.file(".USERS.RPL.a1B2c3")));
+  EXPECT_EQ(board.Bytes("NOTES.TXT"), std::vector<std::uint8_t>{'k'});
   ExpectFilesHold(board, kOld);
 }
 

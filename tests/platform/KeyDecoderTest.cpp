@@ -192,3 +192,94 @@ TEST(KeyDecoder, AmbientModifiersApplyToCursorKeys) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+MouseReport At(MouseAction action, int row, int column, MouseButton button = MouseButton::Left) {
+  return MouseReport{.action = action, .button = button, .row = row, .column = column};
+}
+
+MouseReport WithMods(MouseReport report, bool shift, bool alt, bool ctrl) {
+  report.shift = shift, report.alt = alt, report.ctrl = ctrl;
+  return report;
+}
+
+// Mouse reports, when taken, come out as reports beside the keys, in the
+// order they came; the forms that are no report are dropped as before.
+TEST(KeyDecoder, MouseReportsBesideKeys) {
+  const Key a{'a', 0x1E}, b{'b', 0x30};
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"SGR press and release", "\x1b[<0;10;5M\x1b[<0;10;5m",
+       {MouseInput(At(MouseAction::Press, 5, 10)), MouseInput(At(MouseAction::Release, 5, 10))}},
+      {"SGR middle and right buttons", "\x1b[<1;1;1M\x1b[<2;80;25M",
+       {MouseInput(At(MouseAction::Press, 1, 1, MouseButton::Middle)),
+        MouseInput(At(MouseAction::Press, 25, 80, MouseButton::Right))}},
+      {"SGR wheel", "\x1b[<64;3;4M\x1b[<65;3;4M",
+       {MouseInput(At(MouseAction::WheelUp, 4, 3)), MouseInput(At(MouseAction::WheelDown, 4, 3))}},
+      {"SGR modifiers", "\x1b[<4;2;2M\x1b[<8;2;2M\x1b[<16;2;2M\x1b[<28;2;2M",
+       {MouseInput(WithMods(At(MouseAction::Press, 2, 2), true, false, false)),
+        MouseInput(WithMods(At(MouseAction::Press, 2, 2), false, true, false)),
+        MouseInput(WithMods(At(MouseAction::Press, 2, 2), false, false, true)),
+        MouseInput(WithMods(At(MouseAction::Press, 2, 2), true, true, true))}},
+      {"reports between keys", "a\x1b[<0;7;8Mb", {a, MouseInput(At(MouseAction::Press, 8, 7)), b}},
+      {"X10 press, release and wheel", "\x1b[M *+\x1b[M#*+\x1b[Ma*+",
+       {MouseInput(At(MouseAction::Press, 11, 10)), MouseInput(At(MouseAction::Release, 11, 10, MouseButton::Unknown)),
+        MouseInput(At(MouseAction::WheelDown, 11, 10))}},
+      {"motions, sideways wheel and extra buttons dropped", "\x1b[<32;5;5M\x1b[<66;5;5M\x1b[<128;5;5Ma", {a}},
+      {"outside the screen dropped", "\x1b[<0;81;5M\x1b[<0;5;26M\x1b[<0;0;5Ma", {a}},
+      {"a report with fields missing dropped", "\x1b[<0;5Ma", {a}},
+      {"rxvt form and replies still no input", "\x1b[32;10;5M\x1b[?1;2ca", {a}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Decode(c.bytes, {.mouse = true}), c.keys) << c.what;
+}
+
+// Without the setting nothing changes: reports are no input at all.
+TEST(KeyDecoder, MouseReportsDroppedUnlessTaken) {
+  EXPECT_EQ(Decode("\x1b[<0;10;5Ma\x1b[M *+\x1b[<64;3;4M"), (std::vector<Key>{{'a', 0x1E}}));
+}
+
+// A report in pieces is the same report; one that never ends is cut as an
+// over-long sequence is, and one the delay leaves unfinished is dropped
+// whole, never read as keys.
+TEST(KeyDecoder, MouseReportsInPiecesAndCut) {
+  const Key press = MouseInput(At(MouseAction::Press, 5, 10));
+  for (const std::string& bytes : {std::string("\x1b[<0;10;5M"), std::string("\x1b[M *%")}) {
+    KeyDecoder decoder({.mouse = true});
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      EXPECT_FALSE(decoder.HasKey()) << i;
+      decoder.Feed(bytes.substr(i, 1), static_cast<std::int64_t>(i));
+    }
+    ASSERT_TRUE(decoder.HasKey());
+    EXPECT_EQ(decoder.PopKey(), press);
+  }
+  EXPECT_EQ(Decode("\x1b[<0;" + std::string(60, '1') + ";5Mab", {.mouse = true}),
+            (std::vector<Key>{{'1', 0x02}, {';', 0x27}, {'5', 0x06}, {'M', 0x32}, {'a', 0x1E}, {'b', 0x30}}));
+  for (const std::string& unfinished : {std::string("\x1b[<0;10"), std::string("\x1b[M *")}) {
+    KeyDecoder decoder({.mouse = true});
+    decoder.Feed(unfinished, 0);
+    decoder.Tick(1000);
+    decoder.Feed("a", 1000);
+    std::vector<Key> keys;
+    while (decoder.HasKey()) keys.push_back(decoder.PopKey());
+    EXPECT_EQ(keys, (std::vector<Key>{{'a', 0x1E}})) << unfinished.substr(1);
+  }
+}
+
+// On a terminal larger than the screen, reports are moved to the screen's
+// cells, and those in the margin are dropped.
+TEST(KeyDecoder, MouseReportsInTheScreensCells) {
+  KeyDecoder decoder({.mouse = true});
+  decoder.SetScreenOrigin(3, 11);
+  decoder.Feed("\x1b[<0;11;3M\x1b[<0;90;27M\x1b[<0;10;3M\x1b[<0;91;27M\x1b[<0;11;2M", 0);
+  std::vector<Key> keys;
+  while (decoder.HasKey()) keys.push_back(decoder.PopKey());
+  EXPECT_EQ(keys, (std::vector<Key>{MouseInput(At(MouseAction::Press, 1, 1)), MouseInput(At(MouseAction::Press, 25, 80))}));
+}
+
+}  // namespace
+}  // namespace orv

@@ -13,28 +13,29 @@ void Touch(const std::filesystem::path& file) {
   WriteBytes(file, std::vector<std::uint8_t>{1});
 }
 
-TEST(ProgramFilePlaces, TheSysopsPlacesFirstThenTheProgramsThenTheInstallations) {
+TEST(ProgramFilePlaces, TheSysopsPlacesFirstThenTheSystemsThenTheProgramsThenTheInstallations) {
   const struct {
     const char* configDir;
     const char* xdg;
     const char* home;
+    const char* xdgDirs;
     std::vector<std::string> first;  // the places before the program's directory
   } cases[] = {
-      {"/cfg", "/xdg", "/home/s", {"/cfg", "/xdg/orvane"}},
-      {nullptr, "/xdg", "/home/s", {"/xdg/orvane"}},
-      {"", "", "/home/s", {"/home/s/.config/orvane"}},
-      {nullptr, "relative/xdg", "/home/s", {"/home/s/.config/orvane"}},
-      {nullptr, nullptr, nullptr, {}},
+      {"/cfg", "/xdg", "/home/s", "/sys1:/sys2", {"/cfg", "/xdg/orvane", "/sys1/orvane", "/sys2/orvane"}},
+      {nullptr, "/xdg", "/home/s", nullptr, {"/xdg/orvane", "/etc/xdg/orvane"}},
+      {"", "", "/home/s", "", {"/home/s/.config/orvane", "/etc/xdg/orvane"}},
+      {nullptr, "relative/xdg", "/home/s", "relative:/sys1::", {"/home/s/.config/orvane", "/sys1/orvane"}},
+      {nullptr, nullptr, nullptr, "/sys1", {"/sys1/orvane"}},
   };
   for (const auto& c : cases) {
     const ScopedEnvironment configDir("ORV_CONFIG_DIR", c.configDir), xdg("XDG_CONFIG_HOME", c.xdg),
-        home("HOME", c.home);
+        home("HOME", c.home), xdgDirs("XDG_CONFIG_DIRS", c.xdgDirs);
     const ProgramFilePlaces places = ProgramFilePlaces::OfThisProgram();
     std::vector<std::filesystem::path> expected(c.first.begin(), c.first.end());
     expected.push_back(places.programDirectory());
     const auto& found = places.settingsDirectories();
     ASSERT_EQ(found.size(), expected.size() + 1) << c.first.size();
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), found.begin()));
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), found.begin())) << testing::PrintToString(found);
     EXPECT_EQ(found.back().filename(), "orvane") << "the installation's etc/orvane last";
   }
 }

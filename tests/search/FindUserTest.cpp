@@ -62,7 +62,8 @@ TEST(FindUser, TheFoundUsersListAndThePick) {
   console.Then([](const Frame& f) {
     EXPECT_EQ(TextAt(f, 7, 34, 13), "  Find user  ");
     EXPECT_EQ(TextAt(f, 9, 32, 17), "Name search      ");
-    EXPECT_EQ(TextAt(f, 14, 32, 17), "Return to viewer ");
+    EXPECT_EQ(TextAt(f, 13, 32, 17), "Query by criteria");
+    EXPECT_EQ(TextAt(f, 15, 32, 17), "Return to viewer ");
   });
   console.Press(kEnterKey);
   console.Then([](const Frame& f) {

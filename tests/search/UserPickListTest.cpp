@@ -23,16 +23,17 @@ TEST(UserPickList, EveryUserWithAFiveDigitRecordPicked) {
   console.Then([](const Frame& f) {
     EXPECT_NE(RowText(f, 2).find("\xB4  List of 10002 users  \xC3"), std::string::npos);
     EXPECT_NE(RowText(f, 24).find("\xB4 Press \x11\xC4\xD9 to pick a user or ESC to exit \xC3"), std::string::npos);
+    // Number, name, city, level, last call, times called.
     EXPECT_EQ(TextAt(f, kFirstRow, kTextColumn, 72),
-              "  0  Sysop Sam" + std::string(26, ' ') + " Bergen, Norway" + std::string(11, ' ') + " 32000");
+              "    0  Sysop Sam                 Bergen, Norway     32000 12-19-26     0");
     EXPECT_EQ(f.at(2, 3).ch, 0xDA);  // single frame
   });
   console.Press(Ext(scan::kEnd));
   console.Then([](const Frame& f) {
     EXPECT_EQ(TextAt(f, kLastRow, kTextColumn, 73),
-              "10001 Last Of Ten Thousand And Two Users  Bergen, Norway            65535");
-    EXPECT_EQ(TextAt(f, kLastRow - 1, kTextColumn, 12), "10000 Some U");
-    EXPECT_EQ(TextAt(f, kLastRow - 10, kTextColumn, 12), "9991  Some U");
+              "10001  Last Of Ten Thousand And  Bergen, Norway     65535 12-19-26     0 ");
+    EXPECT_EQ(TextAt(f, kLastRow - 1, kTextColumn, 12), "10000  Some ");
+    EXPECT_EQ(TextAt(f, kLastRow - 10, kTextColumn, 12), " 9991  Some ");
     EXPECT_EQ(f.at(kLastRow, 78).ch, 0xB3);  // the frame stays whole
   });
   console.Press(Ext(scan::kUp)).Press(kEnterKey);
@@ -60,8 +61,8 @@ TEST(UserPickList, LinesAreMadeWhenShown) {
     bool renamed = false, numberOnly = false;
     for (int row = kFirstRow; row <= kLastRow; ++row) {
       const std::string line = TextAt(f, row, kTextColumn, 40);
-      renamed = renamed || line.rfind(" 39  Renamed By The Board", 0) == 0;
-      numberOnly = numberOnly || line == " 41" + std::string(37, ' ');
+      renamed = renamed || line.rfind("   39  Renamed By The Board", 0) == 0;
+      numberOnly = numberOnly || line == "   41" + std::string(35, ' ');
     }
     EXPECT_TRUE(renamed);
     EXPECT_TRUE(numberOnly);

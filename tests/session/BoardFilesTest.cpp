@@ -111,7 +111,7 @@ TEST(BoardFiles, TheSystemsReasonFollowsTheNumberedError) {
     console.Press(kEnterKey);
     const test::RunResult result = RunOn(board, console);
     EXPECT_EQ(result.errors.rfind(c.message, 0), 0U) << result.errors;
-    EXPECT_NE(result.errors.find(std::string("\n") + c.file + ": Is a directory\n"), std::string::npos)
+    EXPECT_NE(result.errors.find("\n" + board.file(c.file).string() + ": Is a directory\n"), std::string::npos)
         << result.errors;
   }
 }

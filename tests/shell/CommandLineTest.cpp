@@ -8,15 +8,16 @@ namespace orv::test {
 namespace {
 
 struct Answer {
-  int code;
+  std::optional<int> code;
   std::string out;
   std::string err;
+  bool readOnly = false;
 };
 
 Answer Ask(const std::vector<std::string>& arguments) {
   std::ostringstream out, err;
-  const int code = AnswerArguments(arguments, "/opt/orvane/lib", out, err);
-  return {code, out.str(), err.str()};
+  const CommandLine line = ReadCommandLine(arguments, "/opt/orvane/lib", out, err);
+  return {line.exitCode, out.str(), err.str(), line.readOnly};
 }
 
 TEST(CommandLine, VersionAndHelpOnStdout) {
@@ -36,7 +37,7 @@ TEST(CommandLine, UsageTellsWhereWhatAndHow) {
   const std::string usage = UsageText("/opt/orvane/lib");
   for (const char* part : {"usage: orv [--read-only | --help | --version]", "--read-only",
                            "read_only = on|off", "Start it in the board's directory",
-                           "beside the program file, here in\n  /opt/orvane/lib\n", "$ORV_CONFIG_DIR, $XDG_CONFIG_HOME/orvane", "ORV.CFG", "ORV.HLP", "ORV.INI", "sound = on|off",
+                           "beside the program file, here in\n  /opt/orvane/lib\n", "$ORV_CONFIG_DIR, $XDG_CONFIG_HOME/orvane", "each DIR of $XDG_CONFIG_DIRS (/etc/xdg)", "ORV.CFG", "ORV.HLP", "ORV.INI", "sound = on|off",
                            "ORV_SOUND", "esc_delay_ms = N", "ORV_ESC_DELAY", "new_user_password", "NO_COLOR", "SHELL",
                            "ORV_SHELL=1", "printer_command = CMD", "audit_log = on|off", "ORV.LOG"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
@@ -45,35 +46,37 @@ TEST(CommandLine, UsageTellsWhereWhatAndHow) {
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
-TEST(CommandLine, AnythingElseIsAMistakeNamedInTheMessage) {
+TEST(CommandLine, AnythingElseIsAMistakeNamedOnOneLine) {
   struct Case {
     std::vector<std::string> arguments;
-    const char* wrong;
-  } cases[] = {{{"--verbose"}, "--verbose"},        {{"users.bbs"}, "users.bbs"}, {{"-V"}, "-V"},
-               {{"--help", "--version"}, "--version"}, {{"--help", "extra"}, "extra"},
-               {{"--version", "-h"}, "-h"},         {{"extra", "--help"}, "extra"}};
+    const char* fault;
+  } cases[] = {{{"--verbose"}, "unknown option '--verbose'"},
+               {{"users.bbs"}, "unexpected argument 'users.bbs'"},
+               {{"-V"}, "unknown option '-V'"},
+               {{"--read-only=yes"}, "option --read-only takes no value"},
+               {{"--help", "--version"}, "--help stands alone"},
+               {{"--read-only", "--help"}, "--help stands alone"},
+               {{"--version", "-h"}, "--version stands alone"},
+               {{"extra", "--help"}, "unexpected argument 'extra'"},
+               {{"--", "--read-only"}, "unexpected argument '--read-only'"}};
   for (const Case& c : cases) {
     const Answer answer = Ask(c.arguments);
-    EXPECT_EQ(answer.code, 2) << c.wrong;
-    EXPECT_EQ(answer.out, "") << c.wrong;
-    EXPECT_EQ(answer.err, std::string("orv: unexpected argument '") + c.wrong + "'\n" + UsageText("/opt/orvane/lib"));
+    EXPECT_EQ(answer.code, 2) << c.fault;
+    EXPECT_EQ(answer.out, "") << c.fault;
+    EXPECT_EQ(answer.err, std::string("orv: ") + c.fault + "\nTry 'orv --help'.\n");
   }
 }
 
-TEST(CommandLine, ReadOnlyIsTakenOutWhereverItStands) {
-  const struct {
-    std::vector<std::string> arguments, left;
-    bool readOnly;
-  } cases[] = {{{"--read-only"}, {}, true},
-               {{"--read-only", "--help"}, {"--help"}, true},
-               {{"--version", "--read-only"}, {"--version"}, true},
-               {{"--readonly"}, {"--readonly"}, false},
-               {{}, {}, false}};
-  for (const auto& c : cases) {
-    std::vector<std::string> arguments = c.arguments;
-    EXPECT_EQ(TakeReadOnlyOption(arguments), c.readOnly);
-    EXPECT_EQ(arguments, c.left);
+TEST(CommandLine, ReadOnlyWhereverItStands) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--read-only"}, {"--read-only", "--read-only"}, {"--read-only", "--"}}) {
+    const Answer answer = Ask(arguments);
+    EXPECT_EQ(answer.code, std::nullopt);
+    EXPECT_TRUE(answer.readOnly);
+    EXPECT_EQ(answer.out + answer.err, "");
   }
+  EXPECT_FALSE(Ask({}).readOnly);
+  EXPECT_EQ(Ask({}).code, std::nullopt);
 }
 
 // A stream that takes nothing, as the standard output on a full disk.
@@ -86,7 +89,7 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
     FullBuffer full;
     std::ostream out(&full);
     std::ostringstream err;
-    EXPECT_EQ(AnswerArguments({argument}, "/opt/orvane/lib", out, err), 1) << argument;
+    EXPECT_EQ(ReadCommandLine({argument}, "/opt/orvane/lib", out, err).exitCode, 1) << argument;
     EXPECT_TRUE(err.str().starts_with("orv: cannot write to the standard output")) << err.str();
   }
 }

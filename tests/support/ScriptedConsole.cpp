@@ -13,6 +13,13 @@ ScriptedConsole& ScriptedConsole::Press(Key key) {
   return *this;
 }
 
+ScriptedConsole& ScriptedConsole::Click(int row, int column) {
+  for (const MouseAction action : {MouseAction::Press, MouseAction::Release}) {
+    Press(MouseInput(MouseReport{.action = action, .row = row, .column = column}));
+  }
+  return *this;
+}
+
 ScriptedConsole& ScriptedConsole::Type(const std::string& text) {
   for (const char c : text) {
     const auto ch = static_cast<std::uint8_t>(c);

@@ -26,6 +26,9 @@ class ScriptedConsole : public Console {
   ScriptedConsole& Press(Key key);
   ScriptedConsole& Type(const std::string& text);  // ordinary characters
   ScriptedConsole& Paste(const std::string& text);  // characters the terminal pasted
+  // A click of the left button on a cell of the screen: its press and its
+  // release, as a terminal reports them.
+  ScriptedConsole& Click(int row, int column);
   ScriptedConsole& Hold(ShiftState shift);
   ScriptedConsole& Then(Check check);
   // Another program changes the board: `write` changes the files, then the

@@ -21,7 +21,7 @@ namespace orv::test {
 // (SIGKILL unless given), then what `more` adds to the script; returns the
 // child's wait status.
 inline int RunStoppedAt(TestBoard& board, const char* step, const std::vector<Key>& keys, int signal = SIGKILL,
-                        const std::function<void(ScriptedConsole&)>& more = {}) {
+                        const std::function<void(ScriptedConsole&)>& more = {}, const Settings& settings = {}) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::setenv("ORV_FAULT_AT", step, 1);
@@ -31,7 +31,7 @@ inline int RunStoppedAt(TestBoard& board, const char* step, const std::vector<Ke
     if (more) more(console);
     std::ostringstream errors;
     try {
-      RunOrvane(console, Settings{}, board.dir(), board.dir(), errors);
+      RunOrvane(console, settings, board.dir(), board.dir(), errors);
     } catch (...) {
       ::_exit(1);  // the script ran dry: the step was never reached
     }

@@ -85,15 +85,26 @@ TEST_F(SetupCommand, ABadValueOrKeyWritesNothing) {
 }
 
 TEST_F(SetupCommand, WrongArguments) {
-  const std::vector<std::string> cases[] = {
-      {"--get"}, {"--set"}, {"--set", "x"}, {"--list", "a", "b"}, {"--list", "--set", "a=b"}, {"--frobnicate"},
+  const struct {
+    std::vector<std::string> args;
+    const char* fault;
+  } cases[] = {
+      {{"--get"}, "option --get needs a value"},
+      {{"--set"}, "--set needs at least one KEY=VALUE"},
+      {{"--set", "x"}, "--set needs at least one KEY=VALUE"},
+      {{"--list", "a", "b"}, "unexpected argument 'b'"},
+      {{"--list", "--set", "a=b"}, "--set does not go with the other options"},
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--list=x"}, "option --list takes no value"},
   };
-  for (const auto& args : cases) {
-    const Ran ran = OrvSetup(args);
-    EXPECT_EQ(ran.code, kSetupUsageError) << args[0];
-    EXPECT_NE(ran.err.find("usage: orv-setup"), std::string::npos) << args[0];
+  for (const auto& c : cases) {
+    const Ran ran = OrvSetup(c.args);
+    EXPECT_EQ(ran.code, kSetupUsageError) << c.fault;
+    EXPECT_EQ(ran.err, std::string("orv-setup: ") + c.fault + "\nTry 'orv-setup --help'.\n");
   }
   EXPECT_EQ(OrvSetup({"--help"}).code, 0);
+  EXPECT_EQ(OrvSetup({"--version"}).out, "orv-setup (Orvane) 1.30\n");
+  EXPECT_EQ(OrvSetup({"--get=upgrade_level", "--", file}).out, OrvSetup({"--get", "upgrade_level", file}).out);
   EXPECT_EQ(OrvSetup({"--list", dir / "missing"}).code, kSetupFileError);
   EXPECT_EQ(OrvSetup({file}).screenOn, file);
 }

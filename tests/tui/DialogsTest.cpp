@@ -34,6 +34,24 @@ TEST_F(DialogsTest, AskYesNo) {
   }
 }
 
+// "  Yes     No  " at row 5 from column 10: a click on Yes or No answers;
+// elsewhere, a release or the wheel changes nothing.
+TEST_F(DialogsTest, AskYesNoTakesClicks) {
+  struct Case {
+    std::vector<Key> input;
+    bool defaultYes, expected;
+  } cases[] = {
+      {{LeftPress(5, 16)}, false, true},
+      {{LeftPress(5, 18)}, true, false},
+      {{LeftPress(5, 17), LeftPress(4, 12), LeftRelease(5, 19), WheelDown(5, 12), kEnterKey}, false, false},
+  };
+  for (const auto& c : cases) {
+    for (const Key& k : c.input) console.Press(k);
+    EXPECT_EQ(AskYesNo(ui, 5, 10, c.defaultYes), c.expected);
+    EXPECT_TRUE(console.scriptDone());
+  }
+}
+
 TEST_F(DialogsTest, ConfirmDrawsItsWindowAndRestoresTheScreen) {
   const Frame before = ui.screen.frame();
   console.Then([](const Frame& f) {
@@ -119,22 +137,20 @@ TEST_F(DialogsTest, ProgressBarThroughAPass) {
   }
 }
 
-TEST_F(DialogsTest, ErrorBoxGeometryAndNonFatalReturn) {
-  ProgramConfig config;
-  config.SetCol(Colour::ErrorText, 0x4F);
-  config.SetCol(Colour::ErrorTitle, 0x4E);
-  const Frame before = ui.screen.frame();
-  console.Then([](const Frame& f) {
-    EXPECT_EQ(f.at(7, 11).ch, 0xC9);  // 11 rows from row 7
-    EXPECT_EQ(f.at(17, 11).ch, 0xC8);
-    EXPECT_NE(RowText(f, 7).find("  ERROR #25  "), std::string::npos);
-    EXPECT_NE(RowText(f, 15).find("Please correct..."), std::string::npos);
-    EXPECT_NE(RowText(f, 17).find("  Press \x11\xC4\xD9 to return  "), std::string::npos);
-  });
-  console.Press(Key{'x', 0x2D}).Press(kEscKey);
-  ShowError(ui, config, ErrorNumber::FileSizesDiffer, ErrorText(ErrorNumber::FileSizesDiffer));
-  EXPECT_EQ(ui.screen.frame().cells, before.cells);
-  EXPECT_EQ(console.sounds().front(), Signal::Error);
+TEST_F(DialogsTest, ErrorBoxShowsItsTitleAndLinesWhereItIsGiven) {
+  const ProgramConfig config;
+  {
+    const ScopedWindow box =
+        OpenErrorBox(ui, config, ErrorBoxText{"  Oops  ", {"one", "two"}}, ErrorBoxPlace{.row = 3, .column = 5, .width = 30},
+                     " to go on  ");
+    const Frame& f = ui.screen.frame();
+    EXPECT_EQ(f.at(3, 5).ch, 0xC9);  // the lines and four rows from row 3
+    EXPECT_EQ(f.at(8, 34).ch, 0xBC);
+    EXPECT_NE(RowText(f, 3).find("  Oops  "), std::string::npos);
+    EXPECT_NE(RowText(f, 5).substr(4, 30).find("one"), std::string::npos);
+    EXPECT_NE(RowText(f, 8).find("  Press \x11\xC4\xD9 to go on  "), std::string::npos);
+  }
+  EXPECT_TRUE(console.sounds().empty());
 }
 
 TEST_F(DialogsTest, StuffedKeyComesFirstAndAFullBufferBeeps) {

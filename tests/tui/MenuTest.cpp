@@ -163,6 +163,32 @@ TEST_F(MenuTest, LastSurvivesBetweenCalls) {
   EXPECT_EQ(menu.last, 2);
 }
 
+// Items on rows 9..14 between columns 29 and 50 (the window's inside), the
+// window from row 7 to 16, column 28 to 51.
+TEST_F(MenuTest, ClicksChooseAnItemOrLeave) {
+  struct Case {
+    const char* what;
+    std::vector<Key> input;
+    int choice, last;
+  } cases[] = {
+      {"a click on an item chooses it", {LeftPress(11, 30)}, 3, 3},
+      {"anywhere on its row inside the frame", {LeftPress(10, 50)}, 2, 2},
+      {"a click outside the window is Esc", {LeftPress(20, 5)}, 0, 1},
+      {"on the frame, a separator or with another button: nothing",
+       {LeftPress(9, 28), LeftPress(13, 40), MouseAt(MouseAction::Press, 10, 40, MouseButton::Right), WheelDown(10, 40),
+        LeftRelease(10, 40), kEnterKey},
+       1, 1},
+  };
+  for (const auto& c : cases) {
+    MenuRecord menu = FindUserMenu();
+    for (const Key& k : c.input) console.Press(k);
+    RunMenu(ui, menu);
+    EXPECT_EQ(menu.choice, c.choice) << c.what;
+    EXPECT_EQ(menu.last, c.last) << c.what;
+    EXPECT_TRUE(console.scriptDone()) << c.what;
+  }
+}
+
 TEST_F(MenuTest, ChooseFromMenuShowsHelpAndRunsAgainOnTheItem) {
   const std::uint8_t bar = TestConfig().Col(Colour::MenuBar);
   MenuRecord menu = FindUserMenu();

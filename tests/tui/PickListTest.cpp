@@ -100,6 +100,45 @@ TEST_F(PickListTest, PagingAHundredTextsInEighteenRows) {
   }
 }
 
+// The lines on rows 3..20 between columns 4 and 77: a click moves the bar
+// to its line, a click on the bar picks; the wheel moves three lines.
+TEST_F(PickListTest, ClicksAndTheWheel) {
+  struct Case {
+    const char* what;
+    std::vector<Key> input;
+    int item, top, barRow;  // the bar's place before the Enter that picks
+  } cases[] = {
+      {"a click moves the bar", {LeftPress(7, 10), LeftRelease(7, 10)}, 5, 1, 5},
+      {"the wheel moves three lines", {WheelDown(10, 10), WheelDown(10, 10), WheelUp(10, 10)}, 4, 1, 4},
+      {"the wheel scrolls past the bottom row", Times(7, WheelDown(10, 10)), 22, 5, 18},
+      {"a click after scrolling", Then(Times(7, WheelDown(10, 10)), {LeftPress(3, 50)}), 5, 5, 1},
+      {"the frame and outside move nothing",
+       {LeftPress(2, 10), LeftPress(7, 3), LeftPress(7, 78), LeftPress(24, 10)}, 1, 1, 1},
+  };
+  Open(20);
+  const PickItems items = Items(100);
+  for (const auto& c : cases) {
+    Shown shown;
+    EXPECT_EQ(PickAfter(items, c.input, shown), c.item) << c.what;
+    EXPECT_EQ(shown.top, ItemText(c.top)) << c.what;
+    EXPECT_EQ(shown.barRow, c.barRow) << c.what;
+  }
+  // A second click on the bar picks, as does a click on the bar at once.
+  console.Press(LeftPress(7, 10)).Press(LeftRelease(7, 10)).Press(LeftPress(7, 40));
+  EXPECT_EQ(PickList(ui, items, 1, kBar), 5);
+  console.Press(LeftPress(3, 4));
+  EXPECT_EQ(PickList(ui, items, 1, kBar), 1);
+  EXPECT_TRUE(console.scriptDone());
+}
+
+// A click below the last line of a short list picks nothing.
+TEST_F(PickListTest, AClickBelowTheLastLineIsNothing) {
+  Open(12);
+  const PickItems items = Items(3);
+  console.Press(LeftPress(kRow + 5, 10)).Press(LeftPress(kRow + 3, 10)).Press(LeftPress(kRow + 3, 10));
+  EXPECT_EQ(PickList(ui, items, 1, kBar), 3);
+}
+
 TEST_F(PickListTest, ArrowsAndScrollBarOnTheRightFrame) {
   Open(20);
   const PickItems items = Items(100);

@@ -10,7 +10,9 @@
 // --pass-trials [N] it runs only the trials of other programs' changes during
 // pack and sort (PassTrials), N at random moments each; with --passes only
 // the whole-file commands' figures (MaintenanceBench), with --reports only
-// the reports'. It reports figures; it asserts nothing.
+// the reports', with --daily only the sysop's daily work (the criteria
+// search against cat, L's reorder by last call, the keys to validate a user).
+// It reports figures; it asserts nothing.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -31,8 +33,11 @@
 #include "platform/Cp437.h"
 #include "platform/Presenter.h"
 #include "platform/ScanCodes.h"
+#include "data/UserFigures.h"
+#include "search/CriteriaSearch.h"
 #include "search/FoundUsers.h"
 #include "search/TextSearch.h"
+#include "search/UserListOrder.h"
 #include "support/ScriptedConsole.h"
 #include "shell/Program.h"
 #include "tools/bench/LiveViewBench.h"
@@ -184,8 +189,10 @@ void ScanFigures(const std::filesystem::path& board, const char* text, const cha
   s.board.OpenDataFiles();  // USERS.BBS and SYSINFO.BBS, counted as the viewer counts them
   const orv::TextMatcher matcher(orv::SearchKind::Name, text);
   const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) { return matcher.LineFor(record, user); };
-  orv::PickItems found;
-  const auto drawnScan = [&] { return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); }); };
+  orv::FoundList found;
+  const auto drawnScan = [&] {
+    return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); });
+  };
   const auto plainScan = [&] {
     return TimeMs([&] {
       orv::RecordFile file;
@@ -206,7 +213,7 @@ void ScanFigures(const std::filesystem::path& board, const char* text, const cha
   const int frames = console.frames();
   const std::size_t bytes = console.bytes();
   const Paired againstPlain = RunPaired(kScanRuns, drawnScan, plainScan);
-  std::printf("name search \"%s\" (%s): %d found, %.1f frames and %zu bytes a scan\n", text, what, found.count(),
+  std::printf("name search \"%s\" (%s): %d found, %.1f frames and %zu bytes a scan\n", text, what, found.lines.count(),
               double(frames) / kScanRuns, bytes / kScanRuns);
   PrintPaired(std::string("  the scan with its progress bar"), "cat USERS.BBS > /dev/null", againstCat);
   PrintPaired(std::string("  the scan with its progress bar"), "the same scan without drawing", againstPlain);
@@ -230,6 +237,70 @@ void UserListFigures(const std::filesystem::path& board) {
   Run(console, board);
   std::printf("L on %d users: %.2f ms to the first frame of the list\n", kUsers, Ms(listShown - pressed));
   MoveBytes("L: cursor-down in the list", list, moved);
+}
+
+// The sysop's daily work: the criteria search's scan as the program runs it
+// against cat reading the file; L's reorder by last call (the keys read
+// once, then the sort, as the first F3 to that order does; the sort alone,
+// as every later one); the keys that validate the user shown.
+void DailyWorkFigures(const std::filesystem::path& board) {
+  PresentingConsole console;
+  orv::Tui ui(console);
+  orv::Session s(ui, board, board);
+  s.board.OpenDataFiles();
+  const orv::ClockReading today = console.Now();
+  // Levels 10 to 50 who called in the last three years, at least 100 times,
+  // with "an" in the name or city: the scan reads the whole file.
+  orv::SearchCriteria criteria;
+  criteria.level = {10, 50};
+  criteria.daysSinceCall = {0, 3 * 365};
+  criteria.timesCalled = {100, std::nullopt};
+  criteria.flags.fill("--------");
+  criteria.text = "AN";
+  const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) -> std::optional<std::string> {
+    if (!orv::MatchesCriteria(criteria, user, today)) return std::nullopt;
+    return orv::UserSummaryLine(record, user);
+  };
+  orv::FoundList found;
+  const auto scan = [&] {
+    return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); });
+  };
+  const Paired againstCat = RunPaired(kScanRuns, scan, [&] { return TimeMs([&] { CatUsers(board); }); });
+  std::printf("criteria search (levels 10-50, last call within 3 years, 100 calls or more, \"an\"): %d found\n",
+              found.lines.count());
+  PrintPaired("  the scan with its progress bar", "cat USERS.BBS > /dev/null", againstCat);
+  std::vector<double> withKeys, sortOnly;
+  for (int i = 0; i < kScanRuns; ++i) {
+    std::vector<orv::UserSortKey> keys;
+    withKeys.push_back(TimeMs([&] {
+      keys = orv::ReadUserSortKeys(s.board.users(), today);
+      orv::OrderUsers(keys, orv::ListOrder::LastCall);
+    }));
+    sortOnly.push_back(TimeMs([&] { orv::OrderUsers(keys, orv::ListOrder::LastCall); }));
+  }
+  const orv::bench::Spread first = orv::bench::SpreadOf(withKeys), again = orv::bench::SpreadOf(sortOnly);
+  std::printf("L's reorder by last call on %d users: %.2f ms (%.2f-%.2f) with the keys read, %.2f ms (%.2f-%.2f) "
+              "the sort alone, median of %d\n",
+              kUsers, first.median, first.min, first.max, again.median, again.min, again.max, kScanRuns);
+}
+
+// The keys from the viewer showing a new user to the user validated.
+void ValidateKeys(const std::filesystem::path& board) {
+  orv::Settings settings;
+  settings.validationPresets[0] = orv::ParseValidationPreset("Regular: level 20, +A1");
+  orv::ScriptedConsole console;
+  console.Press(orv::Key{0, orv::scan::kEnd});  // the newest user
+  const std::vector<orv::Key> keys = {orv::Key{0, orv::scan::AltLetter('V')}, orv::Key{'1', orv::ScanCodeOfChar('1')}};
+  for (const orv::Key& k : keys) console.Press(k);
+  console.Press(orv::Key{27, orv::scan::kEsc});
+  std::ostringstream errors;
+  orv::RunOrvane(console, settings, board, board, errors);
+  orv::RecordFile users;
+  users.Open(board / "USERS.BBS", orv::UserRecord::kSize);
+  orv::UserRecord last;
+  users.ReadAt(users.Count() - 1, last.bytes());
+  std::printf("validating the user shown with a preset: %zu keys (Alt-V, the preset's number); the user %s\n",
+              keys.size(), last.SecLvl() == 20 && (last.Flag(0) & 1) ? "validated" : "NOT validated");
 }
 
 using Keys = std::vector<orv::Key>;
@@ -363,6 +434,13 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(board);
     return 0;
   }
+  // The daily work's figures alone.
+  if (argc == 2 && std::string(argv[1]) == "--daily") {
+    DailyWorkFigures(board);
+    ValidateKeys(board);
+    std::filesystem::remove_all(board);
+    return 0;
+  }
   // The whole-file commands' figures alone.
   if (argc == 2 && std::string(argv[1]) == "--passes") {
     orv::bench::MaintenanceFigures(board, argv[0]);
@@ -376,10 +454,12 @@ int main(int argc, char** argv) {
   ScanFigures(board, kAbsentText, "reading the whole file");
   ScanFigures(board, kSearchText, "stopping at 2000");
   UserListFigures(board);
+  DailyWorkFigures(board);
   ReportFigures(board);
   InFreshProcess(argv[0], "--viewer-memory", board);
   InFreshProcess(argv[0], "--list-memory", board);
   orv::bench::MaintenanceFigures(board, argv[0]);
+  ValidateKeys(board);  // the last: it changes a user
   orv::bench::LiveViewFigures(board, std::filesystem::canonical("/proc/self/exe").parent_path() / "orv");
   std::filesystem::remove_all(board);
   return 0;

@@ -2,9 +2,12 @@
 // of the board in DIR (default: the current directory) to stdout.
 #include <iostream>
 #include <string>
+#include <vector>
 
-#include "platform/AnswerOutput.h"
+#include "data/ErrorCatalogue.h"
+#include "platform/CommandLineOptions.h"
 #include "platform/ProgramEnd.h"
+#include "platform/ProgramVersion.h"
 #include "tools/export/BoardExport.h"
 
 namespace {
@@ -13,42 +16,48 @@ constexpr const char* kUsage =
     "usage: orv-export [--format csv|json] [--with-passwords] [DIR]\n"
     "Writes every user of DIR/USERS.BBS (default: the current directory) to\n"
     "stdout: CSV with a header row, or one JSON object per line.\n"
+    "  --format FORMAT   csv (the default) or json\n"
     "  --with-passwords  include the passwords (left out otherwise)\n";
 
-int Usage() {
-  std::cerr << kUsage;
-  return 2;
+constexpr orv::OptionName kOptions[] = {{.name = "format", .takesValue = true}, {.name = "with-passwords"}};
+
+// The options and the directory; throws UsageError.
+std::string ReadArguments(const std::vector<std::string>& arguments, orv::ExportOptions& options) {
+  std::string directory;
+  for (orv::ArgumentReader reader(arguments); !reader.Done();) {
+    const orv::ArgumentItem item = reader.Next(kOptions);
+    if (item.Is("with-passwords")) {
+      options.withPasswords = true;
+    } else if (item.Is("format")) {
+      if (item.value != "csv" && item.value != "json") {
+        throw orv::UsageError("--format must be csv or json, not '" + item.value + "'");
+      }
+      options.format = item.value == "csv" ? orv::ExportFormat::Csv : orv::ExportFormat::Json;
+    } else if (directory.empty() && !item.value.empty()) {
+      directory = item.value;
+    } else {
+      throw orv::UsageError("unexpected argument '" + item.value + "'");
+    }
+  }
+  return directory.empty() ? "." : directory;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const orv::ProgramAnswers answers{
+      .program = "orv-export", .usage = kUsage, .version = orv::VersionLine("orv-export (Orvane)")};
   orv::ExportOptions options;
   std::string directory;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      return orv::WriteAnswer(std::cout, kUsage, std::cerr, "orv-export");
-    } else if (arg == "--with-passwords") {
-      options.withPasswords = true;
-    } else if (arg == "--format" && i + 1 < argc) {
-      const std::string format = argv[++i];
-      if (format != "csv" && format != "json") {
-        std::cerr << "orv-export: --format must be csv or json, not '" << format << "'\n";
-        return 2;
-      }
-      options.format = format == "csv" ? orv::ExportFormat::Csv : orv::ExportFormat::Json;
-    } else if (!arg.starts_with("-") && directory.empty()) {
-      directory = arg;
-    } else {
-      std::cerr << "orv-export: unexpected argument '" << arg << "'\n";
-      return Usage();
-    }
+  if (const auto end = orv::AnswerOrRead(
+          arguments, answers, [&] { directory = ReadArguments(arguments, options); }, std::cout, std::cerr)) {
+    return *end;
   }
   try {
-    orv::ExportUsers(directory.empty() ? "." : directory, options, std::cout);
+    orv::ExportUsers(directory, options, std::cout);
   } catch (const orv::ProgramEnd& end) {
-    std::cerr << end.what() << '\n';
+    std::cerr << orv::InBoardDirectory(end.what(), directory) << '\n';
     return end.code();
   }
   return 0;

@@ -5,9 +5,11 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/CompanionRecords.h"
-#include "platform/AnswerOutput.h"
+#include "platform/CommandLineOptions.h"
+#include "platform/ProgramVersion.h"
 #include "tools/mkboard/BoardMaker.h"
 #include "tools/mkboard/BoardText.h"
 
@@ -21,10 +23,11 @@ constexpr const char* kUsage =
     "  --sysop NAME   the sysop's name (user 0 and CONFIG.BBS), UTF-8\n"
     "  --force        replace the board files that DIR holds\n";
 
-int Usage() {
-  std::cerr << kUsage;
-  return 2;
-}
+constexpr orv::OptionName kOptions[] = {{.name = "users", .takesValue = true},
+                                        {.name = "seed", .takesValue = true},
+                                        {.name = "no-lastread"},
+                                        {.name = "sysop", .takesValue = true},
+                                        {.name = "force"}};
 
 template <typename Number>
 std::optional<Number> ParseNumber(const std::string& text) {
@@ -34,56 +37,58 @@ std::optional<Number> ParseNumber(const std::string& text) {
   return value;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  orv::BoardOptions options;
+// The board's options and its directory; throws UsageError.
+std::string ReadArguments(const std::vector<std::string>& arguments, orv::BoardOptions& options) {
   std::string directory;
   bool haveUsers = false, haveSeed = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--help" || arg == "-h") {
-      return orv::WriteAnswer(std::cout, kUsage, std::cerr, "orv-mkboard");
-    } else if (arg == "--no-lastread") {
+  for (orv::ArgumentReader reader(arguments); !reader.Done();) {
+    const orv::ArgumentItem item = reader.Next(kOptions);
+    if (item.Is("no-lastread")) {
       options.extendedLastRead = false;
-    } else if (arg == "--force") {
+    } else if (item.Is("force")) {
       options.replace = true;
-    } else if (arg == "--users" && hasValue) {
-      const auto n = ParseNumber<long long>(argv[++i]);
+    } else if (item.Is("users")) {
+      const auto n = ParseNumber<long long>(item.value);
       if (!n || *n < 1 || *n > orv::kMaxBoardUsers) {
-        std::cerr << "orv-mkboard: --users must be a number from 1 to " << orv::kMaxBoardUsers << ", not '"
-                  << argv[i] << "'\n";
-        return 2;
+        throw orv::UsageError("--users must be a number from 1 to " + std::to_string(orv::kMaxBoardUsers) +
+                              ", not '" + item.value + "'");
       }
       options.users = static_cast<int>(*n);
       haveUsers = true;
-    } else if (arg == "--seed" && hasValue) {
-      const auto seed = ParseNumber<std::uint64_t>(argv[++i]);
-      if (!seed) {
-        std::cerr << "orv-mkboard: --seed must be a non-negative whole number, not '" << argv[i] << "'\n";
-        return 2;
-      }
+    } else if (item.Is("seed")) {
+      const auto seed = ParseNumber<std::uint64_t>(item.value);
+      if (!seed) throw orv::UsageError("--seed must be a non-negative whole number, not '" + item.value + "'");
       options.seed = *seed;
       haveSeed = true;
-    } else if (arg == "--sysop" && hasValue) {
-      const auto name = orv::Utf8ToBoardText(argv[++i]);
+    } else if (item.Is("sysop")) {
+      const auto name = orv::Utf8ToBoardText(item.value);
       if (!name || name->empty() || name->size() > orv::BbsConfig::kSysopNameMax) {
-        std::cerr << "orv-mkboard: --sysop needs 1 to 35 characters of ASCII or the letters "
-                     "\xC3\xA6\xC3\xB8\xC3\xA5\xC3\x86\xC3\x98\xC3\x85\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x84\xC3\x96\xC3\x9C\xC3\xA9\n";
-        return 2;
+        throw orv::UsageError(
+            "--sysop needs 1 to 35 characters of ASCII or the letters "
+            "\xC3\xA6\xC3\xB8\xC3\xA5\xC3\x86\xC3\x98\xC3\x85\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x84\xC3\x96\xC3\x9C\xC3\xA9");
       }
       options.sysopName = *name;
-    } else if (!arg.starts_with("-") && directory.empty()) {
-      directory = arg;
+    } else if (directory.empty() && !item.value.empty()) {
+      directory = item.value;
     } else {
-      std::cerr << "orv-mkboard: unexpected argument '" << arg << "'\n";
-      return Usage();
+      throw orv::UsageError("unexpected argument '" + item.value + "'");
     }
   }
-  if (directory.empty() || !haveUsers || !haveSeed) {
-    std::cerr << "orv-mkboard: DIR, --users and --seed are required\n";
-    return Usage();
+  if (directory.empty() || !haveUsers || !haveSeed) throw orv::UsageError("DIR, --users and --seed are required");
+  return directory;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const orv::ProgramAnswers answers{
+      .program = "orv-mkboard", .usage = kUsage, .version = orv::VersionLine("orv-mkboard (Orvane)")};
+  orv::BoardOptions options;
+  std::string directory;
+  if (const auto end = orv::AnswerOrRead(
+          arguments, answers, [&] { directory = ReadArguments(arguments, options); }, std::cout, std::cerr)) {
+    return *end;
   }
 
   try {

@@ -1,6 +1,8 @@
 #include "tools/setup/SetupCommand.h"
 
 #include "platform/AnswerOutput.h"
+#include "platform/CommandLineOptions.h"
+#include "platform/ProgramVersion.h"
 #include "tools/setup/ConfigKeys.h"
 #include "tools/setup/DefaultConfig.h"
 #include "tools/setup/SetupFile.h"
@@ -21,8 +23,7 @@ struct Command {
 };
 
 int Wrong(std::ostream& err, const std::string& what) {
-  err << "orv-setup: " << what << "\n" << SetupUsageText();
-  return kSetupUsageError;
+  return ReportUsageError(err, "orv-setup", what, kSetupUsageError);
 }
 
 bool SetMode(Command& c, Mode mode) {
@@ -31,32 +32,43 @@ bool SetMode(Command& c, Mode mode) {
   return true;
 }
 
-// Reads the command; "" or what is wrong.
-std::string ParseCommand(const std::vector<std::string>& arguments, Command& c) {
-  bool keyWanted = false;
-  for (const std::string& arg : arguments) {
-    if (keyWanted) {
-      c.key = arg;
-      keyWanted = false;
+constexpr OptionName kOptions[] = {{.name = "list"},
+                                   {.name = "get", .takesValue = true},
+                                   {.name = "set"},
+                                   {.name = "defaults"},
+                                   {.name = "if-missing"},
+                                   {.name = "force"}};
+
+// The mode an option other than --force asks for (--if-missing goes with
+// --defaults).
+Mode ModeOf(std::string_view option) {
+  if (option == "list") return Mode::List;
+  if (option == "get") return Mode::Get;
+  if (option == "set") return Mode::Set;
+  return Mode::Defaults;
+}
+
+// Reads the command; throws UsageError.
+void ParseCommand(const std::vector<std::string>& arguments, Command& c) {
+  for (ArgumentReader reader(arguments); !reader.Done();) {
+    const ArgumentItem item = reader.Next(kOptions);
+    if (item.option == nullptr) {
+      if (c.mode == Mode::Set && item.value.find('=') != std::string::npos) c.assignments.push_back(item.value);
+      else if (c.file.empty() && !item.value.empty()) c.file = item.value;
+      else throw UsageError("unexpected argument '" + item.value + "'");
       continue;
     }
-    const auto mode = [&](Mode m) { return SetMode(c, m) ? "" : "'" + arg + "' does not go with the other options"; };
-    std::string wrong;
-    if (arg == "--list") wrong = mode(Mode::List);
-    else if (arg == "--get") wrong = mode(Mode::Get), keyWanted = true;
-    else if (arg == "--set") wrong = mode(Mode::Set);
-    else if (arg == "--defaults") wrong = mode(Mode::Defaults);
-    else if (arg == "--if-missing") wrong = mode(Mode::Defaults), c.ifMissing = true;
-    else if (arg == "--force") c.force = true;
-    else if (arg.starts_with("-")) wrong = "unknown option '" + arg + "'";
-    else if (c.mode == Mode::Set && arg.find('=') != std::string::npos) c.assignments.push_back(arg);
-    else if (c.file.empty()) c.file = arg;
-    else wrong = "unexpected argument '" + arg + "'";
-    if (!wrong.empty()) return wrong;
+    if (item.Is("force")) {
+      c.force = true;
+      continue;
+    }
+    if (!SetMode(c, ModeOf(item.option->name))) {
+      throw UsageError("--" + std::string(item.option->name) + " does not go with the other options");
+    }
+    if (item.Is("get")) c.key = item.value;
+    if (item.Is("if-missing")) c.ifMissing = true;
   }
-  if (keyWanted) return "--get needs a KEY";
-  if (c.mode == Mode::Set && c.assignments.empty()) return "--set needs at least one KEY=VALUE";
-  return "";
+  if (c.mode == Mode::Set && c.assignments.empty()) throw UsageError("--set needs at least one KEY=VALUE");
 }
 
 // The file's bytes, or the defaults for a file that does not exist yet when
@@ -122,11 +134,12 @@ std::string SetupUsageText() {
 
 int RunSetupCommand(const std::vector<std::string>& arguments, const ProgramFilePlaces& places,
                     const SetupScreenRunner& runScreen, std::ostream& out, std::ostream& err) {
-  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-    return WriteAnswer(out, SetupUsageText(), err, "orv-setup");
-  }
+  const ProgramAnswers answers{.program = "orv-setup",
+                               .usage = SetupUsageText(),
+                               .version = VersionLine("orv-setup (Orvane)"),
+                               .usageErrorCode = kSetupUsageError};
   Command c;
-  if (const std::string wrong = ParseCommand(arguments, c); !wrong.empty()) return Wrong(err, wrong);
+  if (const auto end = AnswerOrRead(arguments, answers, [&] { ParseCommand(arguments, c); }, out, err)) return *end;
   SetupTarget target = ChooseSetupTarget(c.file, places);
   target.longerFileTaken = c.force;
   ConfigFile config;

@@ -1,9 +1,9 @@
 #include "tools/setup/SetupPreview.h"
 
+#include "boardview/NumberedErrorBox.h"
+#include "boardview/RecordView.h"
 #include "data/UserRecord.h"
-#include "tui/ErrorBox.h"
 #include "tui/Menu.h"
-#include "tui/RecordView.h"
 
 namespace orv {
 
@@ -114,8 +114,7 @@ ScopedWindow Preview::DrawDialog(const ProgramConfig& config) {
 }
 
 ScopedWindow Preview::DrawErrorBox(const ProgramConfig& config) {
-  return OpenErrorBox(ui_, config, ErrorNumber::QuestionnaireNotFound, ErrorText(ErrorNumber::QuestionnaireNotFound),
-               " to return  ");
+  return OpenNumberedErrorBox(ui_, config, ErrorNumber::QuestionnaireNotFound, " to return  ");
 }
 
 }  // namespace orv

@@ -1,6 +1,7 @@
-#include "tui/RecordView.h"
+#include "boardview/RecordView.h"
 
 #include "data/UserFigures.h"
+#include "platform/ScanCodes.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -41,7 +42,7 @@ const char* const kKeyBars[] = {
     "9 List \xB3" "0 Top10 ",
     "1 Call \xB3" "2 Last \xB3" "3 Misc \xB3" "4 Sort \xB3" "5 Quest\xB3" "6 DL/UL\xB3" "7 Glob \xB3" "8 Limit\xB3"
     "9 Dump \xB3" "0       ",
-    "1      \xB3" "2      \xB3" "3      \xB3" "4      \xB3" "5      \xB3" "6      \xB3" "7      \xB3" "8      \xB3"
+    "1      \xB3" "2      \xB3" "3      \xB3" "4      \xB3" "5 Prev \xB3" "6      \xB3" "7      \xB3" "8      \xB3"
     "9      \xB3" "0       ",
     "1      \xB3" "2      \xB3" "3      \xB3" "4      \xB3" "5      \xB3" "6      \xB3" "7      \xB3" "8      \xB3"
     "9      \xB3" "0      ",
@@ -114,7 +115,17 @@ void DrawRecordValues(WindowStack& w, Screen& screen, const ProgramConfig& confi
 }
 
 void DrawKeyBar(Screen& screen, const ProgramConfig& config, KeyBar bar) {
-  screen.WriteAt(25, 1, kKeyBars[static_cast<int>(bar)], config.Col(Colour::Highlight));
+  screen.WriteAt(25, 1, KeyBarText(bar), config.Col(Colour::Highlight));
+}
+
+std::string_view KeyBarText(KeyBar bar) { return kKeyBars[static_cast<int>(bar)]; }
+
+std::uint8_t KeyBarFirstScan(KeyBar bar) {
+  switch (bar) {
+    case KeyBar::Alt: return scan::kAltF1;
+    case KeyBar::Ctrl: return scan::kCtrlF1;
+    default: return scan::kF1;
+  }
 }
 
 }  // namespace orv

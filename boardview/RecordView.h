@@ -29,5 +29,9 @@ void DrawMainFrame(WindowStack& windows, Screen& screen, const ProgramConfig& co
 void DrawRecordLabels(Screen& screen, const ProgramConfig& config);
 void DrawRecordValues(WindowStack& windows, Screen& screen, const ProgramConfig& config, const RecordShown& shown);
 void DrawKeyBar(Screen& screen, const ProgramConfig& config, KeyBar bar);
+// The bar's text, and the scan code of its first key (F1 with the bar's
+// modifier), for clicks on its labels.
+std::string_view KeyBarText(KeyBar bar);
+std::uint8_t KeyBarFirstScan(KeyBar bar);
 
 }  // namespace orv

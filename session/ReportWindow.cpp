@@ -1,0 +1,31 @@
+#include "session/ReportWindow.h"
+
+namespace orv {
+
+namespace {
+
+BoxSpec ReportBoxSpec(const Services& s, const ReportBox& box) {
+  return BoxSpec{.row = box.row, .column = box.column, .height = box.height, .width = box.width,
+                 .textAttr = s.Col(box.text), .frameAttr = s.Col(box.frame), .frameStyle = box.frameStyle,
+                 .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow};
+}
+
+ScopedWindow OpenReportBox(Services& s, const ReportBox& box) {
+  const BoxSpec spec = ReportBoxSpec(s, box);
+  return box.padded ? ScopedWindow::Padded(s.ui.windows, spec) : ScopedWindow::Plain(s.ui.windows, spec);
+}
+
+}  // namespace
+
+ReportWindow::ReportWindow(Services& s, const ReportBox& box)
+    : s_(s), titleAttr_(s.Col(box.titles)), window_(OpenReportBox(s, box)) {
+  if (!box.title.empty()) s_.ui.windows.WriteTitle(2, titleAttr_, box.title);
+}
+
+void ReportWindow::BottomTitle(const std::string& text) { s_.ui.windows.WriteTitle(5, titleAttr_, text); }
+
+std::uint8_t ReportWindow::WaitEnterOrEsc(const std::string& helpPage) {
+  return s_.ui.keyboard.WaitEnterOrEsc([&] { s_.Help(helpPage); });
+}
+
+}  // namespace orv
