@@ -15,7 +15,6 @@ namespace orv {
 
 namespace {
 
-constexpr const char* kPackHelp = "021";
 // What the level and days fields hold when they open.
 constexpr const char* kFieldStart = "0";
 
@@ -54,10 +53,11 @@ std::optional<long> EditLimit(Session& s, const LimitInput& input, const TextFol
   std::string field = kFieldStart;
   for (;;) {
     const EditResult edit = EditLine(ui, field, 2, input.fieldColumn, 5, 1, false, allowed::Digits(),
-                                     input.help ? terminators::EnterEscF1() : terminators::EnterEsc(), {}, follow);
+                                     input.help ? terminators::EnterEscF1() : terminators::EnterEsc(), {},
+                                     CursorReach::PastTheText, follow);
     if (edit.terminator == scan::kF1) {
       ui.screen.HideCursor();
-      s.Help(kPackHelp);
+      s.Help(HelpTopic::Pack);
       ui.keyboard.FlushKeyboard();
       ui.screen.ShowCursor();
       continue;
@@ -105,7 +105,7 @@ CommandResult PackUsers(Session& s) {
                      .items = {"Marked users          ", "Purge by user level   ", "Time since last logon ",
                                std::string(24, '\xC4'), "Return to viewer      "},
                      .enabled = "11101",
-                     .helpPage = kPackHelp,
+                     .helpPage = HelpTopic::Pack,
                      .run = [&](int item) {
                        const auto removal = static_cast<PackItem>(item);
                        std::optional<long> limit;

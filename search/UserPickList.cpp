@@ -116,7 +116,9 @@ class ListKeys {
 void ShowListKeyBar(Session& s) {
   std::string bar = "1 n/a  \xB3" "2      \xB3" "3 Order";
   for (char key = '4'; key <= '9'; ++key) bar += std::string("\xB3") + key + "      ";
-  s.ui.screen.WriteAt(25, 1, bar + "\xB3" "0      ", s.Col(Colour::Highlight));
+  bar += "\xB3" "0      ";
+  s.ui.screen.WriteAt(25, 1, bar, s.Col(Colour::Highlight));
+  s.ui.keyboard.ShowsKeyBar(bar, scan::kF1);
 }
 
 }  // namespace

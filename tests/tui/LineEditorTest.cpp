@@ -90,7 +90,7 @@ TEST(EditLine, TheFollowerSeesEveryChangeBeforeTheNextKey) {
   console.Then([&](const Frame&) { EXPECT_EQ(seen.back(), "12"); });
   console.Press(kBackspaceKey).Press(Ext(scan::kDel)).Press(kEnterKey);
   std::string text = "0";
-  EditLine(ui, text, 1, 1, 5, 1, false, allowed::Digits(), terminators::EnterEsc(), {},
+  EditLine(ui, text, 1, 1, 5, 1, false, allowed::Digits(), terminators::EnterEsc(), {}, CursorReach::PastTheText,
            [&](const std::string& now) { seen.push_back(now); });
   EXPECT_EQ(text, "1");
   EXPECT_EQ(seen, (std::vector<std::string>{"1", "15", "12", "1"}));
