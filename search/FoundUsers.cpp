@@ -16,9 +16,9 @@ constexpr int kBarRow = 12, kBarColumn = 29, kBarWidth = 21;
 
 }  // namespace
 
-void ShowSearchKeyBar(Session& s, const std::string& key0) {
+void ShowSearchKeyBar(Session& s, const std::string& key0, const std::string& key3) {
   std::string bar = "1 n/a  ";
-  for (char key = '2'; key <= '9'; ++key) bar += std::string("\xB3") + key + "      ";
+  for (char key = '2'; key <= '9'; ++key) bar += "\xB3" + (key == '3' ? key3 : key + std::string(6, ' '));
   bar += "\xB3" + key0;
   s.ui.screen.WriteAt(25, 1, bar, s.Col(Colour::Highlight));
   s.ui.keyboard.ShowsKeyBar(bar, scan::kF1);

@@ -16,9 +16,9 @@ namespace orv {
 // A search stops at this many matches and says so with message 29.
 inline constexpr int kMaxFoundUsers = 2000;
 
-// The key bar on row 25 while a search asks: F1 "n/a", F2 to F9 blank, and
-// key0 (seven characters) for F10.
-void ShowSearchKeyBar(Session& s, const std::string& key0);
+// The key bar on row 25 while a search asks: F1 "n/a", F2 to F9 blank but
+// key3 for F3, and key0 for F10 (seven characters each).
+void ShowSearchKeyBar(Session& s, const std::string& key0, const std::string& key3 = "3      ");
 
 // The record number right-aligned in numberWidth (a longer number whole),
 // two blanks, then rest; one blank when two would make the line longer than
