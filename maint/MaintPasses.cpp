@@ -84,6 +84,11 @@ int DryRunSort(MaintPassContext& c) {
     if (record > 0) entries.push_back(SortEntryOf(record, user, today));
   });
   SortEntries(entries, c.command.sortOrder);
+  std::unordered_map<int, std::string> tiedNames;
+  for (const int record : RecordsOfEqualKeys(entries, c.command.sortOrder)) {
+    tiedNames[record] = users[static_cast<std::size_t>(record)].Name();
+  }
+  BreakTiesByName(entries, c.command.sortOrder, tiedNames);
   DryRunLister lister(c);
   std::vector<int> newPlace(users.size(), 0);
   for (std::size_t place = 0; place < entries.size(); ++place) newPlace[entries[place].record] = static_cast<int>(place) + 1;
@@ -147,6 +152,10 @@ int RunMaintPass(const MaintCommand& c, const MaintEnvironment& env) {
   // A board between its two appends is waited for a moment; still out of
   // step, nothing is done (the board is busy, not damaged).
   if (!s.board.OpenDataFilesForCommand()) return kExitRefused;
+  // The records orv's start-up reads: a board it cannot start on (an empty
+  // USERS.BBS or SYSINFO.BBS) ends every pass as it ends orv, writing nothing.
+  s.board.ReadSysInfo(s.viewer.sysInfo);
+  s.ReadCurrentRecords();
   ProgressLine progress(env.err, "orv-maint: " + std::string(entry.name), env.progressShown);
   MaintPassContext context{.s = s, .command = c, .progress = progress, .out = env.out, .err = env.err};
   if (!writes) {

@@ -82,11 +82,6 @@ bool TextMatcher::Matches(const UserRecord& user) const {
   return !field.empty() && FoldedContains(field, folded_);
 }
 
-std::optional<std::string> TextMatcher::LineFor(int record, const UserRecord& user) const {
-  if (!Matches(user)) return std::nullopt;
-  return TextSearchLine(record, user);
-}
-
 FoundUsersWindow TextSearchWindow() {
   return FoundUsersWindow{3, 76, std::string("\xB4 Press ") + kEnterGlyph + " to pick a user or ESC to exit \xC3"};
 }
@@ -108,9 +103,9 @@ std::optional<int> SearchByText(Session& s, SearchKind kind, const ListedUsersAc
   const std::optional<std::string> text = AskSearchText(s, kind);
   if (!text) return std::nullopt;
   const TextMatcher matcher(kind, *text);
-  RememberSearch(s, [matcher](const UserRecord& user) { return matcher.Matches(user); });
   const FoundList found = ScanForUsers(
-      s, ProgressCount::RecordsRead, [&](int record, const UserRecord& user) { return matcher.LineFor(record, user); });
+      s, ProgressCount::RecordsRead, [matcher](const UserRecord& user) { return matcher.Matches(user); },
+      TextSearchLine);
   return ShowFoundUsers(s, found, TextSearchWindow(), onAltV);
 }
 

@@ -11,6 +11,9 @@ namespace {
 constexpr int kNoticeRow = 24;
 constexpr int kNoticeColumn = 2;
 constexpr std::size_t kNoticeWidth = 78;
+// Read-only mode stands at the left of the row for the whole run; the
+// notices follow it.
+constexpr std::string_view kReadOnlyMark = "Read-only  ";
 
 void Merge(FileChanges& into, FileChanges more) {
   into.lost = into.lost || more.lost;
@@ -34,6 +37,7 @@ std::string LiveViewNotice(const WatchStart& start) {
 LiveView::LiveView(Session& s) : s_(s) {
   WatchStart start = s.ui.console.WatchDirectory(s.board.Directory());
   notice_ = LiveViewNotice(start);
+  if (s.ReadOnly()) notice_ = (std::string(kReadOnlyMark) + notice_).substr(0, kNoticeWidth);
   if (!notice_.empty()) s.ui.screen.WriteAt(kNoticeRow, kNoticeColumn, notice_, s.Col(Colour::Value));
   watch_ = std::move(start.watch);
   // What the board wrote between the start-up's reads and the watch's start.

@@ -5,11 +5,12 @@
 // without its progress bar, against reading the file with cat; the list of
 // all users (L), its bytes and its peak memory; the whole-file commands
 // (MaintenanceBench); the reports (statistics, top-10 lists, the user list to
-// a file), each against cat; the live view of the real program on a
+// a file) and the pack's counts before a pass, each against cat; the live view of the real program on a
 // pseudo-terminal (LiveViewBench). Timings are paired (Paired.h). With
 // --pass-trials [N] it runs only the trials of other programs' changes during
 // pack and sort (PassTrials), N at random moments each; with --stop-trials [N]
-// those of changes after a stopped pack or sort; with --passes only
+// those of changes after a stopped pack or sort; with --in-place-trials [N]
+// those beside the global flag set; with --passes only
 // the whole-file commands' figures (MaintenanceBench), with --reports only
 // the reports', with --daily only the sysop's daily work (the criteria
 // search against cat, L's reorder by last call, the keys to validate a user).
@@ -189,13 +190,13 @@ void ScanFigures(const std::filesystem::path& board, const char* text, const cha
   orv::Session s(ui, board, board);
   s.board.OpenDataFiles();  // USERS.BBS and SYSINFO.BBS, counted as the viewer counts them
   const orv::TextMatcher matcher(orv::SearchKind::Name, text);
-  const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) { return matcher.LineFor(record, user); };
+  const orv::UserMatch matches = [&](const orv::UserRecord& user) { return matcher.Matches(user); };
   orv::FoundList found;
   // The files held open for each scan, as for the command (not timed).
   const auto drawnScan = [&] {
     double ms = 0;
     s.board.Lend(s.viewer, [&] {
-      ms = TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); });
+      ms = TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, matches, orv::TextSearchLine); });
     });
     return ms;
   };
@@ -210,7 +211,7 @@ void ScanFigures(const std::filesystem::path& board, const char* text, const cha
         const std::optional<orv::NumberedRecord> record = records.Next();
         if (!record) break;
         user.Assign(record->bytes);
-        if (auto line = lineFor(record->number, user)) items.Add(*line, record->number);
+        if (matches(user)) items.Add(orv::TextSearchLine(record->number, user), record->number);
       }
     });
   };
@@ -263,16 +264,13 @@ void DailyWorkFigures(const std::filesystem::path& board) {
   criteria.timesCalled = {100, std::nullopt};
   criteria.flags.fill("--------");
   criteria.text = "AN";
-  const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) -> std::optional<std::string> {
-    if (!orv::MatchesCriteria(criteria, user, today)) return std::nullopt;
-    return orv::UserSummaryLine(record, user);
-  };
+  const orv::UserMatch matches = [&](const orv::UserRecord& u) { return orv::MatchesCriteria(criteria, u, today); };
   orv::FoundList found;
   // The files held open for each scan, as for the command (not timed).
   const auto scan = [&] {
     double ms = 0;
     s.board.Lend(s.viewer, [&] {
-      ms = TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); });
+      ms = TimeMs([&] { found = ScanForUsers(s, orv::ProgressCount::RecordsRead, matches, orv::UserSummaryLine); });
     });
     return ms;
   };
@@ -346,6 +344,13 @@ void ReportFigures(const std::filesystem::path& board) {
       down{0, orv::scan::kDown};
   const auto letter = [](char c) { return orv::Key{static_cast<std::uint8_t>(c), 0}; };
   CommandAgainstCat(board, "statistics (F6, to its first page)", {}, {orv::Key{0, orv::scan::kF6}}, {esc});
+  // The pack's count before a pass: the one reading when the item opens,
+  // then each key counted from memory.
+  const orv::Key f7{0, orv::scan::kF7};
+  CommandAgainstCat(board, "pack, Time since last logon to the first bars", {f7}, {letter('t')}, {esc, esc});
+  CommandAgainstCat(board, "pack, Purge by user level to the first bars", {f7}, {letter('p')}, {esc, esc});
+  CommandAgainstCat(board, "pack by days, a key typed to its count shown", {f7, letter('t')}, {letter('3')},
+                    {esc, esc});
   const struct {
     char key;
     const char* what;
@@ -430,6 +435,12 @@ int main(int argc, char** argv) {
   // The trials of a board's changes after a stopped pack or sort alone.
   if (argc >= 2 && std::string(argv[1]) == "--stop-trials") {
     orv::bench::StoppedPassTrials(board, argc == 3 ? std::atoi(argv[2]) : 20);
+    std::filesystem::remove_all(board);
+    return 0;
+  }
+  // The trials of a board's changes beside the global flag set alone.
+  if (argc >= 2 && std::string(argv[1]) == "--in-place-trials") {
+    orv::bench::InPlaceTrials(board, argc == 3 ? std::atoi(argv[2]) : 20);
     std::filesystem::remove_all(board);
     return 0;
   }
