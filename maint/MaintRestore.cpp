@@ -2,15 +2,22 @@
 
 #include "maint/MaintPasses.h"
 #include "maintenance/RestorePass.h"
+#include "platform/Cp437.h"
 #include "platform/DosName.h"
 
 namespace orv {
 
 namespace {
 
+// The notices' lines for stderr: the users' names as UTF-8.
+std::vector<std::string> ForStderr(std::vector<std::string> lines) {
+  for (std::string& line : lines) line = Cp437GlyphsToUtf8(line);
+  return lines;
+}
+
 class MaintRestoreView final : public PairPassView {
  public:
-  void Notice(const std::vector<std::string>& lines) override { notices.push_back(lines); }
+  void Notice(const std::vector<std::string>& lines) override { notices.push_back(ForStderr(lines)); }
   PassNotices notices;
 };
 
@@ -58,7 +65,8 @@ int DryRunRestore(MaintPassContext& c) {
         << " records, the pair before " << PassUndoneText(*generation) << '\n';
   const std::optional<ChangedSinceLastPass> changed = BoardChangedSinceLastPass(c.s);
   if (!changed || !changed->changed) return 0;
-  std::vector<std::string> lines = ChangedSinceLines(FindGeneration(GenerationDirectory(c.s), 1)->record->pass, *changed);
+  std::vector<std::string> lines =
+      ForStderr(ChangedSinceLines(FindGeneration(GenerationDirectory(c.s), 1)->record->pass, *changed));
   if (c.command.force) return PassOutcome(true, {lines}, c.err);
   lines.emplace_back("The restore would be refused.");
   return PassOutcome(false, {lines, {ForceLine(c.command)}}, c.err);

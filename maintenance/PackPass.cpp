@@ -7,6 +7,7 @@
 #include "data/UserFigures.h"
 #include "maintenance/PairPass.h"
 #include "maintenance/PassMessages.h"
+#include "platform/Cp437.h"
 #include "tui/Dialogs.h"
 #include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
@@ -138,7 +139,7 @@ class PackRun final : public PairPass {
         continue;
       }
       ++deleted_;
-      removed_.push_back("Pack removed record #" + std::to_string(record) + ": " + user.Name());
+      removed_.push_back("Pack removed record #" + std::to_string(record) + ": " + Cp437GlyphsToUtf8(user.Name()));
       view_.WriteRemoved(record, user,
                          item_ == PackItem::ByLevel ? RightAligned(user.SecLvl(), 5)
                                                     : RightAligned(DaysAbsent(user, today), 4) + " days");

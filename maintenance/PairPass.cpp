@@ -39,8 +39,9 @@ OldPairKeeping PairPass::Keeping() const {
 }
 
 void PairPass::Log(LossTold told) {
-  LogAudit(s_, LogLine(), told);
-  for (const std::string& line : LogDetails()) LogAudit(s_, line, told);
+  std::vector<std::string> lines = LogDetails();
+  lines.insert(lines.begin(), LogLine());
+  LogAuditLines(s_, lines, told);
 }
 
 bool PairPass::Run() {
