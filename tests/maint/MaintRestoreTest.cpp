@@ -83,7 +83,8 @@ TEST(MaintRestore, TwoPassesThenTwoRestoresOfTheLastPassComeBackToTheStart) {
   EXPECT_EQ(PairOf(board), packed);
   ASSERT_EQ(RunMaintOn(board, {"restore", "--generation", "2"}).code, 0);
   EXPECT_EQ(PairOf(board), start);
-  const std::string log = std::string(board.Bytes("ORV.LOG").begin(), board.Bytes("ORV.LOG").end());
+  const std::vector<std::uint8_t> bytes = board.Bytes("ORV.LOG");
+  const std::string log(bytes.begin(), bytes.end());
   EXPECT_NE(log.find("Pack removed record #1: Zed"), std::string::npos) << log;
   EXPECT_NE(log.find("Restore of generation 1 (before Sort (times called, name)"), std::string::npos) << log;
   EXPECT_NE(log.find("Restore of generation 2 (before Pack (marked users)"), std::string::npos) << log;
