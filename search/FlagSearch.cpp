@@ -24,7 +24,7 @@ class FlagPatternDialog {
 
   bool Run() {
     Tui& ui = s_.ui;
-    ShowSearchKeyBar(s_, "0 Undo ");
+    ShowSearchKeyBar(s_, {{10, "Undo"}});
     const ScopedWindow patternWindow = ScopedWindow::Plain(
         ui.windows, BoxSpec{.row = 1, .column = 19, .height = 23, .width = 42, .textAttr = s_.Col(Colour::InfoText),
                             .frameAttr = s_.Col(Colour::WindowFrame), .frameStyle = kDoubleSidedFrame,

@@ -14,14 +14,16 @@ namespace {
 // The progress bar's place: row 4 of the scan window's inside.
 constexpr int kBarRow = 12, kBarColumn = 29, kBarWidth = 21;
 
+std::string SearchKeyBar(std::initializer_list<KeyWord> words) {
+  std::vector<KeyWord> all{{1, "n/a"}};
+  all.insert(all.end(), words);
+  return FunctionKeyBar(all);
+}
+
 }  // namespace
 
-void ShowSearchKeyBar(Session& s, const std::string& key0, const std::string& key3) {
-  std::string bar = "1 n/a  ";
-  for (char key = '2'; key <= '9'; ++key) bar += "\xB3" + (key == '3' ? key3 : key + std::string(6, ' '));
-  bar += "\xB3" + key0;
-  s.ui.screen.WriteAt(25, 1, bar, s.Col(Colour::Highlight));
-  s.ui.keyboard.ShowsKeyBar(bar, scan::kF1);
+void ShowSearchKeyBar(Session& s, std::initializer_list<KeyWord> words) {
+  ShowKeyBarRow(s.ui, SearchKeyBar(words), scan::kF1, s.Col(Colour::Highlight));
 }
 
 std::string NumberedLine(int record, int numberWidth, const std::string& rest, std::size_t maxLength) {
