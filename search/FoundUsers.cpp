@@ -20,6 +20,13 @@ std::string SearchKeyBar(std::initializer_list<KeyWord> words) {
   return FunctionKeyBar(all);
 }
 
+// The found-users list's bar: the search's, with Alt-V over the labels of
+// F9 and F10 (labels are eight columns apart), which a click there is.
+constexpr int kAltVLabel = 8;
+const std::string kAltVText = "Alt-V Validate ";
+
+std::string FoundUsersKeyBar() { return SearchKeyBar({}).replace(8 * kAltVLabel, kAltVText.size(), kAltVText); }
+
 }  // namespace
 
 void ShowSearchKeyBar(Session& s, std::initializer_list<KeyWord> words) {
@@ -99,9 +106,13 @@ std::optional<int> ShowFoundUsers(Session& s, const FoundList& found, const Foun
   w.WriteTitle(2, s.Col(Colour::WindowTitle),
                "\xB4  List of the " + LongToStr(found.lines.count()) + " found users  \xC3");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), window.bottomTitle);
+  const Key altVKey{0, scan::AltLetter('V')};
+  std::optional<ScopedKeyBar> bar;
+  if (onAltV) bar.emplace(s.ui, FoundUsersKeyBar(), s.Col(Colour::Highlight),
+                          std::vector<LabelKey>{{kAltVLabel, altVKey}, {kAltVLabel + 1, altVKey}});
   PickItems lines = found.lines;
   const auto altV = [&](const Key& key, int item) -> std::optional<int> {
-    if (!onAltV || key != Key{0, scan::AltLetter('V')}) return std::nullopt;
+    if (!onAltV || key != altVKey) return std::nullopt;
     onAltV(s, found.users);
     lines = LinesReadAgain(s, found, lines);  // the users as Alt-V left them
     return item;

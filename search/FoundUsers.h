@@ -63,7 +63,8 @@ struct FoundUsersWindow {
 
 // After a scan: message 29 at the limit, message 28 for no match, else the
 // list; the record of the user picked, none after Esc. Alt-V in the list
-// hands the users listed to onAltV, when there is one.
+// hands the users listed to onAltV, when there is one, and the list's key
+// bar names it.
 std::optional<int> ShowFoundUsers(Session& s, const FoundList& found, const FoundUsersWindow& window,
                                   const ListedUsersAction& onAltV);
 

@@ -1,5 +1,7 @@
 #include "tui/KeyBarRow.h"
 
+#include "platform/ScanCodes.h"
+
 namespace orv {
 
 namespace {
@@ -23,9 +25,20 @@ std::string FunctionKeyBar(const std::vector<KeyWord>& words) {
   return bar;
 }
 
-void ShowKeyBarRow(Tui& ui, std::string_view text, std::uint8_t firstScan, std::uint8_t attr) {
+void ShowKeyBarRow(Tui& ui, std::string_view text, std::uint8_t firstScan, std::uint8_t attr,
+                   const std::vector<LabelKey>& others) {
   ui.screen.WriteAt(KeyBarClicks::kRow, 1, text, attr);
-  ui.keyboard.ShowsKeyBar(text, firstScan);
+  ui.keyboard.ShowsKeyBar(text, firstScan, others);
+}
+
+ScopedKeyBar::ScopedKeyBar(Tui& ui, std::string_view text, std::uint8_t attr, const std::vector<LabelKey>& others)
+    : ui_(ui), cells_(ui.screen.CopyOut(KeyBarClicks::kRow, 1, 1, kScreenCols)), told_(ui.keyboard.keyBar()) {
+  ShowKeyBarRow(ui, text, scan::kF1, attr, others);
+}
+
+ScopedKeyBar::~ScopedKeyBar() {
+  ui_.screen.CopyIn(KeyBarClicks::kRow, 1, 1, kScreenCols, cells_);
+  ui_.keyboard.ShowsKeyBar(told_);
 }
 
 }  // namespace orv

@@ -21,7 +21,23 @@ struct KeyWord {
 std::string FunctionKeyBar(const std::vector<KeyWord>& words);
 
 // Writes the bar from row 25, column 1, in attr and tells the keyboard: label
-// i is the key firstScan + i.
-void ShowKeyBarRow(Tui& ui, std::string_view text, std::uint8_t firstScan, std::uint8_t attr);
+// i is the key firstScan + i, but the labels `others` names are their keys.
+void ShowKeyBarRow(Tui& ui, std::string_view text, std::uint8_t firstScan, std::uint8_t attr,
+                   const std::vector<LabelKey>& others = {});
+
+// A bar of F1 to F10 for as long as the scope lasts; the row's cells and the
+// bar told before it come back at its end.
+class ScopedKeyBar {
+ public:
+  ScopedKeyBar(Tui& ui, std::string_view text, std::uint8_t attr, const std::vector<LabelKey>& others);
+  ~ScopedKeyBar();
+  ScopedKeyBar(const ScopedKeyBar&) = delete;
+  ScopedKeyBar& operator=(const ScopedKeyBar&) = delete;
+
+ private:
+  Tui& ui_;
+  std::vector<Cell> cells_;
+  KeyBarClicks told_;
+};
 
 }  // namespace orv
