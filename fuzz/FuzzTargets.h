@@ -47,5 +47,9 @@ void FuzzKeyDecoderPieces(FuzzBytes data);
 void FuzzAnswersFile(FuzzBytes data);
 void FuzzMessageBase(FuzzBytes data);
 void FuzzStartUpFiles(FuzzBytes data);
+void FuzzSetupCommand(FuzzBytes data);
+void FuzzMaintArguments(FuzzBytes data);
+void FuzzMaintCheck(FuzzBytes data);
+void FuzzMaintPasses(FuzzBytes data);
 
 }  // namespace orv::fuzz
