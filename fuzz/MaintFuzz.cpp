@@ -31,10 +31,20 @@ const char* SortOrderName(SortOrder order) {
   throw FuzzFinding("a sort order without a name");
 }
 
-// The command's own options as a command line writes them.
-std::vector<std::pair<std::string, std::string>> OwnOptions(const MaintCommand& c) {
+// Options with their values ("" for none) as a command line writes them.
+using Options = std::vector<std::pair<std::string, std::string>>;
+
+// The command's own options (--dry-run among them).
+Options OwnOptions(const MaintCommand& c) {
+  if (c.dryRun) {
+    MaintCommand wet = c;
+    wet.dryRun = false;
+    Options options = OwnOptions(wet);
+    options.emplace_back("--dry-run", "");
+    return options;
+  }
   switch (c.kind) {
-    case MaintCommandKind::Check: return c.json ? decltype(OwnOptions(c)){{"--json", ""}} : decltype(OwnOptions(c)){};
+    case MaintCommandKind::Check: return c.json ? Options{{"--json", ""}} : Options{};
     case MaintCommandKind::Pack:
       if (c.packItem == PackItem::MarkedUsers) return {{"--deleted", ""}};
       return {{c.packItem == PackItem::ByLevel ? "--level" : "--days", std::to_string(c.packLimit)}};
@@ -52,11 +62,10 @@ std::vector<std::pair<std::string, std::string>> OwnOptions(const MaintCommand& 
 // convention allows: bit 0 of `style` puts the common options after the
 // command's name, bit 1 joins values with '=', bit 2 writes -q.
 std::vector<std::string> WrittenBack(const MaintCommand& c, std::uint8_t style) {
-  std::vector<std::pair<std::string, std::string>> common{{"--board", c.board.string()}};
+  Options common{{"--board", c.board.string()}};
   if (c.quiet) common.emplace_back((style & 4) != 0 ? "-q" : "--quiet", "");
-  if (c.dryRun) common.emplace_back("--dry-run", "");
   std::vector<std::string> arguments;
-  const auto write = [&](const std::vector<std::pair<std::string, std::string>>& options) {
+  const auto write = [&](const Options& options) {
     for (const auto& [option, value] : options) {
       if (value.empty() && option != "--board") {
         arguments.push_back(option);
@@ -210,9 +219,17 @@ std::vector<std::string> PassArguments(FuzzInput& in) {
   return arguments;
 }
 
-// Everything of the directory but ORV.LOG, which a pass appends to.
-DirectoryFiles WithoutLog(DirectoryFiles files) {
+// The board's files as opening it for a pass leaves them, but ORV.LOG,
+// which a pass appends to: start-up cuts the copy of LASTREAD.BBS's last
+// record that a stopped add user left, and says so.
+DirectoryFiles AsOpened(DirectoryFiles files, const std::string& err) {
   files.erase("ORV.LOG");
+  const auto lastRead = files.find("LASTREAD.BBS");
+  if (err.find("left by a stopped add user") != std::string::npos && lastRead != files.end()) {
+    const std::size_t records = lastRead->second.size() / LastReadRecord::kSize;
+    FuzzCheck(records >= 2, "a stopped add user was cut from a LASTREAD.BBS of fewer than two records");
+    lastRead->second.resize((records - 1) * LastReadRecord::kSize);
+  }
   return files;
 }
 
@@ -270,18 +287,18 @@ void FuzzMaintPasses(FuzzBytes data) {
   const DirectoryFiles before = ReadDirectoryFiles(board);
   const Run run = RunOn(board, arguments);
   const DirectoryFiles after = ReadDirectoryFiles(board);
+  const DirectoryFiles opened = AsOpened(before, run.err), kept = AsOpened(after, "");
   if (run.code != 0 || command.dryRun) {
-    FuzzCheck(WithoutLog(after) == WithoutLog(before), "a pass that failed or ran dry changed the board");
+    FuzzCheck(kept == opened, "a pass that failed or ran dry changed the board");
     FuzzCheck(run.code == 0 || !run.err.empty(), "a pass failed without saying why");
     return;
   }
-  const DirectoryFiles kept = WithoutLog(after);
-  for (const auto& [name, bytes] : WithoutLog(before)) {
+  for (const auto& [name, bytes] : opened) {
     if (name == "USERS.BBS" || name == "LASTREAD.BBS") continue;
     FuzzCheck(kept.count(name) == 1 && kept.at(name) == bytes, "a pass changed a file besides its own");
   }
-  FuzzCheck(kept.size() == WithoutLog(before).size(), "a pass left a file behind or removed one");
-  CheckPass(command, before, after);
+  FuzzCheck(kept.size() == opened.size(), "a pass left a file behind or removed one");
+  CheckPass(command, opened, kept);
 }
 
 }  // namespace orv::fuzz

@@ -1,5 +1,6 @@
 // orv-setup --set on an ORV.CFG of any length (or none): the values and
 // colour words of the command line, and what is written of the file.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

@@ -148,6 +148,7 @@ maint_args pack-level '\x03--board=/srv/bbs\0pack\0--level\0''020\0-q\0'
 maint_args sort-after '\x05sort\0--by=calls-lastcall\0--dry-run\0--board\0''board dir\0'
 maint_args flag-clear '\x06flag\0--clear\0d8\0--quiet\0--\0'
 maint_args refused '\x00flag\0--set\0A9\0'
+maint_args dry-run '\x00sort\0--by=level-name\0--dry-run\0'
 maint_args transfer-totals '\x07--board\0-odd\0transfer-totals\0'
 
 # orv-maint check and the passes on a board of six users, damaged in steps
@@ -172,6 +173,9 @@ maint_pass sort-calls-lastcall-dry '\x86'
 maint_pass flag-set '\x07\x9a'
 maint_pass flag-clear-no-lastread '\x07\x00\x01\x00'
 maint_pass transfer-totals '\x08'
+# One user, and a copy of the last LASTREAD.BBS record that a stopped add
+# user leaves (which start-up cuts), for a pack that would remove everyone.
+maint_pass stopped-add-user '\x01\xff\xff\x00\x01\x9e\x00\x01\x01\x00\x00\x01\x01\x20\x03'
 maint_pass empty-users '\x88\x00\x03\x00\x00'
 
 find "$corpus" -type f | wc -l | xargs echo "make-corpus: seeds written:"
