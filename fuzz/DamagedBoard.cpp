@@ -13,9 +13,10 @@ namespace orv::fuzz {
 
 namespace {
 
-constexpr std::array<const char*, 14> kFiles{"USERS.BBS",   "LASTREAD.BBS", "CONFIG.BBS", "SYSINFO.BBS", "MSGINFO.BBS",
-                                             "MSGIDX.BBS",  "MSGHDR.BBS",   "MSGTOIDX.BBS", "MSGTXT.BBS", "ORV.CFG",
-                                             "USERS.ORV",   "LASTREAD.ORV", "USERS.RPL",    "QUESTION.ANS"};
+constexpr std::array<const char*, 15> kFiles{
+    "USERS.BBS",  "LASTREAD.BBS", "CONFIG.BBS", "SYSINFO.BBS", "MSGINFO.BBS",  "MSGIDX.BBS",   "MSGHDR.BBS",
+    "MSGTOIDX.BBS", "MSGTXT.BBS", "ORV.CFG",    "USERS.ORV",   "LASTREAD.ORV", "USERS.RPL",    ".USERS.ORV.a1B2c3",
+    "QUESTION.ANS"};
 
 const std::filesystem::path& SoundBoard() {
   static const std::filesystem::path board = [] {

@@ -24,7 +24,7 @@ std::filesystem::path FreshBoard();
 
 // The files a damage may touch, by number: USERS.BBS and LASTREAD.BBS
 // first, then the other board files, the program's ORV.CFG and the files a
-// stopped pass leaves.
+// stopped pass leaves (a temporary among them).
 std::span<const char* const> DamageableFiles();
 
 // Damages the board's files until the input ends, each step naming one of

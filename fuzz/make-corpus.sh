@@ -162,6 +162,7 @@ maint_check message-counts '\x01\x04\x02\x00\x00\x02\xff\xff'
 maint_check name-with-escape '\x01\x00\x02\x9e\x00\x04\x03\x1b[m'
 maint_check stopped-pass '\x01\x0a\x03\x04\x00oldU\x0c\x03\x00\x00'
 maint_check no-program-config '\x01\x09\x00'
+maint_check temporary-left '\x01\x0d\x03\x03\x00tmp'
 maint_pass() { printf "$2" > "$corpus/orv-maint-passes/$1"; }
 maint_pass pack-deleted '\x00\x00\x02\x15\x01\x01\x11\x00\x02\xb3\x01\x01\x01'
 maint_pass pack-level '\x01\x14\x00'
