@@ -13,8 +13,8 @@ done
 corpus=fuzz/corpus
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in users-bbs lastread-bbs sysinfo-bbs config-bbs orv-cfg orv-ini help-file help-source key-decoder key-decoder-pieces \
-              answers-file message-base start-up-files orv-setup-set orv-maint-arguments orv-maint-check orv-maint-passes; do
+for target in users-bbs lastread-bbs sysinfo-bbs config-bbs orv-cfg orv-ini orv-setup-set help-file help-source key-decoder key-decoder-pieces \
+              answers-file message-base start-up-files orv-maint-arguments orv-maint-check orv-maint-passes; do
   rm -rf "${corpus:?}/$target"
   mkdir -p "$corpus/$target"
 done
@@ -49,6 +49,22 @@ board nordic-sysop --users 6 --seed 42 --sysop "Åse Ødegård"
 # Shorter than their record: up to the extended last-read byte, and a part of ORV.CFG.
 head -c 806 "$work/nordic-sysop/CONFIG.BBS" > "$corpus/config-bbs/short"
 head -c 1000 "$corpus/orv-cfg/default" > "$corpus/orv-cfg/short"
+
+# orv-setup --set: a byte (1: --force, 2: no file there), the settings a
+# line each up to a NUL ("\x01" and a byte name a key by its number), then
+# the file: the default one, a longer one and a cut one.
+setup_seed() { { printf "$2"; if [ $# -gt 2 ]; then cat "$3"; fi; } > "$corpus/orv-setup-set/$1"; }
+setup_seed values '\x00upgrade_level=20\nmain_text = blink yellow on blue\nflag_A1="  A1 "\nborder_colour=255\n\0' \
+  "$corpus/orv-cfg/default"
+{ cat "$corpus/orv-cfg/default"; printf 'bytes behind the record'; } > "$work/longer.cfg"
+setup_seed longer-forced '\x01menu_bar=light cyan on red\nvalue=0x4F\n\0' "$work/longer.cfg"
+setup_seed cut '\x00upgrade_level=20\n\0' "$corpus/orv-cfg/short"
+setup_seed longer-unforced '\x00flag_D8=Staff\n\0' "$work/longer.cfg"
+setup_seed key-numbers '\x00\x01\x02''3\n\x01\x05  Regular users\n\0' "$corpus/orv-cfg/default"
+setup_seed colour-words '\x00menu_bar=Blink Light Gray on Red\nshadow=0x07\nerror_text=yellow on dark grey\n\0' \
+  "$corpus/orv-cfg/default"
+setup_seed refused-value '\x00flag_B2=kept\nborder_colour=300\n\0' "$corpus/orv-cfg/default"
+setup_seed no-file '\x02title=white on blue\n\0'
 
 # ORV.INI: the settings of the README, then the environment's values
 # (after NUL bytes).
@@ -127,18 +143,6 @@ seed lastread-erased-too '\x0d\x04newU\x04newU\x04newL'
 seed pass-never-replaced '\x0f\x04oldU\x04oldL\x04newU\x04newL'
 seed marker-names-nothing '\x1f\x04oldU\x04oldL\x04newU\x04newL\x00'
 seed marker-names-users '\x15\x04oldU\x04newU\x0aUSERS.BBS\n'
-
-# orv-setup --set: a byte of choices (1 --force, 2 no file), assignments
-# up to a NUL byte ("\x01" and a byte name a key by its number), the file.
-setup() { { printf "$2"; printf '\0'; if [ $# -gt 2 ]; then cat "$3"; fi; } > "$corpus/orv-setup-set/$1"; }
-setup settings '\x00main_text=yellow on blue\nflag_A1 = "  Regular users"\nupgrade_level=20\n\x01\x02''3\n' "$corpus/orv-cfg/default"
-setup colour-words '\x00menu_bar=Blink Light Gray on Red\nshadow=0x07\nerror_text=yellow on dark grey\n' "$corpus/orv-cfg/default"
-setup refused-value '\x00flag_B2=kept\nborder_colour=300\n' "$corpus/orv-cfg/default"
-setup short-file '\x01questionnaire_file=ANSWERS.TXT\n' "$corpus/orv-cfg/short"
-{ cat "$corpus/orv-cfg/default"; printf 'the bytes behind the record'; } > "$work/longer.cfg"
-setup longer-forced '\x01flag_D8=Staff\n' "$work/longer.cfg"
-setup longer-unforced '\x00flag_D8=Staff\n' "$work/longer.cfg"
-setup no-file '\x02title=white on blue\n'
 
 # orv-maint's command line: a style byte for writing it back, then the
 # arguments, each ended by a NUL byte.

@@ -14,7 +14,6 @@ namespace orv {
 
 namespace {
 
-constexpr const char* kPackHelp = "021";
 
 // The window that asks for the level or the number of days.
 struct LimitInput {
@@ -46,7 +45,7 @@ std::optional<long> EditLimit(Session& s, const LimitInput& input) {
                                      input.help ? terminators::EnterEscF1() : terminators::EnterEsc());
     if (edit.terminator == scan::kF1) {
       ui.screen.HideCursor();
-      s.Help(kPackHelp);
+      s.Help(HelpTopic::Pack);
       ui.keyboard.FlushKeyboard();
       ui.screen.ShowCursor();
       continue;
@@ -80,7 +79,7 @@ CommandResult PackUsers(Session& s) {
                      .items = {"Marked users          ", "Purge by user level   ", "Time since last logon ",
                                std::string(24, '\xC4'), "Return to viewer      "},
                      .enabled = "11101",
-                     .helpPage = kPackHelp,
+                     .helpPage = HelpTopic::Pack,
                      .run = [&](int item) {
                        const auto removal = static_cast<PackItem>(item);
                        std::optional<long> limit;

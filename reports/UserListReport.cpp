@@ -55,7 +55,7 @@ CommandResult UserListReport(Session& s) {
                      .items = {"Screen           ", "File             ", "Printer (LPT1:)  ", Replicate('\xC4', 18),
                                "Return to viewer "},
                      .enabled = "11101",
-                     .helpPage = "005_01",
+                     .helpPage = HelpTopic::ListDestination,
                      .run = [&](int item) {
                        ListTo(s, chosen, static_cast<Destination>(item));
                        return MenuStep::Close;

@@ -82,5 +82,14 @@ TEST(ViewerMouse, AUserPickedFromTheListWithClicks) {
   EXPECT_EQ(run.Shown(), 4);
 }
 
+// The list's own key bar: a click on "3 Order" orders the list as F3 does.
+TEST(ViewerMouse, TheListsKeyBarOrders) {
+  ViewerRun run;
+  run.console.Press(Key{'L', 0x26}).Then([](const Frame& f) { EXPECT_FALSE(Shows(f, "by name")); });
+  run.console.Click(25, 20).Then([](const Frame& f) { EXPECT_TRUE(Shows(f, "by name")); });
+  run.console.Press(kEscKey);
+  EXPECT_EQ(run.Shown(), 0);
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -1,5 +1,6 @@
-// orv-setup --set on an ORV.CFG of any length (or none): the values and
-// colour words of the command line, and what is written of the file.
+// orv-setup's --set on an ORV.CFG of any length (or none): the settings'
+// values and colour words as the sysop types them, and what is written of
+// the file.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,20 @@ std::optional<ProgramConfig> Applied(ProgramConfig record, const std::vector<std
   return record;
 }
 
+// A line refused alone changes nothing; colour words read back to the
+// attribute they were read as.
+void CheckAssignment(const ProgramConfig& record, const std::string& line) {
+  ProgramConfig changed = record;
+  if (!ApplyAssignment(changed, line).empty()) {
+    FuzzCheck(changed.bytes() == record.bytes(), "a refused setting changed the record");
+  }
+  const std::size_t eq = line.find('=');
+  std::string why;
+  if (const auto attr = ParseColour(eq == std::string::npos ? line : line.substr(eq + 1), why)) {
+    FuzzCheck(ParseColour(ColourWords(*attr), why) == attr, "colour words read back as another attribute");
+  }
+}
+
 // Whether an assignment names the field (its key, blanks around it).
 bool Assigned(const ConfigField& field, const std::vector<std::string>& assignments) {
   for (const std::string& assignment : assignments) {
@@ -85,7 +100,7 @@ void CheckWritten(const ProgramConfig& old, const ProgramConfig& written, const 
 
 // The input: a byte of choices (bit 0 --force, bit 1 no file there), the
 // assignments one a line up to a NUL byte, then the file's bytes.
-void FuzzSetupCommand(FuzzBytes data) {
+void FuzzSetupSet(FuzzBytes data) {
   FuzzInput in(data);
   const std::uint8_t choices = in.Byte();
   const bool force = (choices & 1) != 0, missing = (choices & 2) != 0;
@@ -110,9 +125,11 @@ void FuzzSetupCommand(FuzzBytes data) {
   const std::size_t size = before ? before->size() : ProgramConfig::kSize;
   const bool sizeTaken = size == ProgramConfig::kSize || (force && size > ProgramConfig::kSize);
   const ProgramConfig old = before && sizeTaken ? RecordOf(*before) : DefaultConfigFile().Record();
+  for (const std::string& assignment : assignments) CheckAssignment(old, assignment);
   const std::optional<ProgramConfig> applied = assignments.empty() ? std::nullopt : Applied(old, assignments);
   if (!sizeTaken || !applied) {
     FuzzCheck(code != 0, "a file of a refused size or a refused assignment was reported as written");
+    FuzzCheck(sizeTaken || code == kSetupUsageError, "a file of another size than ORV.CFG was not refused as such");
     FuzzCheck(after == before, "a refused command changed the file");
     return;
   }
