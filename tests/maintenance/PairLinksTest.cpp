@@ -8,6 +8,7 @@
 
 #include "maint/MaintRun.h"
 #include "maintenance/MaintenanceBoard.h"
+#include "support/PausedRun.h"
 #include "support/StoppedRun.h"
 
 namespace orv::test {
@@ -76,6 +77,28 @@ TEST(PairLinks, ASortStoppedBehindTheLinksIsCompletedThereAtTheNextStart) {
   ExpectFilesHold(board, kSorted);
   for (const char* name : {"USERS.BBS", "LASTREAD.BBS"}) EXPECT_TRUE(std::filesystem::is_symlink(board.file(name)));
   EXPECT_FALSE(std::filesystem::exists(board.dir().parent_path() / real / "USERS.RPL"));
+}
+
+// The sort's lock is taken where its files are: a check of the board
+// beside it sees it there.
+TEST(PairLinks, ACheckBesideASortBehindTheLinksLeavesItAlone) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  TestBoard board;
+  MakeBoard(board);
+  const std::string real = board.dir().filename().string() + "-files";
+  MoveBehindLinks(board, "USERS.BBS", real);
+  MoveBehindLinks(board, "LASTREAD.BBS", real);
+  PausedRun sort(board.dir(),
+                 [](ScriptedConsole& c) { c.Press(Ext(scan::kAltF4)).Press(Letter('s')).Press(kEscKey).Press(kEscKey); },
+                 "users-orv-written");
+  ASSERT_EQ(sort.WaitForPause(), "users-orv-written");
+  EXPECT_EQ(RunMaintOn(board, {"check"}).code, 75);
+  sort.Resume();
+  const int status = sort.Wait();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ExpectFilesHold(board, kSorted);
 }
 
 TEST(PairLinks, LinksTheSortCannotFollowRefuseIt) {

@@ -9,7 +9,8 @@
 // pseudo-terminal (LiveViewBench). Timings are paired (Paired.h). With
 // --pass-trials [N] it runs only the trials of other programs' changes during
 // pack and sort (PassTrials), N at random moments each; with --stop-trials [N]
-// those of changes after a stopped pack or sort; with --passes only
+// those of changes after a stopped pack or sort; with --in-place-trials [N]
+// those beside the global flag set; with --passes only
 // the whole-file commands' figures (MaintenanceBench), with --reports only
 // the reports', with --daily only the sysop's daily work (the criteria
 // search against cat, L's reorder by last call, the keys to validate a user).
@@ -415,6 +416,12 @@ int main(int argc, char** argv) {
   // The trials of a board's changes after a stopped pack or sort alone.
   if (argc >= 2 && std::string(argv[1]) == "--stop-trials") {
     orv::bench::StoppedPassTrials(board, argc == 3 ? std::atoi(argv[2]) : 20);
+    std::filesystem::remove_all(board);
+    return 0;
+  }
+  // The trials of a board's changes beside the global flag set alone.
+  if (argc >= 2 && std::string(argv[1]) == "--in-place-trials") {
+    orv::bench::InPlaceTrials(board, argc == 3 ? std::atoi(argv[2]) : 20);
     std::filesystem::remove_all(board);
     return 0;
   }

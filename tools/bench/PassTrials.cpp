@@ -199,7 +199,104 @@ PairBytes PassAlone(const std::filesystem::path& board, const Pass& pass, const 
   return passed;
 }
 
+// The board's change is in its USERS.BBS: the edited user's record holds
+// the edit, or the new caller is there.
+bool ChangeKept(const std::filesystem::path& board, const BoardChange& change) {
+  const std::vector<std::uint8_t> users = test::ReadBytes(board / "USERS.BBS");
+  UserRecord record;
+  const std::size_t count = users.size() / UserRecord::kSize;
+  for (std::size_t n = 0; n < count; ++n) {
+    std::copy_n(users.begin() + static_cast<long>(n * UserRecord::kSize), UserRecord::kSize, record.bytes().begin());
+    if (change.kind == ChangeKind::AppendBoth ? record.Name() == "Caller Who Logged On"
+                                              : record.City() == "Changed Meanwhile") {
+      return true;
+    }
+  }
+  return false;
+}
+
+struct InPlaceTally {
+  int trials = 0, lost = 0, kept = 0, stopped = 0, notMade = 0;
+  std::vector<double> changeMs;
+
+  void Print(const std::string& what) const {
+    std::printf("%-52s %4d trials: %3d lost, %3d kept, %3d passes stopped (USERS.BBS replaced)%s\n", what.c_str(),
+                trials, lost, kept, stopped,
+                notMade ? (", " + std::to_string(notMade) + " changes that could not be made").c_str() : "");
+    if (changeMs.empty()) return;
+    std::vector<double> sorted = changeMs;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("%-52s the change took %.2f ms (median), %.2f ms (worst)\n", "", sorted[sorted.size() / 2],
+                sorted.back());
+  }
+};
+
+void InPlaceTrial(const std::filesystem::path& board, const Pass& pass, const std::string& pauseAt,
+                  Clock::duration delay, const BoardChange& change, const PairBytes& old, InPlaceTally& tally) {
+  const test::TempDir out;
+  Clear(board, old);
+  PausedRun run(board, Script(pass, out / "screen"), pauseAt);
+  if (!pauseAt.empty()) {
+    if (run.WaitForPause().empty()) return;
+  } else {
+    std::this_thread::sleep_for(delay);
+  }
+  const auto changeStart = Clock::now();
+  const bool made = change.Make(board);
+  tally.changeMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - changeStart).count());
+  run.Resume();
+  while (!run.WaitForPause().empty()) run.Resume();
+  run.Wait();
+  ++tally.trials;
+  if (!made) {
+    ++tally.notMade;
+    return;
+  }
+  if (ChangeKept(board, change)) ++tally.kept;
+  else ++tally.lost;
+  if (Text(out / "screen").find("Another program replaced USERS.BBS") != std::string::npos) ++tally.stopped;
+}
+
 }  // namespace
+
+void InPlaceTrials(const std::filesystem::path& board, int randomTrials) {
+#ifndef ORV_FAULT_INJECTION
+  std::printf("in-place trials: they need a build with fault injection (its pause points)\n");
+  return;
+#endif
+  const PairBytes old = test::ReadPair(board);
+  const Pass flagSet{"global flag set (A1 on)",
+                     {Key{0, scan::kAltF7}, kEnter, kEnter, Key{0, scan::kRight}, kEnter, Char('y')},
+                     {kEnter, kEsc}};
+  // The pass alone, for its length.
+  const test::TempDir alone;
+  const auto start = Clock::now();
+  {
+    PausedRun run(board, Script(flagSet, alone / "screen"), "");
+    run.Wait();
+  }
+  const Clock::duration took = Clock::now() - start;
+  std::printf("%s: %.0f ms, the program's start and end included\n", flagSet.what.c_str(),
+              std::chrono::duration<double, std::milli>(took).count());
+  std::mt19937 random(31);
+  for (const ChangeKind kind : {ChangeKind::AppendBoth, ChangeKind::EditInPlace, ChangeKind::ReplaceByRename}) {
+    // A user in the middle of the file, as it was before the pass.
+    const BoardChange change{kind, EditedUser(old)};
+    const std::string what = flagSet.what + ", " + test::ChangeName(kind);
+    InPlaceTally atSteps;
+    for (const char* step : {"in-place-block-leased", "in-place-block-written"}) {
+      InPlaceTrial(board, flagSet, step, {}, change, old, atSteps);
+    }
+    atSteps.Print(what + ", at each step");
+    InPlaceTally atRandom;
+    std::uniform_int_distribution<long> moment(0, std::chrono::duration_cast<std::chrono::microseconds>(took).count());
+    for (int i = 0; i < randomTrials; ++i) {
+      InPlaceTrial(board, flagSet, "", std::chrono::microseconds(moment(random)), change, old, atRandom);
+    }
+    atRandom.Print(what + ", random moments");
+  }
+  Clear(board, old);
+}
 
 void StoppedPassTrials(const std::filesystem::path& board, int randomTrials) {
 #ifndef ORV_FAULT_INJECTION

@@ -18,4 +18,10 @@ void PassTrials(const std::filesystem::path& board, int randomTrials);
 // (out of step).
 void StoppedPassTrials(const std::filesystem::path& board, int randomTrials);
 
+// The same changes beside the global flag set, an in-place pass (held where
+// a block has its lease and where it is written, and at random moments):
+// whether the board's change is in USERS.BBS afterwards, and how often the
+// pass stopped because USERS.BBS was replaced under it.
+void InPlaceTrials(const std::filesystem::path& board, int randomTrials);
+
 }  // namespace orv::bench

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# Hostile-board trials: a pass of orv-maint beside orv-boardsim, which writes
+# to the board as a running board does. Each trial stops the pass at one of
+# its named steps (kill -9, or SIGTERM/SIGHUP/SIGINT, which it may hold),
+# lets the board count a call, add a caller, half add a caller or replace
+# USERS.BBS by rename, runs the board check and the start-up settling, and
+# asks orv-boardsim whether every change of the board survived and every
+# user kept their last-read record. Random trials stop the pass at a random
+# moment while the board writes every 2 ms.
+#
+#   trials.sh BUILD_DIR [--quick] [--random N] [--users N] [--dirs DIR...]
+#
+# --quick: the fault-point trials of sort and flag on the first directory only
+# (deterministic, for ctest). --random N: N random trials per directory
+# (default 75; 0 with --quick). --dirs: where the boards are made, one trial
+# set per directory (default: the build directory (ext4 here) and /dev/shm).
+# Prints one line per trial that lost or mixed a change and then the summary:
+#   hostile trials: N  lost L  mixed M  refused R  gave-up G  done D  stopped S
+# Exit 0 when nothing was lost or mixed, 1 otherwise (2: the run went wrong).
+# With KNOWN_LOSSES=FILE, trials listed there (one "pass step signal change"
+# per line) may lose or mix and are counted apart as "known".
+set -u
+
+build=$(cd "${1:?usage: trials.sh BUILD_DIR [--quick] [--random N] [--users N] [--dirs DIR...]}" && pwd)
+shift
+quick=0 random=75 users=300 dirs=()
+while (($#)); do
+  case $1 in
+    --quick) quick=1 random=0 ;;
+    --random) random=$2; shift ;;
+    --users) users=$2; shift ;;
+    --dirs) shift; while (($#)) && [[ $1 != --* ]]; do dirs+=("$1"); shift; done; continue ;;
+    *) echo "trials.sh: unexpected argument '$1'" >&2; exit 2 ;;
+  esac
+  shift
+done
+((${#dirs[@]})) || dirs=("$build" /dev/shm)
+((quick)) && dirs=("${dirs[0]}")
+
+maint=$build/orv-maint sim=$build/orv-boardsim mkboard=$build/orv-mkboard
+for tool in "$maint" "$sim" "$mkboard"; do
+  [[ -x $tool ]] || { echo "trials.sh: $tool is not built" >&2; exit 2; }
+done
+
+declare -A known=()
+if [[ -n ${KNOWN_LOSSES:-} ]]; then
+  while read -r line; do [[ -z $line || $line == \#* ]] || known["$line"]=1; done <"$KNOWN_LOSSES"
+fi
+
+pair_steps=(users-orv-written lastread-orv-written replacement-checked replacement-marked
+            users-bbs-replaced lastread-bbs-replaced lastread-orv-removed leases-released)
+in_place_steps=(in-place-block-written leases-released)
+signals=(KILL TERM HUP INT)
+changes=(call append rename half)
+declare -A pass_args=([pack]="pack --deleted" [sort]="sort --by calls-name" [flag]="flag --set C3"
+                      [transfer-totals]="transfer-totals")
+if ((quick)); then passes=(sort flag); signals=(KILL TERM); else passes=(pack sort flag transfer-totals); fi
+
+declare -A count=([trials]=0 [lost]=0 [mixed]=0 [known]=0 [refused]=0 [gave-up]=0 [done]=0 [stopped]=0)
+
+# The pass's outcome from its exit status and its message.
+outcome() {
+  local status=$1 err=$2
+  if ((status == 0)); then echo done
+  elif ((status > 128)); then echo stopped
+  elif ((status == 75)) && grep -q 'during the pass' "$err"; then echo gave-up
+  else echo refused
+  fi
+}
+
+# The board's check, the settling that every start does, and the verdict.
+# Sets the globals verdict and findings.
+settle_and_judge() {
+  local board=$1 log=$2 work=$3
+  "$maint" --board "$board" check >"$work/check.out" 2>&1
+  echo "check exit $?" >>"$work/check.out"
+  "$maint" -q --board "$board" flag --set D8 >"$work/settle.out" 2>&1
+  echo "settle exit $?" >>"$work/settle.out"
+}
+
+tally() {
+  local key=$1 board=$2 log=$3 work=$4 result=$5
+  ((count[trials]++, count[$result]++))
+  local verdict
+  verdict=$("$sim" verify "$board" "$log" 2>"$work/verify.err")
+  case $verdict in
+    kept*) ;;
+    lost*)
+      if [[ -n ${known[$key]:-} ]]; then ((count[known]++)); else
+        read -r _ lost _ mixed _ <<<"$verdict"
+        ((lost > 0 && count[lost]++, mixed > 0 && count[mixed]++))
+      fi
+      echo "$dir_kind $key ($result): $verdict; $(head -c 300 "$work/settle.out" | tr '\n' ' ')" \
+           "| $(head -n 3 "$work/verify.err" | sed 's/^orv-boardsim: //' | tr '\n' ';')" ;;
+    *) echo "trials.sh: orv-boardsim verify failed: $(cat "$work/verify.err")" >&2; exit 2 ;;
+  esac
+}
+
+fresh_board() {
+  local work=$1
+  rm -rf "$work/board"
+  cp -a "$pristine/board" "$work/board"
+  cp "$pristine/board.log" "$work/board.log"
+}
+
+step_trial() {
+  local work=$1 pass=$2 step=$3 signal=$4 change=$5
+  fresh_board "$work"
+  local board=$work/board log=$work/board.log
+  local -a env=(ORV_FAULT_AT="$step")
+  [[ $signal == KILL ]] || env+=(ORV_FAULT_SIGNAL="$(kill -l "$signal")")
+  local status=0 result
+  # shellcheck disable=SC2086
+  { env "${env[@]}" "$maint" -q --board "$board" ${pass_args[$pass]} >/dev/null 2>"$work/pass.err"; } 2>/dev/null ||
+    status=$?
+  result=$(outcome "$status" "$work/pass.err")
+  case $change in
+    half) "$sim" change "$board" "$log" half-blank ;;
+    *) "$sim" change "$board" "$log" "$change" ;;
+  esac || { echo "trials.sh: orv-boardsim change failed" >&2; exit 2; }
+  settle_and_judge "$board" "$log" "$work"
+  [[ $change != half ]] || "$sim" change "$board" "$log" finish || exit 2
+  tally "$pass $step $signal $change" "$board" "$log" "$work" "$result"
+}
+
+random_trial() {
+  local work=$1 pass=$2 signal=$3 delay=$4 seed=$5
+  fresh_board "$work"
+  local board=$work/board log=$work/board.log
+  "$sim" run "$board" "$log" --every-ms 2 --seed "$seed" 2>"$work/sim.err" &
+  local board_pid=$!
+  # shellcheck disable=SC2086
+  "$maint" -q --board "$board" ${pass_args[$pass]} >/dev/null 2>"$work/pass.err" &
+  local pass_pid=$!
+  sleep "$delay"
+  kill "-$signal" "$pass_pid" 2>/dev/null
+  local status=0 result
+  wait "$pass_pid" 2>/dev/null || status=$?
+  result=$(outcome "$status" "$work/pass.err")
+  kill -TERM "$board_pid"
+  wait "$board_pid" || { echo "trials.sh: orv-boardsim run failed: $(cat "$work/sim.err")" >&2; exit 2; }
+  settle_and_judge "$board" "$log" "$work"
+  tally "$pass random $signal" "$board" "$log" "$work" "$result"
+}
+
+started=$SECONDS
+for root in "${dirs[@]}"; do
+  dir_kind=$(df --output=fstype "$root" | tail -n 1)
+  work=$(mktemp -d "$root/orv-trials.XXXXXX") || exit 2
+  trap 'rm -rf "$work"' EXIT
+  pristine=$work/pristine
+  mkdir -p "$pristine"
+  "$mkboard" "$pristine/board" --users "$users" --seed 27 >/dev/null || exit 2
+  "$sim" start "$pristine/board" "$pristine/board.log" || exit 2
+  for pass in "${passes[@]}"; do
+    if [[ $pass == pack || $pass == sort ]]; then steps=("${pair_steps[@]}"); else steps=("${in_place_steps[@]}"); fi
+    for step in "${steps[@]}"; do
+      for signal in "${signals[@]}"; do
+        for change in "${changes[@]}"; do step_trial "$work" "$pass" "$step" "$signal" "$change"; done
+      done
+    done
+  done
+  RANDOM=27
+  all_signals=(KILL TERM HUP INT)
+  all_passes=(pack sort flag transfer-totals)
+  for ((n = 0; n < random; n++)); do
+    random_trial "$work" "${all_passes[RANDOM % 4]}" "${all_signals[RANDOM % 4]}" \
+                 "0.0$(printf %02d $((RANDOM % 40)))" "$((RANDOM + n))"
+  done
+  rm -rf "$work"
+  trap - EXIT
+done
+
+printf 'hostile trials: %d  lost %d  mixed %d  refused %d  gave-up %d  done %d  stopped %d' \
+  "${count[trials]}" "${count[lost]}" "${count[mixed]}" "${count[refused]}" "${count[gave-up]}" \
+  "${count[done]}" "${count[stopped]}"
+((${#known[@]})) && printf '  known %d' "${count[known]}"
+printf '  (%s; %ds)\n' "${dirs[*]}" "$((SECONDS - started))"
+((count[lost] == 0 && count[mixed] == 0))
