@@ -3,7 +3,9 @@
 # to the board as a running board does. Each trial stops the pass at one of
 # its named steps (kill -9, or SIGTERM/SIGHUP/SIGINT, which it may hold),
 # lets the board count a call, add a caller, half add a caller or replace
-# USERS.BBS by rename, runs the board check and the start-up settling, and
+# USERS.BBS by rename; or holds the pass at the step while the board makes
+# its change (its open waiting on the pass's lease) and then stops the pass
+# there or lets it go on; runs the board check and the start-up settling, and
 # asks orv-boardsim whether every change of the board survived and every
 # user kept their last-read record. Random trials stop the pass at a random
 # moment while the board writes every 2 ms.
@@ -58,7 +60,8 @@ signals=(KILL TERM HUP INT)
 changes=(call append rename half)
 declare -A pass_args=([pack]="pack --deleted" [sort]="sort --by calls-name" [flag]="flag --set C3"
                       [transfer-totals]="transfer-totals")
-if ((quick)); then passes=(sort flag); signals=(KILL TERM); else passes=(pack sort flag transfer-totals); fi
+held_stops=(KILL TERM HUP INT GO)
+if ((quick)); then passes=(sort flag); signals=(KILL TERM); held_stops=(GO); else passes=(pack sort flag transfer-totals); fi
 
 counted=(trials lost mixed refused gave-up done stopped)
 declare -A count=() set_count=()
@@ -86,7 +89,7 @@ outcome() {
   local status=$1 err=$2
   if ((status == 0)); then echo done
   elif ((status > 128)); then echo stopped
-  elif ((status == 75)) && grep -q 'during the pass' "$err"; then echo gave-up
+  elif grep -q 'during the pass' "$err"; then echo gave-up
   else echo refused
   fi
 }
@@ -153,6 +156,25 @@ step_trial() {
   tally "$pass $step $signal $change" "$board" "$log" "$work" "$result"
 }
 
+# The pass held at the step while the board makes its change there (its open
+# waits while the pass holds a lease), then stopped by the signal or let go on.
+held_trial() {
+  local work=$1 pass=$2 step=$3 stop=$4 change=$5
+  fresh_board "$work"
+  local board=$work/board log=$work/board.log held
+  # shellcheck disable=SC2086
+  held=$("$sim" held "$board" "$log" "$step" "$stop" "$change" -- "$maint" -q --board "$board" ${pass_args[$pass]} \
+           2>"$work/pass.err" >"$work/held.out"; tail -n 1 "$work/held.out") || exit 2
+  local status
+  case $held in
+    "pass exit "*) status=${held#pass exit } ;;
+    "pass signal "*) status=$((128 + ${held#pass signal })) ;;
+    *) echo "trials.sh: orv-boardsim held: $held $(cat "$work/pass.err")" >&2; exit 2 ;;
+  esac
+  settle_and_judge "$board" "$log" "$work"
+  tally "$pass $step held-$stop $change" "$board" "$log" "$work" "$(outcome "$status" "$work/pass.err")"
+}
+
 random_trial() {
   local work=$1 pass=$2 signal=$3 delay=$4 seed=$5
   fresh_board "$work" larger
@@ -199,6 +221,15 @@ for root in "${dirs[@]}"; do
     done
   done
   set_summary "stopped at steps"
+  for pass in "${passes[@]}"; do
+    if [[ $pass == pack || $pass == sort ]]; then steps=("${pair_steps[@]}"); else steps=("${in_place_steps[@]}"); fi
+    for step in "${steps[@]}"; do
+      for stop in "${held_stops[@]}"; do
+        for change in call append rename; do held_trial "$work" "$pass" "$step" "$stop" "$change"; done
+      done
+    done
+  done
+  set_summary "held at steps, the board writing"
   RANDOM=27
   all_signals=(KILL TERM HUP INT)
   all_passes=(pack sort flag transfer-totals)

@@ -8,12 +8,19 @@
 //   orv-boardsim run DIR LOG [--every-ms N] [--seed S] [--gap-us N]
 //                                         changes until SIGTERM, one every N ms
 //   orv-boardsim verify DIR LOG           "kept", or what was lost and mixed
+//   orv-boardsim held DIR LOG STEP STOP KIND -- COMMAND...
+//                                         runs COMMAND (a pass) held at STEP, makes the
+//                                         change there, then stops the pass with STOP (KILL,
+//                                         TERM, HUP, INT) or lets it go on (GO); prints
+//                                         "pass exit N" or "pass signal N", and "waited"
+//                                         when the change's open waited on the pass
 //
 // KIND: call (a call counted in place), append (a new caller: LASTREAD.BBS,
 // then USERS.BBS), append-blank (the same, a caller who has read nothing),
 // half / half-blank (the LASTREAD.BBS record only), finish (the USERS.BBS
 // record of the last half), rename (USERS.BBS replaced by rename).
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,6 +36,7 @@
 
 #include "tools/boardsim/BoardPair.h"
 #include "tools/boardsim/BoardWrites.h"
+#include "tools/boardsim/HeldPass.h"
 #include "tools/boardsim/Verdict.h"
 
 namespace {
@@ -40,7 +48,8 @@ constexpr const char* kUsage =
     "usage: orv-boardsim start DIR LOG\n"
     "       orv-boardsim change DIR LOG KIND...   (call, append, append-blank, half, half-blank, finish, rename)\n"
     "       orv-boardsim run DIR LOG [--every-ms N] [--seed S] [--gap-us N]\n"
-    "       orv-boardsim verify DIR LOG\n";
+    "       orv-boardsim verify DIR LOG\n"
+    "       orv-boardsim held DIR LOG STEP (KILL|TERM|HUP|INT|GO) KIND -- COMMAND...\n";
 
 struct Usage : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -159,6 +168,37 @@ int Verify(const Path& dir, const Path& log) {
   return 1;
 }
 
+int StopSignal(const std::string& name) {
+  static constexpr struct {
+    const char* name;
+    int signal;
+  } kStops[] = {{"KILL", SIGKILL}, {"TERM", SIGTERM}, {"HUP", SIGHUP}, {"INT", SIGINT}, {"GO", 0}};
+  for (const auto& stop : kStops) {
+    if (name == stop.name) return stop.signal;
+  }
+  throw Usage("unknown stop '" + name + "' (KILL, TERM, HUP, INT or GO)");
+}
+
+int Held(const Path& dir, const Path& log, const std::vector<std::string>& args) {
+  if (args.size() < 8 || args[6] != "--") throw Usage("held needs STEP, STOP, KIND, -- and the pass's command");
+  const int stop = StopSignal(args[4]);
+  const std::string kind = args[5];
+  Board board(dir, log, static_cast<std::uint32_t>(::getpid()), 0);
+  const bs::HeldOutcome held = bs::HoldPass(std::vector<std::string>(args.begin() + 7, args.end()), args[3], stop,
+                                            [&] { board.Make(kind); });
+  if (!held.reached) std::cout << "not reached\n";
+  if (held.waited) std::cout << "waited\n";
+  if (WIFSIGNALED(held.passStatus)) {
+    std::cout << "pass signal " << WTERMSIG(held.passStatus) << '\n';
+  } else {
+    std::cout << "pass exit " << WEXITSTATUS(held.passStatus) << '\n';
+  }
+  if (held.reached && !(WIFEXITED(held.changeStatus) && WEXITSTATUS(held.changeStatus) == 0)) {
+    throw std::runtime_error("the board's change failed");
+  }
+  return 0;
+}
+
 int Main(const std::vector<std::string>& args) {
   if (args.size() < 3) throw Usage("a command, DIR and LOG are needed");
   const std::string& command = args[0];
@@ -176,6 +216,7 @@ int Main(const std::vector<std::string>& args) {
   }
   if (command == "run") return RunBoard(dir, log, args);
   if (command == "verify") return Verify(dir, log);
+  if (command == "held") return Held(dir, log, args);
   throw Usage("unknown command '" + command + "'");
 }
 
