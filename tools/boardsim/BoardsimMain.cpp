@@ -5,8 +5,10 @@
 //
 //   orv-boardsim start DIR LOG            marks the last-read records, logs the users
 //   orv-boardsim change DIR LOG KIND...   makes each change once, in order
-//   orv-boardsim run DIR LOG [--every-ms N] [--seed S] [--gap-us N]
-//                                         changes until SIGTERM, one every N ms
+//   orv-boardsim run DIR LOG [--every-ms N] [--seed S] [--gap-us N] [--kinds K,K...]
+//                                         changes until SIGTERM, one every N ms (of
+//                                         the kinds listed: call, append, append-blank,
+//                                         rename; all of them by default)
 //   orv-boardsim verify DIR LOG           "kept", or what was lost and mixed
 //   orv-boardsim held DIR LOG STEP STOP KIND -- COMMAND...
 //                                         runs COMMAND (a pass) held at STEP, makes the
@@ -47,7 +49,7 @@ using Path = std::filesystem::path;
 constexpr const char* kUsage =
     "usage: orv-boardsim start DIR LOG\n"
     "       orv-boardsim change DIR LOG KIND...   (call, append, append-blank, half, half-blank, finish, rename)\n"
-    "       orv-boardsim run DIR LOG [--every-ms N] [--seed S] [--gap-us N]\n"
+    "       orv-boardsim run DIR LOG [--every-ms N] [--seed S] [--gap-us N] [--kinds K,K...]\n"
     "       orv-boardsim verify DIR LOG\n"
     "       orv-boardsim held DIR LOG STEP (KILL|TERM|HUP|INT|GO) KIND -- COMMAND...\n";
 
@@ -100,10 +102,9 @@ class Board {
     }
   }
 
-  // One of the board's everyday changes, chosen at random.
-  void MakeAny() {
-    static const char* const kKinds[] = {"call", "call", "append", "append-blank", "rename"};
-    Make(kKinds[std::uniform_int_distribution<int>(0, 4)(random_)]);
+  // One of the kinds, chosen at random.
+  void MakeAny(const std::vector<std::string>& kinds) {
+    Make(kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(random_)]);
   }
 
  private:
@@ -132,8 +133,15 @@ long NumberOption(const std::vector<std::string>& args, std::size_t& i) {
 // Changes until SIGTERM or SIGINT comes, which ends the run between two changes.
 int RunBoard(const Path& dir, const Path& log, const std::vector<std::string>& args) {
   long everyMs = 2, seed = static_cast<long>(::getpid()), gapMicros = 200;
+  // The board's everyday changes: calls more often than new callers.
+  std::vector<std::string> kinds{"call", "call", "append", "append-blank", "rename"};
   for (std::size_t i = 3; i < args.size(); ++i) {
-    if (args[i] == "--every-ms") {
+    if (args[i] == "--kinds" && i + 1 < args.size()) {
+      kinds.clear();
+      std::istringstream list(args[++i]);
+      for (std::string kind; std::getline(list, kind, ',');) kinds.push_back(kind);
+      if (kinds.empty()) throw Usage("--kinds needs a list of changes");
+    } else if (args[i] == "--every-ms") {
       everyMs = NumberOption(args, i);
     } else if (args[i] == "--seed") {
       seed = NumberOption(args, i);
@@ -151,7 +159,7 @@ int RunBoard(const Path& dir, const Path& log, const std::vector<std::string>& a
   Board board(dir, log, static_cast<std::uint32_t>(seed), gapMicros);
   const timespec every{.tv_sec = everyMs / 1000, .tv_nsec = (everyMs % 1000) * 1000000};
   for (;;) {
-    board.MakeAny();
+    board.MakeAny(kinds);
     if (sigtimedwait(&stop, nullptr, &every) >= 0) return 0;
     if (errno != EAGAIN && errno != EINTR) throw std::runtime_error(std::string("sigtimedwait: ") + std::strerror(errno));
   }

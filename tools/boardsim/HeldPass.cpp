@@ -85,12 +85,11 @@ HeldOutcome HoldPass(const std::vector<std::string>& command, const std::string&
       }
       ::usleep(200);
     }
-    if (stop != 0) {
-      ::kill(pass, stop);
-    } else {
-      const char go = 1;
-      if (::write(ends[0], &go, 1) != 1) {}  // a pass already gone on needs no word
-    }
+    if (stop != 0) ::kill(pass, stop);
+    // Let go on, also after a signal the pass holds until its next step. A
+    // pass that went on by itself (its lease broken) or has ended needs no word.
+    const char go = 1;
+    if (::send(ends[0], &go, 1, MSG_NOSIGNAL) != 1) {}
     if (outcome.waited) ::waitpid(board, &outcome.changeStatus, 0);
   }
   ::close(ends[0]);
