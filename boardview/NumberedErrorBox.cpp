@@ -29,7 +29,11 @@ void ShowNumberedError(Tui& ui, const ProgramConfig& config, ErrorNumber number,
 }
 
 void ShowNumberedFatalError(Tui& ui, const ProgramConfig& config, ErrorNumber number, const std::string& reason) {
-  const std::vector<std::string>& lines = ErrorText(number);
+  ShowNumberedFatalError(ui, config, number, ErrorText(number), reason);
+}
+
+void ShowNumberedFatalError(Tui& ui, const ProgramConfig& config, ErrorNumber number,
+                            const std::vector<std::string>& lines, const std::string& reason) {
   ShowFatalError(ui, config, NumberedText(number, lines), NumberedPlace(lines),
                  ProgramEnd(static_cast<int>(number), FatalErrorMessage(number, reason)));
 }

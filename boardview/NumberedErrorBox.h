@@ -25,5 +25,8 @@ void ShowNumberedError(Tui& ui, const ProgramConfig& config, ErrorNumber number,
 // `reason` follows the message on stderr.
 [[noreturn]] void ShowNumberedFatalError(Tui& ui, const ProgramConfig& config, ErrorNumber number,
                                          const std::string& reason);
+// The same with lines of the caller's own in the box.
+[[noreturn]] void ShowNumberedFatalError(Tui& ui, const ProgramConfig& config, ErrorNumber number,
+                                         const std::vector<std::string>& lines, const std::string& reason);
 
 }  // namespace orv

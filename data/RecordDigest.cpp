@@ -57,4 +57,6 @@ void RecordDigest::Add(int record, std::span<const std::uint8_t> bytes) {
   ++records_;
 }
 
+std::uint64_t RecordDigest::Value() const { return sum_ ^ Mix(records_ + kPrime2); }
+
 }  // namespace orv

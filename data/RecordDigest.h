@@ -13,6 +13,8 @@ class RecordDigest {
  public:
   void Add(int record, std::span<const std::uint8_t> bytes);
   bool operator==(const RecordDigest&) const = default;
+  // The digest as one number (the count of records mixed in).
+  std::uint64_t Value() const;
 
  private:
   std::uint64_t sum_ = 0;

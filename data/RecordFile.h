@@ -35,6 +35,8 @@ class RecordFile {
   bool IsOpen() const { return file_.IsOpen(); }
   // The open file's identity; none while closed.
   std::optional<FileIdentity> Identity() const { return IdentityOf(file_.get()); }
+  // The open descriptor, for a lease on it.
+  int descriptor() const { return file_.get(); }
   const std::filesystem::path& path() const { return path_; }
   std::size_t recordSize() const { return recordSize_; }
   std::error_code openError() const { return openError_; }

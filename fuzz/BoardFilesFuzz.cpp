@@ -49,7 +49,7 @@ void CheckUser(const UserRecord& u) {
 
 std::string Exported(ExportFormat format, bool withPasswords) {
   std::ostringstream out;
-  ExportUsers(ScratchDirectory(), ExportOptions{format, withPasswords}, out);
+  ExportUsers(ScratchDirectory(), ExportOptions{format, withPasswords, CsvTexts::Guarded}, out);
   return out.str();
 }
 

@@ -14,6 +14,7 @@ constexpr std::array kTargets{
     FuzzTarget{"config-bbs", FuzzConfigBbs},
     FuzzTarget{"orv-cfg", FuzzProgramConfig},
     FuzzTarget{"orv-ini", FuzzSettings},
+    FuzzTarget{"orv-setup-set", FuzzSetupSet},
     FuzzTarget{"help-file", FuzzHelpFile},
     FuzzTarget{"help-source", FuzzHelpSource},
     FuzzTarget{"key-decoder", FuzzKeyDecoder},

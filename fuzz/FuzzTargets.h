@@ -40,6 +40,7 @@ void FuzzSysInfoBbs(FuzzBytes data);
 void FuzzConfigBbs(FuzzBytes data);
 void FuzzProgramConfig(FuzzBytes data);
 void FuzzSettings(FuzzBytes data);
+void FuzzSetupSet(FuzzBytes data);
 void FuzzHelpFile(FuzzBytes data);
 void FuzzHelpSource(FuzzBytes data);
 void FuzzKeyDecoder(FuzzBytes data);

@@ -67,8 +67,13 @@ bool LooksLikeLeftover(const std::string& name) {
 void CheckSettled(const Files& before, const Files& after, const SettledReplacement& settled) {
   const bool marked = In(before, "USERS.RPL").has_value();
   FuzzCheck(settled.marked == marked, "a marker was seen that is not there, or missed");
-  FuzzCheck(!In(after, "USERS.RPL"), "the marker is still there");
+  FuzzCheck(!In(after, "USERS.RPL") || !settled.outOfStep.empty(), "the marker is still there");
+  if (!settled.outOfStep.empty()) {
+    FuzzCheck(after == before, "a pair out of step was touched");
+    return;
+  }
   const std::set<std::string> completed(settled.completed.begin(), settled.completed.end());
+  const std::set<std::string> restored(settled.restored.begin(), settled.restored.end());
   const std::set<std::string> removed(settled.removed.begin(), settled.removed.end());
   for (const Pair& pair : kPairs) {
     const auto target = In(before, pair.target), temporary = In(before, pair.temporary);
@@ -78,7 +83,8 @@ void CheckSettled(const Files& before, const Files& after, const SettledReplacem
                 "a new file whose target is missing was lost");
     }
     FuzzCheck(targetAfter == target || targetAfter == temporary, "a target holds bytes of neither of its files");
-    FuzzCheck(completed.count(pair.target) == 1 || targetAfter == target, "a target changed and nobody said so");
+    FuzzCheck(completed.count(pair.target) == 1 || restored.count(pair.target) == 1 || targetAfter == target,
+              "a target changed and nobody said so");
     if (completed.count(pair.target) == 1) {
       FuzzCheck(!temporaryAfter && (!temporary || targetAfter == temporary), "a completed target is not its new file");
     }

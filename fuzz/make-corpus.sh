@@ -13,7 +13,7 @@ done
 corpus=fuzz/corpus
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in users-bbs lastread-bbs sysinfo-bbs config-bbs orv-cfg orv-ini help-file help-source key-decoder key-decoder-pieces \
+for target in users-bbs lastread-bbs sysinfo-bbs config-bbs orv-cfg orv-ini orv-setup-set help-file help-source key-decoder key-decoder-pieces \
               answers-file message-base start-up-files; do
   rm -rf "${corpus:?}/$target"
   mkdir -p "$corpus/$target"
@@ -49,6 +49,15 @@ board nordic-sysop --users 6 --seed 42 --sysop "Åse Ødegård"
 # Shorter than their record: up to the extended last-read byte, and a part of ORV.CFG.
 head -c 806 "$work/nordic-sysop/CONFIG.BBS" > "$corpus/config-bbs/short"
 head -c 1000 "$corpus/orv-cfg/default" > "$corpus/orv-cfg/short"
+
+# orv-setup --set: a byte (1: --force), the settings a line each up to a
+# NUL, then the file: the default one, a longer one and a cut one.
+setup_seed() { { printf "$2"; cat "$3"; } > "$corpus/orv-setup-set/$1"; }
+setup_seed values '\x00upgrade_level=20\nmain_text = blink yellow on blue\nflag_A1="  A1 "\nborder_colour=255\n\0' \
+  "$corpus/orv-cfg/default"
+{ cat "$corpus/orv-cfg/default"; printf 'bytes behind the record'; } > "$work/longer.cfg"
+setup_seed longer-forced '\x01menu_bar=light cyan on red\nvalue=0x4F\n\0' "$work/longer.cfg"
+setup_seed cut '\x00upgrade_level=20\n\0' "$corpus/orv-cfg/short"
 
 # ORV.INI: the settings of the README, then the environment's values
 # (after NUL bytes).

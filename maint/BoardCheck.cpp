@@ -8,6 +8,7 @@
 #include "data/hudson/MessageBase.h"
 #include "maintenance/InterruptedReplacement.h"
 #include "maintenance/PairFiles.h"
+#include "maintenance/PairPlace.h"
 #include "maintenance/TemporaryLeftovers.h"
 #include "platform/DosName.h"
 #include "platform/ProgramEnd.h"
@@ -70,10 +71,28 @@ void CheckUserFiles(const std::filesystem::path& board, bool extendedLastRead, P
 
 // What start-up would do with what a stopped replacement left.
 void CheckReplacementLeftovers(const std::filesystem::path& board, Problems& problems) {
-  const SettlingPlan plan = PlanInterruptedReplacement(board);
+  const SettlingPlan plan = PlanInterruptedReplacement(PairDirectory(board));
   if (plan.marked) {
-    problems.push_back({FileName(board, kReplacementMarker), "replacement marker left by a stop",
-                        "start-up completes the replacement it names"});
+    const MarkedJudgement& judgement = plan.judgement;
+    const std::string marker = FileName(board, kReplacementMarker);
+    switch (judgement.verdict) {
+      case MarkedVerdict::Complete:
+        problems.push_back({marker, "replacement marker left by a stop", "start-up completes the replacement it names"});
+        break;
+      case MarkedVerdict::Void:
+        problems.push_back({marker, "replacement marker left by a stop",
+                            "start-up does not complete it: " + judgement.changed +
+                                " changed after it; the pass's new files go"});
+        break;
+      case MarkedVerdict::OutOfStep:
+        problems.push_back({marker, "replacement marker left by a stop",
+                            "the pair is out of step: start-up ends with error 25 and keeps every file"});
+        for (const std::string& holding : judgement.holdings) {
+          const std::size_t colon = holding.find(": ");
+          problems.push_back({holding.substr(0, colon), "left out of step by a stopped pass", holding.substr(colon + 2)});
+        }
+        break;
+    }
   }
   for (const std::string& name : plan.completed) {
     problems.push_back({name, "new file of a replacement cut off", "start-up puts it in place"});

@@ -93,8 +93,9 @@ std::string MaintUsageText() {
       "when that is a terminal.\n"
       "\n"
       "Exit status: 0 done (check: the board is sound), 64 a wrong command or option,\n"
-      "65 check found problems, 75 a pass refused or given up with nothing changed\n"
-      "(the reason on stderr), otherwise the number orv ends with for the board's\n"
+      "65 check found problems, 75 a pass refused or given up with nothing changed,\n"
+      "or check put off while a pass runs (the reason on stderr), otherwise the\n"
+      "number orv ends with for the board's\n"
       "failure, with the same message on stderr.\n"
       "\n"
       "See orv-maint(1).\n";

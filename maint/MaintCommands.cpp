@@ -6,6 +6,8 @@
 #include "maint/BoardCheck.h"
 #include "maint/MaintPasses.h"
 #include "maint/MaintProgram.h"
+#include "maintenance/PairPlace.h"
+#include "platform/DirectoryLock.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {
@@ -34,6 +36,12 @@ constexpr OptionName kCheckOptions[] = {{.name = "json"}};
 void TakeCheck(MaintCommand& c, const ArgumentItem&) { c.json = true; }
 
 int RunCheck(const MaintCommand& c, const MaintEnvironment& env) {
+  // A pass's files are no stopped pass's leftovers, and reading the pair
+  // would make the pass give up: the board is left to it.
+  if (DirectoryLockedElsewhere(PairDirectory(c.board))) {
+    env.err << "orv-maint: a pack or sort is running on this board; check it again when it is done\n";
+    return kExitRefused;
+  }
   const std::vector<BoardProblem> problems = CheckBoard(c.board, env.places);
   env.out << (c.json ? ProblemsJson(problems) : ProblemLines(problems));
   env.out.flush();

@@ -84,6 +84,11 @@ int DryRunSort(MaintPassContext& c) {
     if (record > 0) entries.push_back(SortEntryOf(record, user, today));
   });
   SortEntries(entries, c.command.sortOrder);
+  std::unordered_map<int, std::string> tiedNames;
+  for (const int record : RecordsOfEqualKeys(entries, c.command.sortOrder)) {
+    tiedNames[record] = users[static_cast<std::size_t>(record)].Name();
+  }
+  BreakTiesByName(entries, c.command.sortOrder, tiedNames);
   DryRunLister lister(c);
   std::vector<int> newPlace(users.size(), 0);
   for (std::size_t place = 0; place < entries.size(); ++place) newPlace[entries[place].record] = static_cast<int>(place) + 1;
@@ -95,10 +100,11 @@ int DryRunSort(MaintPassContext& c) {
 }
 
 int FlagPass(MaintPassContext& c) {
-  const int rewritten = SetFlagOfEveryUser(c.s, c.progress, c.command.flag);
-  LogFlagSet(c.s, c.command.flag, rewritten);
+  const RewriteOutcome rewritten = SetFlagOfEveryUser(c.s, c.progress, c.command.flag);
   c.progress.Clear();
-  c.Summary(FlagName(c.command) + " for " + std::to_string(rewritten) + " users");
+  if (rewritten.replaced) return Outcome(false, {ReplacedDuringRewriteLines(rewritten)}, c.err);
+  LogFlagSet(c.s, c.command.flag, rewritten.rewritten);
+  c.Summary(FlagName(c.command) + " for " + std::to_string(rewritten.rewritten) + " users");
   return 0;
 }
 
@@ -107,11 +113,12 @@ int DryRunFlag(MaintPassContext& c) {
 }
 
 int TransferTotalsPass(MaintPassContext& c) {
-  const int rewritten = InsertTransferTotalsOfEveryUser(c.s, c.progress);
-  LogTransferTotals(c.s, rewritten);
+  const RewriteOutcome rewritten = InsertTransferTotalsOfEveryUser(c.s, c.progress);
   c.progress.Clear();
+  if (rewritten.replaced) return Outcome(false, {ReplacedDuringRewriteLines(rewritten)}, c.err);
+  LogTransferTotals(c.s, rewritten.rewritten);
   c.Summary(std::string(kTransferTotalsName) + ": upload and download totals put into the phone fields of " +
-            std::to_string(rewritten) + " users");
+            std::to_string(rewritten.rewritten) + " users");
   return 0;
 }
 
@@ -139,10 +146,14 @@ int RunMaintPass(const MaintCommand& c, const MaintEnvironment& env) {
   s.board.ReadConfig();
   s.board.SetExtendedLastRead(s.board.Config().ExtendedLastRead());
   if (writes) {
-    for (const std::string& line : CompleteInterruptedReplacementLines(s.board.Directory())) s.Say(line);
+    CompleteInterruptedReplacement(s);
     CutBackStoppedAddition(s);
   }
   s.board.OpenDataFiles();
+  // The records orv's start-up reads: a board it cannot start on (an empty
+  // USERS.BBS or SYSINFO.BBS) ends every pass as it ends orv, writing nothing.
+  s.board.ReadSysInfo(s.viewer.sysInfo);
+  s.ReadCurrentRecords();
   ProgressLine progress(env.err, "orv-maint: " + std::string(entry.name), env.progressShown);
   MaintPassContext context{.s = s, .command = c, .progress = progress, .out = env.out, .err = env.err};
   if (!writes) return entry.dryRun(context);

@@ -6,12 +6,21 @@
 
 #include "data/RecordBlockReader.h"
 #include "platform/FaultPoint.h"
+#include "platform/FileLease.h"
 #include "platform/StopSignals.h"
 #include "session/AuditLog.h"
 
 namespace orv {
 
 namespace {
+
+// The name still leads to the file the pass writes.
+bool StillNamed(const RecordFile& file, const FileIdentity& identity) {
+  const std::optional<FileIdentity> named = IdentityOf(file.path());
+  return named && *named == identity;
+}
+
+std::string Of(long done, long total) { return std::to_string(done) + " of " + std::to_string(total); }
 
 template <typename Byte>
 std::span<Byte> RecordIn(std::span<Byte> block, int k) {
@@ -25,10 +34,12 @@ class InPlacePass {
   InPlacePass(const ListedUsers* listed, const std::function<void(UserRecord&)>& change)
       : listed_(listed), change_(change) {}
 
-  ListedRewrite Run(Session& s, PassProgress& progress, const std::string& pass) {
+  RewriteOutcome Run(Session& s, PassProgress& progress, const std::string& pass) {
     RecordFile users = s.board.OpenUsersForRewrite();
+    identity_ = users.State().identity;
     const int last = s.board.LastRecordNumber();
     const long total = listed_ ? static_cast<long>(listed_->size()) : last + 1L;
+    result_.total = total;
     progress.Start(listed_ ? total : last);
     const HeldStopSignals held;
     // The blocks as far as the file reaches: another program may shorten it.
@@ -38,9 +49,11 @@ class InPlacePass {
       std::size_t end = next;
       while (listed_ && end < listed_->size() && (*listed_)[end].record < read->first + read->records) ++end;
       const bool whole = RewriteBlock(users, *read, next, end);
+      if (result_.replaced) break;
       next = end;
       if (!whole) break;
       const long done = listed_ ? static_cast<long>(next) : read->first + read->records;
+      result_.reached = done;
       // The block is on the disk (written, not buffered): a stop here is at a
       // record boundary.
       FaultPoint("in-place-block-written");
@@ -53,7 +66,12 @@ class InPlacePass {
       }
       progress.Show(done);
     }
-    // Listed users past the end the file reached: gone meanwhile.
+    if (result_.replaced) {
+      LogAudit(s, pass + ": stopped after " + Of(result_.reached, total) + (listed_ ? " listed users" : " records") +
+                      ", written to the file another program then replaced by a new USERS.BBS, which was not changed");
+    }
+    // Listed users past the end the file reached: gone meanwhile (or not
+    // reached in a file replaced).
     if (listed_) {
       result_.leftAlone.insert(result_.leftAlone.end(), listed_->begin() + static_cast<long>(next), listed_->end());
     }
@@ -92,13 +110,21 @@ class InPlacePass {
     bool whole = true;
     if (std::ranges::find(marked_, true) != marked_.end()) {
       // Read again just before the write: a record the board wrote meanwhile
-      // is changed as it now is, so that the write loses none of it.
+      // is changed as it now is, so that the write loses none of it. The
+      // lease (where it can be had) holds every other open off until the
+      // block is written.
+      const MomentLease moment(users.descriptor());
+      FaultPoint("in-place-block-leased");
       now_.resize(read.bytes.size());
       whole = users.ReadRecordsAt(first, now_) == records;
       if (!whole) marked_.assign(marked_.size(), false);
       for (int k = 0; whole && k < records; ++k) {
         const auto nowRecord = RecordIn(std::span<const std::uint8_t>(now_), k);
         if (wanted(k) && !std::ranges::equal(nowRecord, RecordIn(read.bytes, k))) ChangeRecord(k, nowRecord);
+      }
+      if (!StillNamed(users, identity_)) {
+        result_.replaced = true;
+        return false;
       }
       WriteMarkedRuns(users, first);
     }
@@ -127,7 +153,8 @@ class InPlacePass {
 
   const ListedUsers* listed_;
   const std::function<void(UserRecord&)>& change_;
-  ListedRewrite result_;
+  RewriteOutcome result_;
+  FileIdentity identity_;
   UserRecord user_;
   std::vector<std::uint8_t> changed_, now_;
   std::vector<bool> marked_;
@@ -136,13 +163,22 @@ class InPlacePass {
 
 }  // namespace
 
-int RewriteEveryUser(Session& s, PassProgress& progress, const std::string& pass,
-                     const std::function<void(UserRecord&)>& change) {
-  return InPlacePass(nullptr, change).Run(s, progress, pass).rewritten;
+std::vector<std::string> ReplacedDuringRewriteLines(const RewriteOutcome& outcome) {
+  if (outcome.reached == 0) {
+    return {"Another program replaced USERS.BBS as the pass began.", "Nothing was changed: please run it again."};
+  }
+  return {"Another program replaced USERS.BBS during the pass: the first",
+          Of(outcome.reached, outcome.total) + " users were changed in the file it replaced,",
+          "none in the new USERS.BBS. Please run the pass again."};
 }
 
-ListedRewrite RewriteListedUsers(Session& s, PassProgress& progress, const std::string& pass, const ListedUsers& users,
-                                 const std::function<void(UserRecord&)>& change) {
+RewriteOutcome RewriteEveryUser(Session& s, PassProgress& progress, const std::string& pass,
+                                const std::function<void(UserRecord&)>& change) {
+  return InPlacePass(nullptr, change).Run(s, progress, pass);
+}
+
+RewriteOutcome RewriteListedUsers(Session& s, PassProgress& progress, const std::string& pass,
+                                  const ListedUsers& users, const std::function<void(UserRecord&)>& change) {
   return InPlacePass(&users, change).Run(s, progress, pass);
 }
 

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "maintenance/MarkedReplacement.h"
+#include "maintenance/PairPlace.h"
 #include "maintenance/TemporaryLeftovers.h"
 #include "platform/DirectoryLock.h"
 #include "platform/DosName.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ReplacementFile.h"
+#include "data/ErrorCatalogue.h"
 #include "tui/Dialogs.h"
+#include "boardview/NumberedErrorBox.h"
 
 namespace orv {
 
@@ -99,7 +102,15 @@ SettledReplacement SettleInterruptedReplacementOrRuntimeError(const std::filesys
   SettledReplacement settled;
   if (ReplacementMarked(board)) {
     settled.marked = true;
-    settled.completed = CompleteMarkedReplacementOrRuntimeError(board);
+    const MarkedJudgement judgement = JudgeMarkedReplacement(board);
+    switch (judgement.verdict) {
+      case MarkedVerdict::Complete: settled.completed = CompleteMarkedReplacementOrRuntimeError(board); break;
+      case MarkedVerdict::Void:
+        settled.notCompleted = judgement.changed;
+        settled.restored = VoidMarkedReplacementOrRuntimeError(board);
+        break;
+      case MarkedVerdict::OutOfStep: settled.outOfStep = judgement.holdings; return settled;
+    }
   }
   SettleUnmarked(board, settled);
   return settled;
@@ -110,6 +121,7 @@ SettlingPlan PlanInterruptedReplacement(const std::filesystem::path& board) {
   const PairState users(board, kUsersFile), lastRead(board, kLastReadFile);
   if (ReplacementMarked(board)) {
     plan.marked = true;
+    plan.judgement = JudgeMarkedReplacement(board);
     return plan;
   }
   for (const UnmarkedStep& step : UnmarkedSteps(users, lastRead)) {
@@ -125,21 +137,30 @@ SettlingPlan PlanInterruptedReplacement(const std::filesystem::path& board) {
   return plan;
 }
 
-std::vector<std::string> CompleteInterruptedReplacementLines(const std::filesystem::path& board) {
+void CompleteInterruptedReplacement(Session& s) {
+  const std::filesystem::path board = PairDirectory(s.board.Directory());
   // The files of another Orvane's pass under way are no one's leftovers: they
   // are left to it. The lock is held while settling, so no pass begins meanwhile.
   DirectoryLock pass;
-  if (pass.TryLock(board) == std::errc::operation_would_block) return {};
+  if (pass.TryLock(board) == std::errc::operation_would_block) return;
   const SettledReplacement settled = SettleInterruptedReplacementOrRuntimeError(board);
+  if (!settled.outOfStep.empty()) {
+    std::vector<std::string> lines{"A stopped pack or sort and another program's writes",
+                                   "left USERS.BBS and LASTREAD.BBS out of step:", ""};
+    lines.insert(lines.end(), settled.outOfStep.begin(), settled.outOfStep.end());
+    lines.insert(lines.end(), {"", "Every file is kept: put the pair right by hand,", "then remove USERS.RPL."});
+    std::string reason;
+    for (const std::string& line : settled.outOfStep) reason += (reason.empty() ? "" : "; ") + line;
+    ShowNumberedFatalError(s.ui, s.config, ErrorNumber::FileSizesDiffer, lines,
+                           "left by a stopped pack or sort: " + reason);
+  }
   RemoveTemporaryLeftovers(board);
-  std::vector<std::string> lines;
-  if (!settled.completed.empty()) lines.push_back("Interrupted replacement of " + Names(settled.completed) + " completed");
-  if (!settled.removed.empty()) lines.push_back("Removed " + Names(settled.removed) + " left by a stopped pack or sort");
-  return lines;
-}
-
-void CompleteInterruptedReplacement(Session& s) {
-  for (const std::string& line : CompleteInterruptedReplacementLines(s.board.Directory())) ShowMessage(s.ui, line);
+  if (board != s.board.Directory()) RemoveTemporaryLeftovers(s.board.Directory());
+  if (!settled.completed.empty()) s.Say("Interrupted replacement of " + Names(settled.completed) + " completed");
+  if (!settled.notCompleted.empty()) {
+    s.Say("Stopped pass not completed: " + settled.notCompleted + " changed after it. Run it again.");
+  }
+  if (!settled.removed.empty()) s.Say("Removed " + Names(settled.removed) + " left by a stopped pack or sort");
 }
 
 }  // namespace orv

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "maintenance/MarkedReplacement.h"
 #include "session/Session.h"
 
 namespace orv {
@@ -23,6 +24,9 @@ struct SettledReplacement {
   bool marked = false;                  // a marker was found
   std::vector<std::string> completed;   // targets put in place
   std::vector<std::string> removed;     // new files of a pass that never reached its replacement
+  std::string notCompleted;             // the marked replacement was void: the target changed after the stop
+  std::vector<std::string> restored;    // ... and the targets whose old file was swapped back
+  std::vector<std::string> outOfStep;   // the marked pair is out of step: nothing was touched (what each file holds)
 };
 
 // The settling itself, on the files of the board directory; a failed rename
@@ -35,14 +39,15 @@ SettledReplacement SettleInterruptedReplacementOrRuntimeError(const std::filesys
 // removed, and those in `leftAlone` (beside a missing LASTREAD.BBS) kept.
 struct SettlingPlan {
   bool marked = false;
+  MarkedJudgement judgement;  // with a marker
   std::vector<std::string> completed, removed, leftAlone;
 };
 SettlingPlan PlanInterruptedReplacement(const std::filesystem::path& board);
 
-// Settles and removes the program's own temporary leftovers; returns what
-// was done, a line for each kind.
-std::vector<std::string> CompleteInterruptedReplacementLines(const std::filesystem::path& board);
-// The same, each line said in a message box.
+// Settles and removes the program's own temporary leftovers, each thing
+// done said (Services::Say: a message box, or orv-maint's stderr). A pair
+// left out of step ends the program with fatal error 25, naming each file
+// and what it holds; the files are kept for the sysop.
 void CompleteInterruptedReplacement(Session& s);
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "maintenance/PairFiles.h"
+#include "maintenance/PairPlace.h"
 #include "maintenance/TemporaryLeftovers.h"
 #include "platform/DosName.h"
 #include "tui/Dialogs.h"
@@ -39,7 +40,7 @@ std::vector<std::string> ReplacementLeftovers(const std::filesystem::path& board
 }
 
 void NameLeftoversLeftAlone(Session& s) {
-  const std::vector<std::string> names = ReplacementLeftovers(s.board.Directory());
+  const std::vector<std::string> names = ReplacementLeftovers(PairDirectory(s.board.Directory()));
   if (names.empty()) return;
   ShowMessage(s.ui, "Read-only: " + NamesText(names) + " left as they are");
 }

@@ -55,7 +55,13 @@ ino_t InodeOf(const std::filesystem::path& path) {
 // disk: for each target its name and the inode of the file to end up under it.
 void WriteMarker(const std::filesystem::path& board, const std::vector<MarkedFile>& files, const char* step) {
   std::string text;
-  for (const MarkedFile& file : files) text += std::string(file.file.target) + " " + std::to_string(file.newInode) + "\n";
+  for (const MarkedFile& file : files) {
+    text += std::string(file.file.target) + " " + std::to_string(file.newInode);
+    if (file.read && file.wrote) {
+      text += " read " + FingerprintText(*file.read) + " wrote " + FingerprintText(*file.wrote);
+    }
+    text += "\n";
+  }
   const std::vector<std::uint8_t> bytes(text.begin(), text.end());
   if (const std::error_code ec = ReplaceFile(board / kReplacementMarker, bytes)) {
     Fail(ec, std::string(kReplacementMarker) + " write");
@@ -75,7 +81,20 @@ void RemoveMarker(const std::filesystem::path& board) {
 struct MarkedTarget {
   PairFile file;
   std::optional<ino_t> inode;  // none in a marker of an earlier version: the temporary file is the new one
+  std::optional<FileFingerprint> read, wrote;  // none where the file named by the inode goes in place regardless
 };
+
+// "read FINGERPRINT wrote FINGERPRINT" after the inode, where the marker has them.
+void ReadFingerprints(std::istream& fields, MarkedTarget& target) {
+  std::string word;
+  if (!(fields >> word) || word != "read") return;
+  const std::optional<FileFingerprint> read = ReadFingerprint(fields);
+  if (!read || !(fields >> word) || word != "wrote") return;
+  const std::optional<FileFingerprint> wrote = ReadFingerprint(fields);
+  if (!wrote) return;
+  target.read = read;
+  target.wrote = wrote;
+}
 
 // The files the marker names; every pair file when it names none that is
 // known (the marker is this program's own, so that means a damaged one).
@@ -89,12 +108,73 @@ std::vector<MarkedTarget> MarkedTargets(const std::filesystem::path& marker) {
     const auto file = std::find_if(kPairFiles.begin(), kPairFiles.end(),
                                    [&](const PairFile& f) { return name == f.target; });
     if (file == kPairFiles.end()) continue;
-    MarkedTarget target{*file, std::nullopt};
-    if (unsigned long long inode = 0; fields >> inode) target.inode = static_cast<ino_t>(inode);
+    MarkedTarget target{*file, std::nullopt, std::nullopt, std::nullopt};
+    if (unsigned long long inode = 0; fields >> inode) {
+      target.inode = static_cast<ino_t>(inode);
+      ReadFingerprints(fields, target);
+    }
     targets.push_back(target);
   }
   if (targets.empty()) {
-    for (const PairFile& file : kPairFiles) targets.push_back({file, std::nullopt});
+    for (const PairFile& file : kPairFiles) targets.push_back({file, std::nullopt, std::nullopt, std::nullopt});
+  }
+  return targets;
+}
+
+// Where a marked target's two files stand now, against what the marker says.
+struct TargetNow {
+  MarkedTarget marked;
+  std::filesystem::path target, temporary;
+  bool swapped = false;     // the new file is under the target
+  bool foreign = false;     // neither file is: another program put one there
+  bool removing = false;    // swapped, the old file gone: the pass had checked every file
+  bool oldIntact = false;   // the old file is as the pass read it
+  bool newIntact = false;   // the new file is as the pass wrote it
+  bool oldAtTemporary = false;
+};
+
+bool Is(const std::optional<FileIdentity>& identity, const FileFingerprint& fingerprint) {
+  return identity && *identity == fingerprint.state.identity;
+}
+
+bool StillAs(const std::filesystem::path& path, const FileFingerprint& then, bool changeTimeToo) {
+  const std::optional<FileFingerprint> now = FingerprintOf(path);
+  return now && SameFingerprint(then, *now, changeTimeToo);
+}
+
+TargetNow Look(const std::filesystem::path& board, const MarkedTarget& marked) {
+  TargetNow now{.marked = marked, .target = Target(board, marked.file), .temporary = Temporary(board, marked.file)};
+  const FileFingerprint& read = *marked.read;
+  const FileFingerprint& wrote = *marked.wrote;
+  const std::optional<FileIdentity> atTarget = IdentityOf(now.target), atTemporary = IdentityOf(now.temporary);
+  now.swapped = Is(atTarget, wrote);
+  now.foreign = !now.swapped && !Is(atTarget, read);
+  now.removing = now.swapped && !atTemporary;
+  now.oldAtTemporary = Is(atTemporary, read);
+  if (Is(atTarget, read)) now.oldIntact = StillAs(now.target, read, true);
+  if (now.oldAtTemporary) now.oldIntact = StillAs(now.temporary, read, false);
+  if (now.swapped) now.newIntact = StillAs(now.target, wrote, false);
+  if (Is(atTemporary, wrote)) now.newIntact = StillAs(now.temporary, wrote, false);
+  return now;
+}
+
+// What a file of the pair holds, for the sysop.
+std::string Holding(const TargetNow& t, const std::filesystem::path& path) {
+  const std::optional<FileIdentity> identity = IdentityOf(path);
+  std::string what;
+  if (!identity) what = "missing";
+  else if (Is(identity, *t.marked.wrote)) what = t.newIntact ? "the pass's new file" : "the pass's new file, written to since";
+  else if (Is(identity, *t.marked.read)) what = t.oldIntact ? "the board's old file" : "the board's old file, written to since";
+  else what = "another program's file";
+  return path.filename().string() + ": " + what;
+}
+
+// Every marked target with both fingerprints; empty when any lacks them.
+std::vector<TargetNow> LookAtTargets(const std::filesystem::path& board) {
+  std::vector<TargetNow> targets;
+  for (const MarkedTarget& marked : MarkedTargets(FindDosName(board, kReplacementMarker))) {
+    if (!marked.inode || !marked.read || !marked.wrote) return {};
+    targets.push_back(Look(board, marked));
   }
   return targets;
 }
@@ -111,6 +191,9 @@ void PutOldFilesBack(const std::filesystem::path& board, const std::vector<Marke
   std::vector<MarkedFile> old = files;
   for (std::size_t i = 0; i < old.size(); ++i) {
     old[i].newInode = InodeOf(i < exchanged ? Temporary(board, old[i].file) : Target(board, old[i].file));
+    // The old files go back whatever is written to them meanwhile.
+    old[i].read.reset();
+    old[i].wrote.reset();
   }
   WriteMarker(board, old, kCancelledStep);
   for (std::size_t i = exchanged; i-- > 0;) {
@@ -183,6 +266,65 @@ PairOutcome ReplaceMarkedOrRuntimeError(const std::filesystem::path& board, cons
 }
 
 bool ReplacementMarked(const std::filesystem::path& board) { return Existing(board, kReplacementMarker).has_value(); }
+
+// Complete while no old file was written or removed since the stop; a file
+// another program put in place of a target is its own newer one, kept, and
+// then it belongs to the pair it was put beside: the new pair when every
+// other target has its new file, the old one when none has.
+MarkedVerdict Verdict(const std::vector<TargetNow>& targets) {
+  if (std::ranges::any_of(targets, [](const TargetNow& t) { return t.removing; })) return MarkedVerdict::Complete;
+  const bool oldChanged = std::ranges::any_of(targets, [](const TargetNow& t) {
+    return !t.oldIntact && (t.swapped || !t.foreign || t.oldAtTemporary);
+  });
+  const bool anyForeign = std::ranges::any_of(targets, [](const TargetNow& t) { return t.foreign; });
+  // Swapped in or put over after its swap: the board has had the new file there.
+  const auto newThere = [](const TargetNow& t) { return t.swapped || (t.foreign && t.oldAtTemporary); };
+  if (!oldChanged) {
+    if (!anyForeign || std::ranges::all_of(targets, newThere)) return MarkedVerdict::Complete;
+    if (std::ranges::none_of(targets, newThere)) return MarkedVerdict::Void;
+    return MarkedVerdict::OutOfStep;
+  }
+  // A write into a new file swapped in, or a file put over one, cannot be
+  // kept by undoing the swap.
+  const bool lostByUndoing = std::ranges::any_of(targets, [](const TargetNow& t) {
+    return (t.swapped && !t.newIntact) || (t.foreign && t.oldAtTemporary);
+  });
+  return lostByUndoing ? MarkedVerdict::OutOfStep : MarkedVerdict::Void;
+}
+
+MarkedJudgement JudgeMarkedReplacement(const std::filesystem::path& board) {
+  const std::vector<TargetNow> targets = LookAtTargets(board);
+  MarkedJudgement judgement;
+  judgement.verdict = Verdict(targets);
+  if (judgement.verdict == MarkedVerdict::Complete) return judgement;
+  for (const TargetNow& t : targets) {
+    if (judgement.changed.empty() && (t.foreign || !t.oldIntact)) judgement.changed = t.marked.file.target;
+  }
+  if (judgement.verdict == MarkedVerdict::OutOfStep) {
+    for (const TargetNow& t : targets) {
+      judgement.holdings.push_back(Holding(t, t.target));
+      if (std::filesystem::exists(t.temporary)) judgement.holdings.push_back(Holding(t, t.temporary));
+    }
+  }
+  return judgement;
+}
+
+std::vector<std::string> VoidMarkedReplacementOrRuntimeError(const std::filesystem::path& board) {
+  std::vector<TargetNow> targets = LookAtTargets(board);
+  std::vector<std::string> restored;
+  for (auto t = targets.rbegin(); t != targets.rend(); ++t) {
+    if (t->swapped && !t->removing) {
+      if (const std::error_code ec = ExchangeFiles(t->temporary, t->target)) {
+        Fail(ec, std::string(t->marked.file.target) + " rename");
+      }
+      restored.emplace_back(t->marked.file.target);
+      FaultPoint(t->marked.file.restoredStep);
+    }
+    if (Is(IdentityOf(t->temporary), *t->marked.wrote)) Remove(t->temporary);
+  }
+  RemoveMarker(board);
+  return restored;
+}
 
 std::vector<std::string> CompleteMarkedReplacementOrRuntimeError(const std::filesystem::path& board) {
   const std::filesystem::path marker = FindDosName(board, kReplacementMarker);

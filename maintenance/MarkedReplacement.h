@@ -14,17 +14,24 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/FileFingerprint.h"
 #include "maintenance/PairFiles.h"
 
 namespace orv {
 
-// A new file of the replacement, complete on the disk under its temporary name.
+// A new file of the replacement, complete on the disk under its temporary
+// name, and what the marker says of the two files: the old file as the pass
+// read it and the new one as it wrote it. Without them (the marker of the
+// old files put back, or of an earlier version) start-up puts the file
+// named by the inode in place whatever became of the others.
 struct MarkedFile {
   PairFile file;
   ino_t newInode = 0;
+  std::optional<FileFingerprint> read, wrote;
 };
 
 // What the pass knows of the old files, asked as late as each step allows.
@@ -60,10 +67,29 @@ PairOutcome ReplaceMarkedOrRuntimeError(const std::filesystem::path& board, cons
 
 bool ReplacementMarked(const std::filesystem::path& board);
 
+// What start-up makes of a marked replacement a stop cut off. It completes
+// it only while every old file is still as the pass read it (or the pass
+// had begun to remove them, having checked them all). Otherwise the stopped
+// pass is void: the old files stay (a swap made is undone) with what other
+// programs wrote to them, and the new files go. When another program wrote
+// to a new file that was already swapped in as well, neither pair holds
+// every write: every file is kept and the pair is out of step.
+enum class MarkedVerdict { Complete, Void, OutOfStep };
+struct MarkedJudgement {
+  MarkedVerdict verdict = MarkedVerdict::Complete;
+  std::string changed;                // not Complete: the first target written or replaced after the stop
+  std::vector<std::string> holdings;  // OutOfStep: "NAME: what it holds", a line for each file there
+};
+MarkedJudgement JudgeMarkedReplacement(const std::filesystem::path& board);
+
 // Puts under each target the file the marker names for it, removes the
 // other one and then the marker. Returns the targets the marker names. A
 // failed rename ends the program with the run-time report and leaves the
 // marker, so that the next start tries again.
 std::vector<std::string> CompleteMarkedReplacementOrRuntimeError(const std::filesystem::path& board);
+// A void replacement: each swap made is undone, the new files removed, then
+// the marker. Returns the targets whose old file was swapped back. A failed
+// rename ends the program with the run-time report and leaves the marker.
+std::vector<std::string> VoidMarkedReplacementOrRuntimeError(const std::filesystem::path& board);
 
 }  // namespace orv

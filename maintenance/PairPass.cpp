@@ -1,12 +1,16 @@
 #include "maintenance/PairPass.h"
 
 #include "maintenance/PassMessages.h"
+#include "platform/DosName.h"
+#include "platform/StopSignals.h"
 #include "session/AuditLog.h"
 
 namespace orv {
 
 SourceFile& PairPass::Read(const PairFile& file, std::size_t recordSize) {
-  sources_.push_back(std::make_unique<SourceFile>(s_.board.File(file.target), recordSize, leases_.Share(file.target)));
+  // Named as in the directory the pass works in, as its new files are.
+  sources_.push_back(std::make_unique<SourceFile>(FindDosName(leases_.Directory(), file.target), recordSize,
+                                                  leases_.Share(file.target)));
   return *sources_.back();
 }
 
@@ -33,6 +37,7 @@ bool PairPass::Run() {
     return false;
   }
   PairOutcome result;
+  bool logged = false;
   try {
     if (const std::vector<std::string> givenUp = Write(); !givenUp.empty()) {
       if (replacement_) {
@@ -47,7 +52,15 @@ bool PairPass::Run() {
     }
     std::vector<const SourceFile*> read;
     for (const auto& source : sources_) read.push_back(source.get());
+    // From the marker to the last swap (milliseconds) only SIGKILL or a
+    // power cut can stop the pass; a stop that waits ends it once the
+    // files are in place, its line in ORV.LOG.
+    const HeldStopSignals held;
     result = Replacement().ReplaceUserFiles(read);
+    if (held.Waiting() != 0 && result.replaced) {
+      LogAudit(s_, LogLine(), LossTold::Not);
+      logged = true;
+    }
   } catch (const PassAbandoned& abandoned) {
     // The leases are released by now; the new files go with the readings.
     LetGo();
@@ -58,12 +71,14 @@ bool PairPass::Run() {
   view_.Over();
   if (!result.replaced) {
     view_.Notice(ChangedMeanwhileLines(result.changedFile));
-    return false;
+  } else {
+    Report();
+    if (!logged) LogAudit(s_, LogLine());
   }
-  Report();
-  LogAudit(s_, LogLine());
+  // A write made into a new file whose swap was undone is gone with it: said
+  // whether or not the pass's files stayed.
   if (!result.mayBeLost.empty()) view_.Notice(MayBeLostLines(result.mayBeLost));
-  return true;
+  return result.replaced;
 }
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "maintenance/PairPlace.h"
 #include "maintenance/PassMessages.h"
 #include "platform/FaultPoint.h"
 
@@ -9,9 +10,12 @@ namespace orv {
 
 std::vector<std::string> PassLeases::Take(const Session& s) {
   Release();
+  const PairPlace place = FindPairPlace(s.board.Directory(), s.board.ExtendedLastRead());
+  if (!place.refused.empty()) return place.refused;
+  directoryPath_ = place.directory;
   // Another error (a directory this process may not open) leaves the pass
   // to what the leases tell.
-  if (directory_.TryLock(s.board.Directory()) == std::errc::operation_would_block) return AnotherPassLines();
+  if (directory_.TryLock(directoryPath_) == std::errc::operation_would_block) return AnotherPassLines();
   breaksSeen_ = LeaseBreaksSeen();
   std::vector<const char*> targets{kUsersFile.target};
   if (s.board.ExtendedLastRead()) targets.push_back(kLastReadFile.target);

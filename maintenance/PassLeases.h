@@ -7,7 +7,8 @@
 // reads them through Share() alone (another open of its own would break the
 // lease), and the viewer's own descriptors are closed during it. A pass whose
 // leases cannot be taken does not run (the file is open somewhere), nor one
-// while another Orvane's pass runs on the board (the board directory's lock).
+// while another Orvane's pass runs on the board (the board directory's lock),
+// nor one on files it cannot replace side by side (PairPlace).
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class PassLeases {
   SharedLease Share(const char* target) const;
   // The lease on the target; null when it has none.
   const FileLease* For(const char* target) const;
+  // The directory that holds the leased files (PairPlace), where the pass
+  // writes its new files and marker.
+  const std::filesystem::path& Directory() const { return directoryPath_; }
   void Release();
 
  private:
@@ -46,6 +50,7 @@ class PassLeases {
     FileLease lease;
   };
   DirectoryLock directory_;
+  std::filesystem::path directoryPath_;
   std::vector<Held> leases_;
   unsigned breaksSeen_ = 0;
 };

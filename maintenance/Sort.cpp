@@ -67,6 +67,7 @@ class SortRun final : public PairPass {
     std::vector<SortEntry> entries = ReadEntries(readPhase);
     view_.Phase("Sorting the userrecords", true);
     SortEntries(entries, order_);
+    BreakTiesByName(entries, order_, NamesOf(readPhase, RecordsOfEqualKeys(entries, order_)));
     view_.Phase("Writing data out into new userfile", false);
     const std::vector<int> newOrder = RecordsInOrder(std::move(entries));
     records_ = newOrder.size();
@@ -107,6 +108,20 @@ class SortRun final : public PairPass {
       if ((read + 1) % kReadBarEvery == 0) view_.Show(read + 1);
     }
     return entries;
+  }
+
+  // The whole names of the records (in file order), read again.
+  static std::unordered_map<int, std::string> NamesOf(SourceFile& users, const std::vector<int>& records) {
+    std::unordered_map<int, std::string> names;
+    std::size_t next = 0;
+    UserRecord user;
+    users.ReadInOrder(records, [&](std::span<const std::uint8_t> piece) {
+      for (std::size_t at = 0; at < piece.size(); at += UserRecord::kSize) {
+        user.Assign(piece.subspan(at, UserRecord::kSize));
+        names.emplace(records[next++], std::string(user.NameView()));
+      }
+    }, SourceFile::Reading::Again);
+    return names;
   }
 
   // The records in their new order, each file read again in pieces; the
@@ -161,7 +176,7 @@ CommandResult SortUsers(Session& s) {
                                "Last called    -  Name      ", "Times called   -  Last call ",
                                std::string(29, '\xC4'), "Return to viewer            "},
                      .enabled = "111101",
-                     .helpPage = "022",
+                     .helpPage = HelpTopic::Sort,
                      .run = [&](int item) {
                        if (MayReplaceUserFiles(s)) {
                          SortWindow window(s);

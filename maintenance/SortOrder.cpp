@@ -36,6 +36,20 @@ std::uint64_t KeyOf(const SortEntry& entry, SortOrder order) {
 // The bytes of the keys: the first key's two and the name's.
 constexpr int kKeyBytes = (16 + kNameBits + 7) / 8;
 
+bool HasName(SortOrder order) { return order != SortOrder::TimesLastCall; }
+
+// Calls run(first, end) for every run of two or more neighbours with equal keys.
+template <typename Run>
+void ForEachRunOfEqualKeys(const std::vector<SortEntry>& sorted, SortOrder order, Run run) {
+  for (std::size_t first = 0; first < sorted.size();) {
+    const std::uint64_t key = KeyOf(sorted[first], order);
+    std::size_t end = first + 1;
+    while (end < sorted.size() && KeyOf(sorted[end], order) == key) ++end;
+    if (end - first > 1) run(first, end);
+    first = end;
+  }
+}
+
 }  // namespace
 
 SortEntry SortEntryOf(int record, const UserRecord& user, const ClockReading& today) {
@@ -65,6 +79,26 @@ void SortEntries(std::vector<SortEntry>& entries, SortOrder order) {
   sorted.reserve(entries.size());
   for (const std::uint32_t place : places) sorted.push_back(entries[place]);
   entries = std::move(sorted);
+}
+
+std::vector<int> RecordsOfEqualKeys(const std::vector<SortEntry>& sorted, SortOrder order) {
+  std::vector<int> records;
+  if (!HasName(order)) return records;
+  ForEachRunOfEqualKeys(sorted, order, [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) records.push_back(sorted[i].record);
+  });
+  std::sort(records.begin(), records.end());
+  return records;
+}
+
+void BreakTiesByName(std::vector<SortEntry>& sorted, SortOrder order, const std::unordered_map<int, std::string>& names) {
+  if (!HasName(order)) return;
+  // std::string compares its bytes unsigned, a name that begins a longer one first.
+  ForEachRunOfEqualKeys(sorted, order, [&](std::size_t first, std::size_t end) {
+    const auto begin = sorted.begin();
+    std::stable_sort(begin + static_cast<std::ptrdiff_t>(first), begin + static_cast<std::ptrdiff_t>(end),
+                     [&](const SortEntry& a, const SortEntry& b) { return names.at(a.record) < names.at(b.record); });
+  });
 }
 
 }  // namespace orv

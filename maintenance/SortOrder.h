@@ -3,6 +3,8 @@
 // that a file of 32 767 users sorts in well under a megabyte.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/UserRecord.h"
@@ -33,5 +35,15 @@ enum class SortOrder {
 // second key; entries equal in both keep their order. Names compare byte by
 // byte (capitals before small letters), a name that begins a longer one first.
 void SortEntries(std::vector<SortEntry>& entries, SortOrder order);
+
+// After SortEntries: the records (in file order) of the entries whose keys
+// equal a neighbour's in an order with a name, whose four characters cannot
+// tell them apart ("James Nilsen" and "James Hansen"); none for the order
+// without a name.
+std::vector<int> RecordsOfEqualKeys(const std::vector<SortEntry>& sorted, SortOrder order);
+// Orders every run of entries with equal keys by the whole name, compared as
+// SortEntries compares names, then by file order; `names` holds the names of
+// the records RecordsOfEqualKeys gave. The order of unequal keys stays.
+void BreakTiesByName(std::vector<SortEntry>& sorted, SortOrder order, const std::unordered_map<int, std::string>& names);
 
 }  // namespace orv

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "maintenance/RadixSort.h"
+#include "platform/FaultPoint.h"
 
 namespace orv {
 
@@ -36,12 +37,12 @@ void SourceFile::Opened() {
 }
 
 void SourceFile::ReadInOrder(std::span<const int> order,
-                             const std::function<void(std::span<const std::uint8_t>)>& take) {
+                             const std::function<void(std::span<const std::uint8_t>)>& take, Reading reading) {
   const std::size_t perPiece = std::max<std::size_t>(1, kPieceBytes / recordSize_);
   const int perBlock = static_cast<int>(std::max<std::size_t>(1, kBlockBytes / recordSize_));
   // Record number (high half) and place in the piece (low half).
   std::vector<std::uint64_t> wanted, spare;
-  RecordDigest* const digest = Digest();
+  RecordDigest* const digest = reading == Reading::First ? Digest() : nullptr;
   std::vector<std::uint8_t> piece, block;
   for (std::size_t first = 0; first < order.size(); first += perPiece) {
     const std::size_t records = std::min(perPiece, order.size() - first);
@@ -81,6 +82,7 @@ bool SourceFile::StillAsRead(const std::filesystem::path& at) const {
   if (!digested_ || !SameAsOpened(at)) return false;
   // The name leads to the open file: its records read back through it.
   // A file that ends short gives fewer records, and so another digest.
+  FaultPoint("records-read-back");
   RecordDigest again;
   RecordBlockReader records(file_, {.records = count_, .digest = &again, .failure = ReadFailure::EndsTheRecords});
   while (records.NextBlock()) {

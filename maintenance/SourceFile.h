@@ -43,8 +43,12 @@ class SourceFile {
   // handed to `take` in pieces of about a megabyte: for each piece the file
   // is read in file order, in blocks of up to 256 KiB, only where the piece
   // has a record. A record past the end ends the program with the run-time
-  // report.
-  void ReadInOrder(std::span<const int> order, const std::function<void(std::span<const std::uint8_t>)>& take);
+  // report. Records read `Again`, which this reading has handed out before,
+  // are not added to the digest a second time (a change between the two
+  // reads shows in the digest of the first).
+  enum class Reading { First, Again };
+  void ReadInOrder(std::span<const int> order, const std::function<void(std::span<const std::uint8_t>)>& take,
+                   Reading reading = Reading::First);
   // The file named `at` (the file's own name unless given) is the file the
   // pass opened, with the size and modification time it had then, and its
   // records read back (through the pass's descriptor) as the pass read them.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "maintenance/PassMessages.h"
+#include "platform/DosName.h"
 #include "platform/FaultPoint.h"
 #include "platform/ProgramEnd.h"
 
@@ -14,8 +15,8 @@ namespace {
   RaiseRuntimeError(RuntimeErrorFromErrno(ec.value()), std::string(file.temporary) + " " + operation);
 }
 
-void CreateOrRuntimeError(ReplacementFile& replacement, const Session& s, const PairFile& file) {
-  if (const std::error_code ec = replacement.Create(s.board.File(file.target), file.temporary)) {
+void CreateOrRuntimeError(ReplacementFile& replacement, const std::filesystem::path& directory, const PairFile& file) {
+  if (const std::error_code ec = replacement.Create(FindDosName(directory, file.target), file.temporary)) {
     Fail(ec, file, "create");
   }
 }
@@ -55,9 +56,9 @@ bool MayReplaceUserFiles(Session& s) {
 
 // USERS.ORV is created first, for the same reason.
 UserFileReplacement::UserFileReplacement(const Session& s, PassLeases& leases)
-    : board_(s.board.Directory()), leases_(leases) {
-  CreateOrRuntimeError(users_, s, kUsersFile);
-  if (s.board.ExtendedLastRead()) CreateOrRuntimeError(lastRead_.emplace(), s, kLastReadFile);
+    : board_(leases.Directory()), leases_(leases) {
+  CreateOrRuntimeError(users_, board_, kUsersFile);
+  if (s.board.ExtendedLastRead()) CreateOrRuntimeError(lastRead_.emplace(), board_, kLastReadFile);
 }
 
 void UserFileReplacement::AppendUser(std::span<const std::uint8_t> record) {
@@ -73,11 +74,11 @@ void UserFileReplacement::AppendLastRead(std::span<const std::uint8_t> record) {
 PairOutcome UserFileReplacement::ReplaceUserFiles(const std::vector<const SourceFile*>& sources) {
   FinishOrRuntimeError(users_, kUsersFile);
   if (lastRead_) FinishOrRuntimeError(*lastRead_, kLastReadFile);
-  files_ = {MarkedFile{kUsersFile, 0}};
+  files_ = {MarkedFile{.file = kUsersFile, .newInode = 0, .read = {}, .wrote = {}}};
   targets_ = {users_.target()};
   std::vector<std::filesystem::path> temporaries{users_.path()};
   if (lastRead_) {
-    files_.push_back(MarkedFile{kLastReadFile, 0});
+    files_.push_back(MarkedFile{.file = kLastReadFile, .newInode = 0, .read = {}, .wrote = {}});
     targets_.push_back(lastRead_->target());
     temporaries.push_back(lastRead_->path());
   }
@@ -107,6 +108,13 @@ PairOutcome UserFileReplacement::ReplaceUserFiles(const std::vector<const Source
   if (!changed.empty()) {
     Abandon();
     return {.replaced = false, .changedFile = changed, .mayBeLost = {}};
+  }
+  // The marker says what the pass read and wrote, so that a start after a
+  // stop can tell whether another program wrote to either since.
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    files_[i].read = FingerprintOf(leases_.Share(files_[i].file.target).fd);
+    files_[i].wrote = FingerprintOf(newLeases_[i].Share().fd);
+    if (!files_[i].read || !files_[i].wrote) Fail(LastError(), files_[i].file, "read");
   }
   FaultPoint(kCheckedStep);
   // From the marker on the new files belong to the replacement, whatever

@@ -49,7 +49,7 @@ std::optional<ValidationPreset> ChoosePreset(Session& s) {
                      .title = "  Validate  ",
                      .items = items,
                      .enabled = enabled.c_str(),
-                     .helpPage = "VALIDATE",
+                     .helpPage = HelpTopic::Validate,
                      .run =
                          [&](int item) {
                            chosen = *presets[static_cast<std::size_t>(item - 1)];
@@ -91,10 +91,10 @@ CommandResult ValidateShownUser(Session& s) {
   return CommandResult::SameRecord();
 }
 
-ListedRewrite ApplyPresetToListed(Session& s, PassProgress& progress, const ValidationPreset& preset,
-                                  const ListedUsers& users) {
+RewriteOutcome ApplyPresetToListed(Session& s, PassProgress& progress, const ValidationPreset& preset,
+                                   const ListedUsers& users) {
   const std::string pass = "Validation " + preset.name;
-  const ListedRewrite done =
+  const RewriteOutcome done =
       RewriteListedUsers(s, progress, pass, users, [&](UserRecord& user) { preset.ApplyTo(user); });
   std::string line = pass + " (" + preset.Description() + ") for " + std::to_string(done.rewritten) + " of " +
                      std::to_string(users.size()) + " listed users: ";
@@ -113,7 +113,7 @@ void ValidateListedUsers(Session& s, const ListedUsers& users) {
   if (s.ReadOnly()) return s.SayReadOnly();
   const std::optional<ValidationPreset> preset = ChoosePreset(s);
   if (!preset || !ConfirmForListed(s, *preset, users.size())) return;
-  ListedRewrite done;
+  RewriteOutcome done;
   {
     const std::uint8_t info = s.Col(Colour::InfoText);
     const auto window = ScopedWindow::Padded(

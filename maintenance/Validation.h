@@ -20,7 +20,7 @@ CommandResult ValidateShownUser(Session& s);
 void ValidateListedUsers(Session& s, const ListedUsers& users);
 
 // The pass alone, with its ORV.LOG line naming the preset and the users.
-ListedRewrite ApplyPresetToListed(Session& s, PassProgress& progress, const ValidationPreset& preset,
-                                  const ListedUsers& users);
+RewriteOutcome ApplyPresetToListed(Session& s, PassProgress& progress, const ValidationPreset& preset,
+                                   const ListedUsers& users);
 
 }  // namespace orv

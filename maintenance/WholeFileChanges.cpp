@@ -4,6 +4,7 @@
 #include <string>
 
 #include "maintenance/InPlaceRewrite.h"
+#include "maintenance/PassMessages.h"
 #include "session/AuditLog.h"
 #include "tui/Dialogs.h"
 #include "tui/ScopedWindow.h"
@@ -79,7 +80,7 @@ void PutTransferTotals(UserRecord& user) {
   user.SetHomePhone(TransferTotalText("DL", user.DownK()));
 }
 
-int SetFlagOfEveryUser(Session& s, PassProgress& progress, const FlagChoice& choice) {
+RewriteOutcome SetFlagOfEveryUser(Session& s, PassProgress& progress, const FlagChoice& choice) {
   return RewriteEveryUser(s, progress, FlagPassName(choice), [&](UserRecord& user) { SetChosenFlag(user, choice); });
 }
 
@@ -87,7 +88,7 @@ void LogFlagSet(Session& s, const FlagChoice& choice, int rewritten) {
   LogAudit(s, FlagPassName(choice) + " for " + std::to_string(rewritten) + " users");
 }
 
-int InsertTransferTotalsOfEveryUser(Session& s, PassProgress& progress) {
+RewriteOutcome InsertTransferTotalsOfEveryUser(Session& s, PassProgress& progress) {
   return RewriteEveryUser(s, progress, kTransferTotalsPass, PutTransferTotals);
 }
 
@@ -99,7 +100,7 @@ CommandResult GlobalFlagSet(Session& s) {
   const std::optional<FlagChoice> choice = ChooseFlag(s);
   if (!choice) return CommandResult::SameRecord();
   const std::uint8_t info = s.Col(Colour::InfoText);
-  int rewritten = 0;
+  RewriteOutcome rewritten;
   {
     const auto window = ScopedWindow::Padded(
         s.ui.windows, CommandBox(s, {.row = 8, .column = 23, .height = 7, .width = 33, .textAttr = info,
@@ -109,14 +110,18 @@ CommandResult GlobalFlagSet(Session& s) {
     BarProgress bar(s.ui, ProgressBarPlace{12, 26, 27, info});
     rewritten = SetFlagOfEveryUser(s, bar, *choice);
   }
-  LogFlagSet(s, *choice, rewritten);
+  if (rewritten.replaced) {
+    ShowPassNotice(s, ReplacedDuringRewriteLines(rewritten));
+    return CommandResult::SameRecord();
+  }
+  LogFlagSet(s, *choice, rewritten.rewritten);
   ShowMessage(s.ui, "Flag (re)set for all users");
   return CommandResult::SameRecord();
 }
 
 CommandResult InsertTransferTotals(Session& s) {
   if (!ConfirmTransferTotals(s)) return CommandResult::SameRecord();
-  int rewritten = 0;
+  RewriteOutcome rewritten;
   {
     const auto window = ScopedWindow::Padded(
         s.ui.windows, CommandBox(s, {.row = 8, .column = 26, .height = 7, .width = 28,
@@ -127,7 +132,11 @@ CommandResult InsertTransferTotals(Session& s) {
     BarProgress bar(s.ui, ProgressBarPlace{12, 29, 22, s.Col(Colour::List)});
     rewritten = InsertTransferTotalsOfEveryUser(s, bar);
   }
-  LogTransferTotals(s, rewritten);
+  if (rewritten.replaced) {
+    ShowPassNotice(s, ReplacedDuringRewriteLines(rewritten));
+    return CommandResult::SameRecord();
+  }
+  LogTransferTotals(s, rewritten.rewritten);
   ShowMessage(s.ui, "Up and downloads has been inserted");
   return CommandResult::SameRecord();
 }

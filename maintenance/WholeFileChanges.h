@@ -2,6 +2,7 @@
 // Alt-F7 Global setting of flags and Alt-F6 Insert UL & DL: the two commands
 // that change one field of every user in USERS.BBS. Each runs with the
 // viewer's files closed.
+#include "maintenance/InPlaceRewrite.h"
 #include "maintenance/PassProgress.h"
 #include "session/CommandResult.h"
 #include "session/Session.h"
@@ -18,10 +19,11 @@ void SetChosenFlag(UserRecord& user, const FlagChoice& choice);
 void PutTransferTotals(UserRecord& user);
 
 // The passes alone, with their progress shown through `progress`: each
-// returns the records rewritten; the Log function writes its ORV.LOG line.
-int SetFlagOfEveryUser(Session& s, PassProgress& progress, const FlagChoice& choice);
+// says what it rewrote; the Log function writes the ORV.LOG line of a pass
+// that went through (one stopped by a replaced USERS.BBS logged itself).
+RewriteOutcome SetFlagOfEveryUser(Session& s, PassProgress& progress, const FlagChoice& choice);
 void LogFlagSet(Session& s, const FlagChoice& choice, int rewritten);
-int InsertTransferTotalsOfEveryUser(Session& s, PassProgress& progress);
+RewriteOutcome InsertTransferTotalsOfEveryUser(Session& s, PassProgress& progress);
 void LogTransferTotals(Session& s, int rewritten);
 
 // The flag chooser, the confirmation and the pass.

@@ -14,4 +14,9 @@ std::error_code DirectoryLock::TryLock(const std::filesystem::path& directory) {
   return {};
 }
 
+bool DirectoryLockedElsewhere(const std::filesystem::path& directory) {
+  DirectoryLock tried;
+  return tried.TryLock(directory) == std::errc::operation_would_block;
+}
+
 }  // namespace orv

@@ -20,4 +20,9 @@ class DirectoryLock {
   FileDescriptor fd_;
 };
 
+// Another holder has the directory's lock at this moment (a pass under way):
+// tried and let go of at once, so that a pass starting just then is not
+// refused. A directory that cannot be opened counts as not held.
+bool DirectoryLockedElsewhere(const std::filesystem::path& directory);
+
 }  // namespace orv

@@ -110,6 +110,24 @@ void FileLease::Release() {
   HandlerDone();
 }
 
+MomentLease::MomentLease(int fd) : fd_(fd) {
+  if (FaultSwitch("no-leases")) {
+    refused_ = std::make_error_code(std::errc::invalid_argument);
+    return;
+  }
+  HandlerNeeded();
+  if (::fcntl(fd_, F_SETSIG, LeaseSignal()) != 0 || ::fcntl(fd_, F_SETLEASE, F_WRLCK) != 0) {
+    refused_ = LastError();
+    HandlerDone();
+  }
+}
+
+MomentLease::~MomentLease() {
+  if (refused_) return;
+  ::fcntl(fd_, F_SETLEASE, F_UNLCK);
+  HandlerDone();
+}
+
 unsigned LeaseBreaksSeen() { return gBreaks.load(std::memory_order_relaxed); }
 
 }  // namespace orv

@@ -71,6 +71,27 @@ class FileLease {
   bool seesEveryWriter_ = false;
 };
 
+// An exclusive lease on a descriptor of this process's own, open for
+// writing, for one short moment (a block's re-read, compare and write): it
+// can be had only while no other open of the file exists, and another
+// program's open meanwhile waits until the object goes, so that nothing it
+// reads or writes falls between the compare and the write.
+class MomentLease {
+ public:
+  explicit MomentLease(int fd);
+  MomentLease(const MomentLease&) = delete;
+  MomentLease& operator=(const MomentLease&) = delete;
+  ~MomentLease();
+  // Why the lease could not be had (EAGAIN: the file is open elsewhere,
+  // EACCES: another user's file, EINVAL: leases off or not supported); none
+  // while it is held.
+  std::error_code refused() const { return refused_; }
+
+ private:
+  int fd_;
+  std::error_code refused_;
+};
+
 // How many lease breaks this process has been told of: a cheap test for the
 // passes' inner loops (Holds asks the kernel).
 unsigned LeaseBreaksSeen();

@@ -26,4 +26,10 @@ std::optional<FileState> StateOf(const std::filesystem::path& path) {
   return FromStat(info);
 }
 
+std::optional<std::int64_t> ChangeTimeOf(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::nullopt;
+  return static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
+}
+
 }  // namespace orv

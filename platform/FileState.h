@@ -20,5 +20,8 @@ struct FileState {
 std::optional<FileState> StateOf(int fd);
 // What the name leads to now, links followed; none when nothing is there.
 std::optional<FileState> StateOf(const std::filesystem::path& path);
+// The inode's change time in nanoseconds (set by any write, a change of
+// mode or owner, and a rename).
+std::optional<std::int64_t> ChangeTimeOf(int fd);
 
 }  // namespace orv

@@ -55,7 +55,7 @@ bool ChooseColumns(Session& s, ColumnChoice& chosen) {
     switch (key) {
       case scan::kDown: row = row == kLastRow ? kFirstRow : row + 1; break;
       case scan::kUp: row = row == kFirstRow ? kLastRow : row - 1; break;
-      case scan::kF1: s.Help("005"); break;
+      case scan::kF1: s.Help(HelpTopic::UserList); break;
       case ' ':
         if (chosen[column]) {
           chosen[column] = false;

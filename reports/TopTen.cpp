@@ -52,7 +52,7 @@ void ShowList(Session& s, TopTenKind kind) {
     w.WriteInWindow(i + 3, 48, PadLeft(LongToStr(place.value), 5));
   }
   window.BottomTitle(std::string("\xB5 Press ") + kEnterGlyph + " to return \xC6");
-  window.WaitEnterOrEsc("023");
+  window.WaitEnterOrEsc(HelpTopic::TopTen);
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ CommandResult ShowTopTen(Session& s) {
                      .items = {"Callers             ", "Message writers     ", "Uploaders in Kb.    ",
                                "Downloaders in Kb.  ", Replicate('\xC4', 22), "Return to viewer    "},
                      .enabled = "111101",
-                     .helpPage = "023",
+                     .helpPage = HelpTopic::TopTen,
                      .run = [&s](int item) {
                        ShowList(s, static_cast<TopTenKind>(item));
                        return MenuStep::Again;

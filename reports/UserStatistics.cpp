@@ -15,7 +15,6 @@ namespace orv {
 namespace {
 
 const std::string kTitle = "\xB4 User Statistics \xC3";
-constexpr const char* kStatisticsHelp = "024";
 // The levels window starts at row 2 and lists this many levels at most; the
 // window needs this many rows besides its levels (frame, headings above, a
 // blank row below), and one more for the line of infinity signs that stands
@@ -114,7 +113,7 @@ void ShowLevelsPage(Session& s, const UserTotals& t) {
   }
   if (cut) Put(w, kFirstLevelRow + shown, 1, text, Replicate(' ', 12) + "\xEC         \xEC            \xEC");
   window.BottomTitle(std::string("\xB4  Press ") + kEnterGlyph + " to return  \xC3");
-  window.WaitEnterOrEsc(kStatisticsHelp);
+  window.WaitEnterOrEsc(HelpTopic::Statistics);
 }
 
 }  // namespace
@@ -127,7 +126,7 @@ CommandResult ShowUserStatistics(Session& s) {
   working.Close();
   WriteTotalsPage(s, totals);
   window.BottomTitle(std::string("\xB4  Press ") + kEnterGlyph + " for more  \xC3");
-  const std::uint8_t key = window.WaitEnterOrEsc(kStatisticsHelp);
+  const std::uint8_t key = window.WaitEnterOrEsc(HelpTopic::Statistics);
   window.Close();
   if (key == 13) ShowLevelsPage(s, totals);
   w.SetTextAttr(s.Col(Colour::Value));

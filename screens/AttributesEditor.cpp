@@ -58,7 +58,7 @@ CommandResult EditAttributes(Session& s) {
     } else if (key.ch == 0 && key.scan == scan::kDown) {
       selected = selected == kLastRow ? kFirstRow : selected + 1;
     } else if (key.ch == 0 && key.scan == scan::kF1) {
-      s.Help("004");
+      s.Help(HelpTopic::Attributes);
       w.SetTextAttr(s.Col(Colour::InfoText));
     } else if (key.ch == ' ') {
       char& m = marks[static_cast<std::size_t>(selected - kFirstRow)];

@@ -50,7 +50,7 @@ CommandResult EditFlags(Session& s) {
       "12345678",
       s.Col(Colour::DialogText),
       [&](std::size_t field) { WriteDescriptions(s, static_cast<int>(field)); },
-      [&] { ShowFormHelp(s, "003"); },
+      [&] { ShowFormHelp(s, HelpTopic::Flags); },
   };
   ui.keyboard.StuffKey(kStuffedInsert);  // the form starts in overwrite mode
   screen.ShowCursor();

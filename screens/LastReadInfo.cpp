@@ -81,7 +81,7 @@ CommandResult ShowLastReadInfo(Session& s) {
         case scan::kPgDn: top = std::min(top + kPageLines, kLastTop); break;
         case scan::kPgUp: top = std::max(top - kPageLines, 1); break;
         case scan::kF1:
-          s.Help("007");
+          s.Help(HelpTopic::LastRead);
           // The help leaves the highlight colour current: later redraws of
           // the table take its background.
           w.SetTextAttr(s.Col(Colour::Highlight));

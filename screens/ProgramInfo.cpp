@@ -12,8 +12,8 @@ CommandResult ShowProgramInfo(Session& s) {
   w.WriteCentred(3, std::string("Version number: ") + kProgramVersion);
   w.WriteCentred(5, std::string("Compilation date: ") + kCompilationDate);
   window.BottomTitle(std::string("  Press ") + kEnterGlyph + " to continue  ");
-  window.WaitEnterOrEsc("013");
-  s.Help("013");
+  window.WaitEnterOrEsc(HelpTopic::ProgramInfo);
+  s.Help(HelpTopic::ProgramInfo);
   return CommandResult::SameRecord();
 }
 

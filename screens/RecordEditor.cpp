@@ -118,7 +118,7 @@ void EditRecord(Session& s, int recordNumber, UserRecord& record) {
   for (std::size_t f = 0; f < kFieldCount; ++f) {
     fields.push_back(RecordFormField{kFields[f].row, kValueColumn, kFields[f].maxLength, &kFields[f].allowed(), texts[f]});
   }
-  const bool modified = RunRecordForm(s, fields, "002", UpOnFirstField::WrapToLast, [&](std::size_t) { MaskPassword(s); });
+  const bool modified = RunRecordForm(s, fields, HelpTopic::Editor, UpOnFirstField::WrapToLast, [&](std::size_t) { MaskPassword(s); });
 
   if (modified && AskSaveChanges(ui)) {
     WorkingCopy edited;

@@ -8,15 +8,15 @@
 
 namespace orv {
 
-void ShowFormHelp(Session& s, const std::string& helpContext) {
+void ShowFormHelp(Session& s, HelpTopic help) {
   Tui& ui = s.ui;
   ui.screen.HideCursor();
-  s.Help(helpContext);
+  s.Help(help);
   ui.keyboard.FlushKeyboard();
   ui.screen.ShowCursor();
 }
 
-bool RunRecordForm(Session& s, std::vector<RecordFormField>& fields, const std::string& helpContext, UpOnFirstField up,
+bool RunRecordForm(Session& s, std::vector<RecordFormField>& fields, HelpTopic help, UpOnFirstField up,
              const std::function<void(std::size_t)>& afterEdit) {
   Tui& ui = s.ui;
   const std::size_t count = fields.size();
@@ -43,7 +43,7 @@ bool RunRecordForm(Session& s, std::vector<RecordFormField>& fields, const std::
         if (current > 0) --current;
         else if (up == UpOnFirstField::WrapToLast) current = count - 1;
         break;
-      case scan::kF1: ShowFormHelp(s, helpContext); break;
+      case scan::kF1: ShowFormHelp(s, help); break;
       case kClickTerminator:  // the field clicked, at the cell clicked
         for (std::size_t i = 0; i < count; ++i) {
           const RecordFormField& f = fields[i];

@@ -33,9 +33,9 @@ enum class UpOnFirstField { WrapToLast, Stay };
 // F1 in a form: the help page of the context, with the cursor hidden while
 // it shows; keys typed during the help are dropped and the current attribute
 // stays the field's.
-void ShowFormHelp(Session& s, const std::string& helpContext);
+void ShowFormHelp(Session& s, HelpTopic help);
 
-bool RunRecordForm(Session& s, std::vector<RecordFormField>& fields, const std::string& helpContext, UpOnFirstField up,
+bool RunRecordForm(Session& s, std::vector<RecordFormField>& fields, HelpTopic help, UpOnFirstField up,
              const std::function<void(std::size_t)>& afterEdit = {});
 
 }  // namespace orv

@@ -33,7 +33,7 @@ CommandResult EditSystemInfo(Session& s) {
       {kCallsRow, kEditColumn, callsWidth, &allowed::DigitsMinus(), calls},
       {kCallerRow, kEditColumn, static_cast<int>(SysInfoRecord::kLastCallerMax), &allowed::AllChars(), caller},
   };
-  const bool modified = RunRecordForm(s, fields, "008", UpOnFirstField::Stay);
+  const bool modified = RunRecordForm(s, fields, HelpTopic::Calls, UpOnFirstField::Stay);
   if (modified && AskSaveChanges(s.ui)) {
     s.viewer.sysInfo.SetCallCount(static_cast<std::int32_t>(StrToLong(fields[0].text)));
     s.viewer.sysInfo.SetLastCaller(fields[1].text);

@@ -76,7 +76,7 @@ void EditSpecialParameters(Session& s, int recordNumber, UserRecord& record) {
   };
   for (std::size_t i = 0; i < kFieldCount; ++i) draw(i);
 
-  const bool modified = RunRecordForm(s, fields, "011", UpOnFirstField::WrapToLast, draw);
+  const bool modified = RunRecordForm(s, fields, HelpTopic::SpecialParameters, UpOnFirstField::WrapToLast, draw);
   if (modified && AskSaveChanges(s.ui)) {
     StoreFields(fields, record);
     s.board.WriteUserRecordsOrFatalError(recordNumber, record, s.viewer.lastRead);

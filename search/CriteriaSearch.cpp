@@ -115,7 +115,7 @@ class CriteriaForm {
         case 27: return std::nullopt;
         case scan::kF1:
           ui.screen.HideCursor();
-          s_.Help("006_01");
+          s_.Help(HelpTopic::Criteria);
           ui.screen.ShowCursor();
           break;
         case scan::kUp: field = (field + kFields - 1) % kFields; break;
@@ -174,10 +174,9 @@ std::optional<int> SearchByCriteria(Session& s, const ListedUsersAction& onAltV)
   const std::optional<SearchCriteria> criteria = CriteriaForm(s).Run();
   if (!criteria) return std::nullopt;
   const ClockReading today = s.ui.console.Now();
-  RememberSearch(s, [c = *criteria, today](const UserRecord& user) { return MatchesCriteria(c, user, today); });
-  const FoundList found = ScanForUsers(s, ProgressCount::RecordsRead, [&](int record, const UserRecord& user) {
-    return MatchesCriteria(*criteria, user, today) ? std::optional(UserSummaryLine(record, user)) : std::nullopt;
-  });
+  const FoundList found = ScanForUsers(
+      s, ProgressCount::RecordsRead,
+      [c = *criteria, today](const UserRecord& user) { return MatchesCriteria(c, user, today); }, UserSummaryLine);
   return ShowFoundUsers(s, found, TextSearchWindow(), onAltV);
 }
 

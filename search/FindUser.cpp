@@ -35,7 +35,7 @@ CommandResult FindUser(Session& s, const ListedUsersAction& onAltV) {
                      .items = {"Name search      ", "City search      ", "Password search  ", "Flag search      ",
                                "Query by criteria", std::string(20, '\xC4'), "Return to viewer "},
                      .enabled = "1111101",
-                     .helpPage = "006",
+                     .helpPage = HelpTopic::Find,
                      .run = [&](int item) {
                        picked = Search(s, item, onAltV).value_or(picked);
                        // A user picked ends the command, unless it is the one shown.

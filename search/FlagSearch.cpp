@@ -89,7 +89,7 @@ class FlagPatternDialog {
       if (key == scan::kDown) set_ = (set_ + 1) % kSets;
       if (key == scan::kF1) {
         ui.screen.SetCursorShape(CursorShape::Block);
-        s_.Help("009");
+        s_.Help(HelpTopic::FlagSearch);
         ui.screen.ShowCursor();
       }
       ShowSet();
@@ -102,8 +102,7 @@ class FlagPatternDialog {
   int set_ = 0;
 };
 
-std::optional<std::string> FlagSearchLine(const FlagPatterns& patterns, int record, const UserRecord& user) {
-  if (!MatchesFlagPatterns(patterns, user)) return std::nullopt;
+std::string FlagSearchLine(int record, const UserRecord& user) {
   return NumberedLine(record, 4, PadRight(user.Name(), 35), kLineRoom);
 }
 
@@ -135,10 +134,9 @@ std::optional<FlagPatterns> EditFlagPatterns(Session& s) {
 std::optional<int> FlagSearch(Session& s, const ListedUsersAction& onAltV) {
   const std::optional<FlagPatterns> patterns = EditFlagPatterns(s);
   if (!patterns) return std::nullopt;
-  RememberSearch(s, [patterns = *patterns](const UserRecord& user) { return MatchesFlagPatterns(patterns, user); });
-  const FoundList found = ScanForUsers(s, ProgressCount::RecordNumber, [&](int record, const UserRecord& user) {
-    return FlagSearchLine(*patterns, record, user);
-  });
+  const FoundList found = ScanForUsers(
+      s, ProgressCount::RecordNumber,
+      [patterns = *patterns](const UserRecord& user) { return MatchesFlagPatterns(patterns, user); }, FlagSearchLine);
   return ShowFoundUsers(
       s, found, FoundUsersWindow{18, 44, std::string("\xB4 Press ") + kEnterGlyph + " to pick or ESC to exit \xC3"},
       onAltV);

@@ -16,9 +16,9 @@ constexpr int kBarRow = 12, kBarColumn = 29, kBarWidth = 21;
 
 }  // namespace
 
-void ShowSearchKeyBar(Session& s, const std::string& key0) {
+void ShowSearchKeyBar(Session& s, const std::string& key0, const std::string& key3) {
   std::string bar = "1 n/a  ";
-  for (char key = '2'; key <= '9'; ++key) bar += std::string("\xB3") + key + "      ";
+  for (char key = '2'; key <= '9'; ++key) bar += "\xB3" + (key == '3' ? key3 : key + std::string(6, ' '));
   bar += "\xB3" + key0;
   s.ui.screen.WriteAt(25, 1, bar, s.Col(Colour::Highlight));
   s.ui.keyboard.ShowsKeyBar(bar, scan::kF1);
@@ -39,18 +39,15 @@ std::string UserSummaryLine(int record, const UserRecord& user) {
   return NumberedLine(record, 5, rest, kLineRoom);
 }
 
-void RememberSearch(Session& s, std::function<bool(const UserRecord&)> matches) {
-  s.viewer.lastSearch = std::move(matches);
-}
-
-FoundList ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor) {
+FoundList ScanForUsers(Session& s, ProgressCount count, const UserMatch& matches, FoundLine lineOf) {
+  s.viewer.lastSearch = matches;
   WindowStack& w = s.ui.windows;
   const ScopedWindow window = ScopedWindow::Padded(
       w, BoxSpec{.row = 8, .column = 26, .height = 7, .width = 27, .textAttr = s.Col(Colour::DialogText),
                  .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame, .shadowAttr = MakeAttr(7, 0),
                  .shadowType = kLeftShadow});
   w.WriteCentred(2, "Scanning user records");
-  FoundList found;
+  FoundList found{.lines = {}, .users = {}, .lineOf = std::move(lineOf)};
   const long done = count == ProgressCount::RecordsRead ? 1 : 0;
   ProgressBar bar(s.ui, kBarRow, kBarColumn, s.board.LastRecordNumber(), kBarWidth, s.Col(Colour::List));
   RecordBlockReader records(s.board.users());
@@ -60,13 +57,30 @@ FoundList ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor
     if (!record) break;
     bar.Show(record->number + done);
     user.Assign(record->bytes);
-    if (std::optional<std::string> line = lineFor(record->number, user)) {
-      found.lines.Add(*line, record->number);
+    if (matches(user)) {
+      found.lines.Add(found.lineOf(record->number, user), record->number);
       found.users.push_back({record->number, std::string(user.NameView())});
     }
   }
   return found;
 }
+
+namespace {
+
+// The found users' lines made again from their records as the file now
+// holds them; a record that cannot be read keeps its line.
+PickItems LinesReadAgain(Session& s, const FoundList& found, const PickItems& shown) {
+  PickItems lines;
+  UserRecord user;
+  for (int i = 1; i <= shown.count(); ++i) {
+    const int record = shown.Record(i);
+    lines.Add(s.board.users().TryReadAt(record, user.bytes()) ? found.lineOf(record, user) : std::string(shown.Text(i)),
+              record);
+  }
+  return lines;
+}
+
+}  // namespace
 
 std::optional<int> ShowFoundUsers(Session& s, const FoundList& found, const FoundUsersWindow& window,
                                   const ListedUsersAction& onAltV) {
@@ -83,15 +97,17 @@ std::optional<int> ShowFoundUsers(Session& s, const FoundList& found, const Foun
   w.WriteTitle(2, s.Col(Colour::WindowTitle),
                "\xB4  List of the " + LongToStr(found.lines.count()) + " found users  \xC3");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), window.bottomTitle);
+  PickItems lines = found.lines;
   const auto altV = [&](const Key& key, int item) -> std::optional<int> {
     if (!onAltV || key != Key{0, scan::AltLetter('V')}) return std::nullopt;
     onAltV(s, found.users);
+    lines = LinesReadAgain(s, found, lines);  // the users as Alt-V left them
     return item;
   };
-  const int picked = PickList(s.ui, found.lines, 1, MakeAttr(14, 0), altV);
+  const int picked = PickList(s.ui, lines, 1, MakeAttr(14, 0), altV);
   list.Close();
   if (picked <= 0) return std::nullopt;
-  return found.lines.Record(picked);
+  return lines.Record(picked);
 }
 
 }  // namespace orv

@@ -16,9 +16,9 @@ namespace orv {
 // A search stops at this many matches and says so with message 29.
 inline constexpr int kMaxFoundUsers = 2000;
 
-// The key bar on row 25 while a search asks: F1 "n/a", F2 to F9 blank, and
-// key0 (seven characters) for F10.
-void ShowSearchKeyBar(Session& s, const std::string& key0);
+// The key bar on row 25 while a search asks: F1 "n/a", F2 to F9 blank but
+// key3 for F3, and key0 for F10 (seven characters each).
+void ShowSearchKeyBar(Session& s, const std::string& key0, const std::string& key3 = "3      ");
 
 // The record number right-aligned in numberWidth (a longer number whole),
 // two blanks, then rest; one blank when two would make the line longer than
@@ -34,23 +34,25 @@ std::string UserSummaryLine(int record, const UserRecord& user);
 // record just read.
 enum class ProgressCount { RecordsRead, RecordNumber };
 
-// The line for a user, or nothing when the user does not match.
-using FoundLine = std::function<std::optional<std::string>(int record, const UserRecord& user)>;
+// Whether a user matches a search.
+using UserMatch = std::function<bool(const UserRecord& user)>;
+// A found user's line in the list.
+using FoundLine = std::function<std::string(int record, const UserRecord& user)>;
 
-// The found users: their lines, and each by record and name.
+// The found users: their lines, each by record and name, and what makes a
+// line (again, for the users Alt-V in the list changed).
 struct FoundList {
   PickItems lines;
   ListedUsers users;
+  FoundLine lineOf;
 };
 
 // Opens USERS.BBS itself and reads it once in file order under the
 // "Scanning user records" window, with the progress bar after every record,
 // until the end of the file or kMaxFoundUsers matches. A file that cannot be
-// opened ends the program with the run-time report.
-FoundList ScanForUsers(Session& s, ProgressCount count, const FoundLine& lineFor);
-
-// The last search becomes the one Shift-F5 and Ctrl-F5 step through.
-void RememberSearch(Session& s, std::function<bool(const UserRecord&)> matches);
+// opened ends the program with the run-time report. The search becomes the
+// last search, the one Shift-F5 and Ctrl-F5 step through.
+FoundList ScanForUsers(Session& s, ProgressCount count, const UserMatch& matches, FoundLine lineOf);
 
 struct FoundUsersWindow {
   int column, width;

@@ -64,7 +64,7 @@ std::optional<std::string> AskSearchText(Session& s, SearchKind kind) {
         EditLine(ui, text, kInputRow, field.column, field.width, 1, true, SearchTextChars(), terminators::EnterEscF1());
     if (edit.terminator != scan::kF1) break;
     ui.screen.HideCursor();
-    s.Help("006");
+    s.Help(HelpTopic::Find);
     ui.screen.ShowCursor();
   }
   ui.screen.HideCursor();
@@ -80,11 +80,6 @@ TextMatcher::TextMatcher(SearchKind kind, const std::string& searchText)
 bool TextMatcher::Matches(const UserRecord& user) const {
   const std::string_view field = FieldText(kind_, user);
   return !field.empty() && FoldedContains(field, folded_);
-}
-
-std::optional<std::string> TextMatcher::LineFor(int record, const UserRecord& user) const {
-  if (!Matches(user)) return std::nullopt;
-  return TextSearchLine(record, user);
 }
 
 FoundUsersWindow TextSearchWindow() {
@@ -108,9 +103,9 @@ std::optional<int> SearchByText(Session& s, SearchKind kind, const ListedUsersAc
   const std::optional<std::string> text = AskSearchText(s, kind);
   if (!text) return std::nullopt;
   const TextMatcher matcher(kind, *text);
-  RememberSearch(s, [matcher](const UserRecord& user) { return matcher.Matches(user); });
   const FoundList found = ScanForUsers(
-      s, ProgressCount::RecordsRead, [&](int record, const UserRecord& user) { return matcher.LineFor(record, user); });
+      s, ProgressCount::RecordsRead, [matcher](const UserRecord& user) { return matcher.Matches(user); },
+      TextSearchLine);
   return ShowFoundUsers(s, found, TextSearchWindow(), onAltV);
 }
 

@@ -11,13 +11,11 @@ namespace orv {
 enum class SearchKind { Name, City, Password };
 
 // Whether a user's field holds the search text (case folded, anywhere in
-// the field; an empty text is found in every field that is not empty), and
-// the found-users line for a match.
+// the field; an empty text is found in every field that is not empty).
 class TextMatcher {
  public:
   TextMatcher(SearchKind kind, const std::string& searchText);
   bool Matches(const UserRecord& user) const;
-  std::optional<std::string> LineFor(int record, const UserRecord& user) const;
 
  private:
   SearchKind kind_;

@@ -113,14 +113,6 @@ class ListKeys {
   std::optional<std::vector<UserSortKey>> keys_;
 };
 
-void ShowListKeyBar(Session& s) {
-  std::string bar = "1 n/a  \xB3" "2      \xB3" "3 Order";
-  for (char key = '4'; key <= '9'; ++key) bar += std::string("\xB3") + key + "      ";
-  bar += "\xB3" "0      ";
-  s.ui.screen.WriteAt(25, 1, bar, s.Col(Colour::Highlight));
-  s.ui.keyboard.ShowsKeyBar(bar, scan::kF1);
-}
-
 }  // namespace
 
 CommandResult PickUserFromList(Session& s) {
@@ -135,7 +127,7 @@ CommandResult PickUserFromList(Session& s) {
   keys.ShowTitle();
   w.WriteTitle(5, s.Col(Colour::WindowTitle),
                std::string("\xB4 Press ") + kEnterGlyph + " to pick a user or ESC to exit \xC3");
-  ShowListKeyBar(s);
+  ShowSearchKeyBar(s, "0      ", "3 Order");
   const int picked = PickList(s.ui, lines, 1, MakeAttr(14, 0), std::ref(keys));
   list.Close();
   s.ui.screen.SetCursorShape(CursorShape::Block);

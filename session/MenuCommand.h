@@ -20,7 +20,7 @@ struct MenuCommand {
   const char* title;               // on the window's top line, in the menu title colour
   std::vector<std::string> items;  // the last one returns to the viewer
   const char* enabled;             // '1' for an item that can be chosen, '0' for a separator
-  const char* helpPage;            // shown by F1 on any item
+  HelpTopic helpPage;              // shown by F1 on any item
   // Runs item 1 .. count - 1.
   std::function<MenuStep(int item)> run;
   // The menu only picks what follows: it closes before its item runs, and

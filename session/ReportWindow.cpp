@@ -24,8 +24,8 @@ ReportWindow::ReportWindow(Services& s, const ReportBox& box)
 
 void ReportWindow::BottomTitle(const std::string& text) { s_.ui.windows.WriteTitle(5, titleAttr_, text); }
 
-std::uint8_t ReportWindow::WaitEnterOrEsc(const std::string& helpPage) {
-  return s_.ui.keyboard.WaitEnterOrEsc([&] { s_.Help(helpPage); });
+std::uint8_t ReportWindow::WaitEnterOrEsc(HelpTopic help) {
+  return s_.ui.keyboard.WaitEnterOrEsc([&] { s_.Help(help); });
 }
 
 }  // namespace orv

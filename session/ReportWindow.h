@@ -31,7 +31,7 @@ class ReportWindow {
   void BottomTitle(const std::string& text);
   // Waits for Enter or Esc and returns its character; F1 shows the help page
   // meanwhile and the wait goes on.
-  std::uint8_t WaitEnterOrEsc(const std::string& helpPage);
+  std::uint8_t WaitEnterOrEsc(HelpTopic help);
   // Closes the window before the end of the scope.
   void Close() { window_.Close(); }
 

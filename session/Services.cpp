@@ -12,7 +12,7 @@ void Services::Fatal(ErrorNumber number, const std::string& reason) {
   ShowNumberedFatalError(ui, config, number, reason);
 }
 
-void Services::Help(const std::string& context) { ShowHelp(ui, helpHistory, helpFilePath, context); }
+void Services::Help(HelpTopic topic) { ShowHelp(ui, helpHistory, helpFilePath, std::string(TopicKeyword(topic))); }
 
 void Services::Say(const std::string& line) {
   if (sayWithoutScreen) {

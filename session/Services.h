@@ -11,6 +11,7 @@
 #include "data/ProgramConfig.h"
 #include "data/Settings.h"
 #include "help/HelpHistory.h"
+#include "help/HelpTopics.h"
 #include "platform/ProgramFiles.h"
 #include "session/RunTimer.h"
 #include "tui/Tui.h"
@@ -36,7 +37,7 @@ struct Services {
   // The numbered error box that ends the program.
   [[noreturn]] void Fatal(ErrorNumber number, const std::string& reason = "");
   // The help viewer on the program's help file with this run's history.
-  void Help(const std::string& context);
+  void Help(HelpTopic topic);
   // A line said in a message box, which waits for a key; where the program
   // runs without a screen (orv-maint), handed to `sayWithoutScreen` instead.
   void Say(const std::string& line);

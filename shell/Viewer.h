@@ -7,6 +7,7 @@
 #include <map>
 #include <type_traits>
 
+#include "help/HelpTopics.h"
 #include "session/CommandResult.h"
 #include "session/Session.h"
 
@@ -39,6 +40,10 @@ struct Binding {
   FilesNeeded files;
   // The command writes to the board: in read-only mode it says so instead.
   bool writes = false;
+  // What the key does, as docs/orv.1 tells it, and the help page that names
+  // the key.
+  const char* description = "";
+  HelpTopic help = HelpTopic::Viewer;
 };
 
 struct DispatchTable {

@@ -60,13 +60,28 @@ CommandResult StuffDigitAndGoto(Session& s) {
   return GotoRecord(s);
 }
 
-using Bindings = std::initializer_list<std::pair<const std::uint8_t, Binding>>;
+// One line of the key map: the key, its command, what it does and the help
+// page that names it.
+struct KeyBinding {
+  std::uint8_t key;
+  Binding binding;
+  const char* description;
+  HelpTopic help;
+};
+using Bindings = std::initializer_list<KeyBinding>;
+
+std::pair<std::uint8_t, Binding> Entry(const KeyBinding& line) {
+  Binding binding = line.binding;
+  binding.description = line.description;
+  binding.help = line.help;
+  return {line.key, std::move(binding)};
+}
 
 // A key bound twice is a mistake in this table, not a choice.
 std::map<std::uint8_t, Binding> KeyMap(Bindings bindings) {
   std::map<std::uint8_t, Binding> map;
-  for (const auto& binding : bindings) {
-    if (!map.insert(binding).second) throw std::logic_error("viewer key bound twice");
+  for (const KeyBinding& line : bindings) {
+    if (!map.insert(Entry(line)).second) throw std::logic_error("viewer key bound twice");
   }
   return map;
 }
@@ -75,7 +90,7 @@ std::map<std::uint8_t, Binding> KeyMap(Bindings bindings) {
 CommandResult FindUserToValidate(Session& s) { return FindUser(s, ValidateListedUsers); }
 
 CommandResult ShowViewerHelp(Session& s) {
-  s.Help("001");
+  s.Help(HelpTopic::Viewer);
   return CommandResult::SameRecord();
 }
 
@@ -91,50 +106,62 @@ Binding Writes(Binding binding) {
 DispatchTable BuildTable() {
   DispatchTable t;
   t.extended = KeyMap({
-      {scan::kLeft, PreviousRecord},  {scan::kUp, PreviousRecord},  {scan::kRight, NextRecord},
-      {scan::kDown, NextRecord},      {scan::kHome, FirstRecord},   {scan::kEnd, LastRecord},
-      {scan::kPgDn, TenRecordsOn},    {scan::kPgUp, TenRecordsBack},
-      {scan::kF1, ShowViewerHelp},
-      {scan::kF2, Writes(EditShownRecord)},
-      {scan::kF3, Writes(EditAttributes)},
-      {scan::kF4, Writes(EditFlags)},
-      {scan::kF5, Lent(FindUserToValidate)},
-      {scan::kShiftF5, Lent(ShowNextMatch)},
-      {scan::kCtrlF5, Lent(ShowPreviousMatch)},
-      {scan::kF6, Lent(ShowUserStatistics)},
-      {scan::kF7, Writes(LentClosed(PackUsers))},
-      {scan::kF8, Writes(Lent(AddUser))},
-      {scan::kF9, Lent(UserListReport)},
-      {scan::kF10, Lent(ShowTopTen)},
-      {scan::AltLetter('U'), Writes(UpgradeUser)},
-      {scan::kCtrlPadMinus, Writes(LevelDown)},
-      {scan::kCtrlPadPlus, Writes(LevelUp)},
-      {scan::AltLetter('J'), Lent(CommandShell)},
-      {scan::AltLetter('D'), Writes(Toggle<attrib::kDeleted>)},
-      {scan::AltLetter('S'), Writes(Toggle<attrib::kScreenClear>)},
-      {scan::AltLetter('M'), Writes(Toggle<attrib::kMore>)},
-      {scan::AltLetter('A'), Writes(Toggle<attrib::kAnsi>)},
-      {scan::AltLetter('N'), Writes(Toggle<attrib::kNoKill>)},
-      {scan::AltLetter('I'), Writes(Toggle<attrib::kIgnoreDownloadHours>)},
-      {scan::AltLetter('E'), Writes(Toggle<attrib::kAnsiEditor>)},
-      {scan::AltLetter('V'), Writes(ValidateShownUser)},
-      {scan::kAltF1, Writes(EditSystemInfo)},
-      {scan::kAltF2, ShowLastReadInfo},
-      {scan::kAltF3, Writes(EditShownUserParameters)},
-      {scan::kAltF4, Writes(LentClosed(SortUsers))},
-      {scan::kAltF5, ShowQuestionnaire},
-      {scan::kAltF6, Writes(Lent(InsertTransferTotals))},
-      {scan::kAltF7, Writes(Lent(GlobalFlagSet))},
-      {scan::kAltF8, Writes(ResetTodayLimits)},
-      {scan::kAltF9, Writes(DumpUserProfile)},
+      {scan::kLeft, PreviousRecord, "The previous record; from the first, the last", HelpTopic::Viewer},
+      {scan::kUp, PreviousRecord, "The previous record; from the first, the last", HelpTopic::Viewer},
+      {scan::kRight, NextRecord, "The next record; from the last, the first", HelpTopic::Viewer},
+      {scan::kDown, NextRecord, "The next record; from the last, the first", HelpTopic::Viewer},
+      {scan::kHome, FirstRecord, "The first record", HelpTopic::Viewer},
+      {scan::kEnd, LastRecord, "The last record", HelpTopic::Viewer},
+      {scan::kPgDn, TenRecordsOn, "Ten records on, at most to the last", HelpTopic::Viewer},
+      {scan::kPgUp, TenRecordsBack, "Ten records back, at most to the first", HelpTopic::Viewer},
+      {scan::kF1, ShowViewerHelp, "Help", HelpTopic::Viewer},
+      {scan::kF2, Writes(EditShownRecord), "Edit the record", HelpTopic::Editor},
+      {scan::kF3, Writes(EditAttributes), "Edit the attributes", HelpTopic::Attributes},
+      {scan::kF4, Writes(EditFlags), "Edit the flags", HelpTopic::Flags},
+      {scan::kF5, Lent(FindUserToValidate), "Find a user by name, city or other text", HelpTopic::Find},
+      {scan::kShiftF5, Lent(ShowNextMatch), "The next user who matches the last search", HelpTopic::Find},
+      {scan::kCtrlF5, Lent(ShowPreviousMatch), "The previous user who matches the last search", HelpTopic::Find},
+      {scan::kF6, Lent(ShowUserStatistics), "User statistics", HelpTopic::Statistics},
+      {scan::kF7, Writes(LentClosed(PackUsers)), "Pack the user file: remove deleted users", HelpTopic::Pack},
+      {scan::kF8, Writes(Lent(AddUser)), "Add a user", HelpTopic::Viewer},
+      {scan::kF9, Lent(UserListReport), "The user list report, to a file or the printer", HelpTopic::UserList},
+      {scan::kF10, Lent(ShowTopTen), "Top-10 lists", HelpTopic::TopTen},
+      {scan::AltLetter('U'), Writes(UpgradeUser), "Upgrade the user to the configured level", HelpTopic::Viewer},
+      {scan::kCtrlPadMinus, Writes(LevelDown), "The security level one step down", HelpTopic::Viewer},
+      {scan::kCtrlPadPlus, Writes(LevelUp), "The security level one step up", HelpTopic::Viewer},
+      {scan::AltLetter('J'), Lent(CommandShell), "A shell; exit returns to the same screen", HelpTopic::Viewer},
+      {scan::AltLetter('D'), Writes(Toggle<attrib::kDeleted>), "Switch the attribute Deleted", HelpTopic::Viewer},
+      {scan::AltLetter('S'), Writes(Toggle<attrib::kScreenClear>), "Switch the attribute Screen Clear",
+       HelpTopic::Viewer},
+      {scan::AltLetter('M'), Writes(Toggle<attrib::kMore>), "Switch the attribute More?", HelpTopic::Viewer},
+      {scan::AltLetter('A'), Writes(Toggle<attrib::kAnsi>), "Switch the attribute ANSI", HelpTopic::Viewer},
+      {scan::AltLetter('N'), Writes(Toggle<attrib::kNoKill>), "Switch the attribute No-Kill", HelpTopic::Viewer},
+      {scan::AltLetter('I'), Writes(Toggle<attrib::kIgnoreDownloadHours>),
+       "Switch the attribute Ignore Download hours", HelpTopic::Viewer},
+      {scan::AltLetter('E'), Writes(Toggle<attrib::kAnsiEditor>), "Switch the attribute ANSI Editor",
+       HelpTopic::Viewer},
+      {scan::AltLetter('V'), Writes(ValidateShownUser), "Validate the user with a preset", HelpTopic::Validate},
+      {scan::kAltF1, Writes(EditSystemInfo), "Calls made to the system", HelpTopic::Calls},
+      {scan::kAltF2, ShowLastReadInfo, "The user's last-read pointers", HelpTopic::LastRead},
+      {scan::kAltF3, Writes(EditShownUserParameters), "Special user parameters", HelpTopic::SpecialParameters},
+      {scan::kAltF4, Writes(LentClosed(SortUsers)), "Sort the user file", HelpTopic::Sort},
+      {scan::kAltF5, ShowQuestionnaire, "The user's answers in the questionnaire file", HelpTopic::Viewer},
+      {scan::kAltF6, Writes(Lent(InsertTransferTotals)), "Copy the transfer totals into the phone fields of every user",
+       HelpTopic::Viewer},
+      {scan::kAltF7, Writes(Lent(GlobalFlagSet)), "Set a flag for all users", HelpTopic::Viewer},
+      {scan::kAltF8, Writes(ResetTodayLimits), "Reset today's limits of the user", HelpTopic::Viewer},
+      {scan::kAltF9, Writes(DumpUserProfile), "Dump the user's profile to a file, and post it as a message",
+       HelpTopic::Viewer},
   });
   t.ordinary = KeyMap({
-      {13, ShowProgramInfo},
-      {'L', Lent(PickUserFromList)},
-      {'l', Lent(PickUserFromList)},
+      {13, ShowProgramInfo, "Program information", HelpTopic::Viewer},
+      {'L', Lent(PickUserFromList), "The user pick list: all users in file order", HelpTopic::Viewer},
+      {'l', Lent(PickUserFromList), "The user pick list: all users in file order", HelpTopic::Viewer},
   });
   for (char digit = '0'; digit <= '9'; ++digit) {
-    t.ordinary.insert_or_assign(static_cast<std::uint8_t>(digit), Binding(StuffDigitAndGoto));
+    auto [key, binding] = Entry({static_cast<std::uint8_t>(digit), StuffDigitAndGoto,
+                                 "Go to a record: the digit is the first of its number", HelpTopic::Viewer});
+    t.ordinary.insert_or_assign(key, std::move(binding));
   }
   return t;
 }

@@ -56,7 +56,7 @@ void RunHighlightForm(Tui& ui, std::vector<HighlightFormField>& fields, const Hi
   };
 
   std::size_t current = 0;
-  int start = 1;
+  int start = 1;  // where the next edit starts: 1, where help was asked for, or the cell clicked
   for (;;) {
     HighlightFormField& f = fields[current];
     if (options.onEnterField) options.onEnterField(current);
@@ -67,7 +67,7 @@ void RunHighlightForm(Tui& ui, std::vector<HighlightFormField>& fields, const Hi
     w.SetTextAttr(options.activeAttr);
     const EditResult r =
         EditLine(ui, f.text, f.row, f.column, f.width, std::exchange(start, 1), insert, options.allowed,
-                 FormTerminators(), filter);
+                 FormTerminators(), filter, CursorReach::InsideTheField);
     WriteField(w, f, options.inactiveAttr);
     w.SetTextAttr(windowAttr);
     w.MoveCursor(f.row + 1, f.column);
@@ -75,7 +75,10 @@ void RunHighlightForm(Tui& ui, std::vector<HighlightFormField>& fields, const Hi
     if (r.terminator == 27) break;
     if (r.terminator == 13 || r.terminator == 9 || IsNextKey(r.terminator)) current = (current + 1) % fields.size();
     else if (IsPreviousKey(r.terminator)) current = (current + fields.size() - 1) % fields.size();
-    else if (r.terminator == scan::kF1 && options.onHelp) options.onHelp();
+    else if (r.terminator == scan::kF1) {
+      start = r.position;
+      if (options.onHelp) options.onHelp();
+    }
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (const std::optional<int> at = ClickInField(r, fields[i].row, fields[i].column, fields[i].width, fields[i].text)) {
         current = i;

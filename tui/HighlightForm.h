@@ -12,9 +12,9 @@
 //
 //   next field      Enter, Tab, Ctrl-cursor-right, cursor down (the last wraps to the first)
 //   previous field  Shift-Tab, Ctrl-cursor-left, cursor up (the first wraps to the last)
-//   inside a field  cursor left, cursor right
+//   inside a field  cursor left, cursor right (the cursor stays on the field's characters)
 //   a click         the field clicked, at the cell clicked
-//   F1              the form's help; the same field again
+//   F1              the form's help; the same field again, at the same position
 //   Esc             ends the form
 #include <cstdint>
 #include <functional>

@@ -88,7 +88,8 @@ std::optional<int> ClickInField(const EditResult& result, int row, int column, i
 }
 
 EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLength, int startPos, bool insertMode,
-                    const CharSet& allowedChars, const CharSet& terminatorKeys, const KeyFilter& filter) {
+                    const CharSet& allowedChars, const CharSet& terminatorKeys, const KeyFilter& filter,
+                    CursorReach reach, const TextFollower& follower) {
   WindowStack& w = ui.windows;
   Screen& screen = ui.screen;
   const std::string original = text;
@@ -104,9 +105,16 @@ EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLeng
   writeFrom(1, maxLength - length());
 
   const CtrlZ ctrlZ = allowedChars.test(kSuspendChar) ? CtrlZ::IsText : CtrlZ::Suspends;
+  const int lastPos = reach == CursorReach::InsideTheField ? maxLength : maxLength + 1;
   int pos = startPos;
   EditResult result;
+  std::string followed = text;
   while (result.terminator == 0) {
+    if (follower && text != followed) {
+      followed = text;
+      follower(text);
+    }
+    pos = std::min(pos, lastPos);
     w.MoveCursor(row, column + pos - 1);
     Key key = ui.keyboard.ReadKeyCodes(ctrlZ, Pasted::IsText, Mouse::Taken);
     if (key.IsMouse()) {
@@ -192,6 +200,7 @@ EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLeng
   writeFrom(1, 0);
   w.Write(std::string(static_cast<std::size_t>(maxLength - length()), ' '));
   result.changed = text != original;
+  result.position = pos;
   return result;
 }
 

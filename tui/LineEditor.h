@@ -46,7 +46,13 @@ struct EditResult {
   bool changed = false;
   // For kClickTerminator: the cell pressed, in output-region positions.
   WindowStack::RegionCell click{0, 0};
+  int position = 1;  // the cursor's position in the text when the edit ended
 };
+
+// How far the cursor goes: just past the text (up to maxLength + 1), or only
+// within the field's maxLength positions (a field always full, such as the
+// flags, whose cursor stays on a character).
+enum class CursorReach { PastTheText, InsideTheField };
 
 // Where a click falls in a field at (row, column) of the region, width cells
 // wide: the start position for EditLine (1-based, at most one past the
@@ -57,9 +63,14 @@ std::optional<int> ClickInField(const EditResult& result, int row, int column, i
 // key, or return false to drop it (making whatever sound it wants).
 using KeyFilter = std::function<bool(Key&)>;
 
+// Sees the text after every key that changed it, before the next key is read
+// (a figure that follows what is typed).
+using TextFollower = std::function<void(const std::string&)>;
+
 // Edits text in place in a field at (row, column) of the output region, in the
 // current attribute. The text must not be longer than maxLength on entry.
 EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLength, int startPos, bool insertMode,
-                    const CharSet& allowedChars, const CharSet& terminatorKeys, const KeyFilter& filter = {});
+                    const CharSet& allowedChars, const CharSet& terminatorKeys, const KeyFilter& filter = {},
+                    CursorReach reach = CursorReach::PastTheText, const TextFollower& follower = {});
 
 }  // namespace orv

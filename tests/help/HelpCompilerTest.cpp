@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <set>
 
 #include "help/HelpFormat.h"
 #include "help/HelpPage.h"
@@ -180,21 +179,6 @@ TEST(HelpCompilerTest, SourcesThatDoNotFitAreRefusedNamingTheLine) {
     } catch (const HelpSourceError& e) {
       EXPECT_EQ(e.line(), c.line) << e.what();
     }
-  }
-}
-
-TEST(HelpCompilerTest, TheProgramsHelpGivesEveryContextItsPage) {
-  std::ifstream in(ORV_HELP_SOURCE, std::ios::binary);
-  const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  test::HelpTestFile file;
-  file.Compile(source);
-  const HelpIndex index = file.Index();
-  std::set<int> pages;
-  for (const char* context : {"001", "002", "003", "004", "005", "005_01", "006", "006_01", "007", "008", "009", "011",
-                              "013", "021", "022", "023", "VALIDATE"}) {
-    const int page = index.FindKeyword(context);
-    EXPECT_NE(page, index.indexPage()) << context;
-    EXPECT_TRUE(pages.insert(page).second) << context;
   }
 }
 

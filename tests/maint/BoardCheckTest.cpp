@@ -3,6 +3,8 @@
 // board from a damaged one and from one orv could not open.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <functional>
 #include <sstream>
 
@@ -11,9 +13,13 @@
 #include "data/hudson/MessageBaseFiles.h"
 #include "hardening/BoardDamages.h"
 #include "maint/BoardCheck.h"
+#include "maint/MaintPasses.h"
 #include "maint/MaintProgram.h"
 #include "maint/MaintRun.h"
 #include "maintenance/PairFiles.h"
+#include "support/BoardChange.h"
+#include "support/Keys.h"
+#include "support/PausedRun.h"
 #include "support/TestBoard.h"
 
 namespace orv::test {
@@ -234,6 +240,33 @@ TEST(MaintExitCodes, SoundDamagedUsageAndTheBoardsOwnFailure) {
   EXPECT_EQ(missing.err.rfind("Error #1: ", 0), 0u) << missing.err;
   board.Remove("CONFIG.BBS");
   EXPECT_EQ(RunMaintOn(board, {"check"}).code, 9);
+}
+
+// A sort's new files beside a sort still running are no stopped pass's
+// leftovers, and a check reading the pair would make the sort give up.
+TEST(MaintExitCodes, ACheckBesideARunningPassSaysSoAndReadsNothing) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  CheckBoardFixture board;
+  const PairBytes before = ReadPair(board.dir());
+  PausedRun sort(board.dir(),
+                 [](ScriptedConsole& c) {
+                   c.Press(Ext(scan::kAltF4)).Press(Key{'s', scan::OfChar('s')});
+                   c.Press(kEscKey).Press(kEscKey);
+                 },
+                 "users-orv-written");
+  ASSERT_EQ(sort.WaitForPause(), "users-orv-written");
+  const MaintRun check = RunMaintOn(board, {"check"});
+  EXPECT_EQ(check.code, kExitRefused);
+  EXPECT_EQ(check.out, "");
+  EXPECT_EQ(check.err, "orv-maint: a pack or sort is running on this board; check it again when it is done\n");
+  sort.Resume();
+  const int status = sort.Wait();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  // The sort went through: its files replaced the board's.
+  EXPECT_FALSE(ReadPair(board.dir()) == before);
+  EXPECT_EQ(RunMaintOn(board, {"check"}).code, 0);
 }
 
 TEST(BoardCheckJson, QuotesAndBackslashesInTheFileAreEscaped) {

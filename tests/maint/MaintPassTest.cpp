@@ -294,6 +294,36 @@ TEST(MaintPasses, WrongArgumentsAreUsageErrorsOfOneLine) {
   EXPECT_FALSE(std::filesystem::exists(board.file("ORV.LOG")));
 }
 
+// orv cannot start on an empty USERS.BBS: every pass ends as its start-up
+// does and writes nothing.
+TEST(MaintPasses, AnEmptyUserFileEndsEveryPassAsItEndsOrv) {
+  std::vector<std::vector<std::string>> commands;
+  for (const Row& row : Rows()) {
+    commands.push_back(row.arguments);
+    commands.push_back(row.arguments);
+    commands.back().push_back("--dry-run");
+  }
+  for (const auto& arguments : commands) {
+    TestBoard board;
+    MakeBoard(board);
+    board.WriteBytes("USERS.BBS", {});
+    board.WriteBytes("LASTREAD.BBS", {});
+    std::map<std::string, std::vector<std::uint8_t>> before;
+    for (const auto& entry : std::filesystem::directory_iterator(board.dir())) {
+      before[entry.path().filename().string()] = board.Bytes(entry.path().filename().string());
+    }
+    const MaintRun run = RunMaintOn(board, arguments);
+    EXPECT_EQ(run.code, 100) << arguments[0];
+    EXPECT_EQ(run.err, "Runtime error 100 at USERS.BBS read\n") << arguments[0];
+    EXPECT_EQ(run.out, "") << arguments[0];
+    std::map<std::string, std::vector<std::uint8_t>> after;
+    for (const auto& entry : std::filesystem::directory_iterator(board.dir())) {
+      after[entry.path().filename().string()] = board.Bytes(entry.path().filename().string());
+    }
+    EXPECT_EQ(after, before) << arguments[0];
+  }
+}
+
 TEST(MaintPasses, OptionsBeforeOrAfterTheCommandJoinedOrNot) {
   TestBoard board;
   MakeBoard(board);

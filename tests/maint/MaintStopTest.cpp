@@ -1,6 +1,7 @@
-// Ctrl-C (SIGINT) stops orv-maint as a stop stops orv: a pack or sort cut off
-// after its marker is completed by the next orv-maint, and an in-place pass
-// ends at the block it was writing, with its ORV.LOG line.
+// Ctrl-C (SIGINT) stops orv-maint as a stop stops orv: a pack or sort that
+// has written its marker goes on to put its files in place first (only
+// SIGKILL cuts it off there, and the next orv-maint completes it), and an
+// in-place pass ends at the block it was writing, with its ORV.LOG line.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -16,12 +17,13 @@
 namespace orv::test {
 namespace {
 
-// orv-maint in a child process that raises SIGINT at the step; the wait status.
-int RunMaintStoppedAt(const TestBoard& board, const char* step, const std::vector<std::string>& arguments) {
+// orv-maint in a child process that raises the signal at the step; the wait status.
+int RunMaintStoppedAt(const TestBoard& board, const char* step, const std::vector<std::string>& arguments,
+                      int signal = SIGINT) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::setenv("ORV_FAULT_AT", step, 1);
-    ::setenv("ORV_FAULT_SIGNAL", std::to_string(SIGINT).c_str(), 1);
+    ::setenv("ORV_FAULT_SIGNAL", std::to_string(signal).c_str(), 1);
     RunMaintOn(board, arguments);
     ::_exit(0);
   }
@@ -30,7 +32,7 @@ int RunMaintStoppedAt(const TestBoard& board, const char* step, const std::vecto
   return status;
 }
 
-bool StoppedBySigint(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGINT; }
+bool StoppedBySigint(int status, int signal = SIGINT) { return WIFSIGNALED(status) && WTERMSIG(status) == signal; }
 
 void MakeBoard(TestBoard& board) {
   FillBoard(board, {{"Sysop Sam", 100}, {"Zed", 30}, {"Anne", 10}, {"Bob", 20}});
@@ -45,10 +47,11 @@ TEST(MaintStop, ASortCutOffAfterItsMarkerIsCompletedByTheNextRun) {
   MakeBoard(board);
   MakeBoard(twin);
   ASSERT_EQ(RunMaintOn(twin, {"sort", "--by", "level-name"}).code, 0);
-  ASSERT_TRUE(StoppedBySigint(RunMaintStoppedAt(board, kMarkedStep, {"sort", "--by", "level-name"})));
+  ASSERT_TRUE(StoppedBySigint(RunMaintStoppedAt(board, kMarkedStep, {"sort", "--by", "level-name"}, SIGKILL), SIGKILL));
   const MaintRun check = RunMaintOn(board, {"check"});
   EXPECT_EQ(check.code, kExitDataError);
-  EXPECT_NE(check.out.find("USERS.RPL: replacement marker left by a stop"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("USERS.RPL: replacement marker left by a stop (start-up completes the replacement it names)"),
+            std::string::npos) << check.out;
   const MaintRun next = RunMaintOn(board, {"flag", "--set", "A1"});
   EXPECT_EQ(next.code, 0) << next.err;
   EXPECT_EQ(next.err, "orv-maint: Interrupted replacement of USERS.BBS and LASTREAD.BBS completed\n");
@@ -56,6 +59,26 @@ TEST(MaintStop, ASortCutOffAfterItsMarkerIsCompletedByTheNextRun) {
   EXPECT_EQ(board.Bytes("USERS.BBS"), twin.Bytes("USERS.BBS"));
   EXPECT_EQ(board.Bytes("LASTREAD.BBS"), twin.Bytes("LASTREAD.BBS"));
   EXPECT_EQ(RunMaintOn(board, {"check"}).code, 0);
+}
+
+TEST(MaintStop, CtrlCAfterTheMarkerWaitsUntilTheSortsFilesAreInPlace) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  for (const char* step : {kMarkedStep, "users-bbs-replaced", "lastread-bbs-replaced"}) {
+    SCOPED_TRACE(step);
+    TestBoard board, twin;
+    MakeBoard(board);
+    MakeBoard(twin);
+    ASSERT_EQ(RunMaintOn(twin, {"sort", "--by", "level-name"}).code, 0);
+    ASSERT_TRUE(StoppedBySigint(RunMaintStoppedAt(board, step, {"sort", "--by", "level-name"})));
+    EXPECT_EQ(board.Bytes("USERS.BBS"), twin.Bytes("USERS.BBS"));
+    EXPECT_EQ(board.Bytes("LASTREAD.BBS"), twin.Bytes("LASTREAD.BBS"));
+    EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
+    const auto log = board.Bytes("ORV.LOG");
+    EXPECT_NE(std::string(log.begin(), log.end()).find("Sort (security level, name): 4 records in the new order"),
+              std::string::npos) << std::string(log.begin(), log.end());
+  }
 }
 
 TEST(MaintStop, AnInPlacePassEndsAtItsBlockAndSaysSoInTheLog) {

@@ -30,10 +30,10 @@ TEST(InPlaceRewrite, ARecordTheBoardWritesMeanwhileKeepsTheBoardsBytes) {
   Session s{ui, board.dir(), board.dir()};
   BarProgress bar(ui, ProgressBarPlace{12, 26, 27, 0x07});
   EXPECT_EQ(900, RewriteEveryUser(s, bar, "Test pass", [&](UserRecord& user) {
-    if (user.Name() == "User 5") WriteRecordOnDisk(board, 7, boardWrote);
-    if (user.Name() == "User 6") WriteRecordOnDisk(board, 650, boardWrote);
-    user.SetFlagBit(0, 0, true);
-  }));
+                   if (user.Name() == "User 5") WriteRecordOnDisk(board, 7, boardWrote);
+                   if (user.Name() == "User 6") WriteRecordOnDisk(board, 650, boardWrote);
+                   user.SetFlagBit(0, 0, true);
+                 }).rewritten);
   std::vector<std::uint8_t> expected;
   for (int n = 0; n < 900; ++n) {
     UserRecord user = n == 7 || n == 650 ? boardWrote : board.users[static_cast<std::size_t>(n)];

@@ -17,9 +17,11 @@
 #include <fstream>
 #include <functional>
 
+#include "maint/MaintRun.h"
 #include "maintenance/MaintenanceBoard.h"
 #include "support/BoardChange.h"
 #include "support/PausedRun.h"
+#include "support/StoppedRun.h"
 
 namespace orv::test {
 namespace {
@@ -236,6 +238,175 @@ TEST(LivePass, LeasesSwitchedOffRefuseThePass) {
       << screen;
   EXPECT_NE(screen.find("(file leases are off or not supported here). Nothing was changed."), std::string::npos);
   EXPECT_EQ(ReadPair(board.dir()), before);
+}
+
+// A write into the new USERS.BBS once it is swapped in, and then one into
+// the old file under its temporary name: the swaps are undone, which takes
+// the first write away with the new file, and the pass says both.
+TEST(LivePass, AWriteIntoANewFileWhoseSwapIsUndoneIsNamedAsPossiblyLost) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  TestBoard board;
+  WriteBoard(board);
+  const TempDir out;
+  const auto script = [&out](ScriptedConsole& console) {
+    for (const Key& k : kSort.keys) console.Press(k);
+    console.Then([&out](const Frame& f) { std::ofstream(out / "changed") << ScreenText(f); });
+    console.Press(kEnterKey);
+    console.Then([&out](const Frame& f) { std::ofstream(out / "lost") << ScreenText(f); });
+    for (const Key& k : kSort.afterwards) console.Press(k);
+  };
+  const std::vector<std::uint8_t> edited(board.users[kEditedUser].bytes().begin(),
+                                         board.users[kEditedUser].bytes().end());
+  PausedRun run(board.dir(), script, "users-bbs-replaced,lastread-bbs-replaced");
+  ASSERT_EQ(run.WaitForPause(), "users-bbs-replaced");
+  // Its open breaks the new file's lease and waits until the pass lets go.
+  const pid_t intoNew = ::fork();
+  if (intoNew == 0) {
+    const int fd = ::open(board.file("USERS.BBS").c_str(), O_WRONLY | O_CLOEXEC);
+    ::_exit(fd >= 0 && ::pwrite(fd, edited.data(), edited.size(), 0) == static_cast<ssize_t>(edited.size()) ? 0 : 1);
+  }
+  ASSERT_EQ(run.WaitForPause(), "lastread-bbs-replaced");
+  const BoardChange change{ChangeKind::EditInPlace, edited};
+  {
+    // The old USERS.BBS, handed back as USERS.ORV, written at the edited user.
+    const int fd = ::open(board.file("USERS.ORV").c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const off_t at = static_cast<off_t>(kEditedUser) * static_cast<off_t>(edited.size());
+    EXPECT_EQ(::pwrite(fd, edited.data(), edited.size(), at), static_cast<ssize_t>(edited.size()));
+    ::close(fd);
+  }
+  while (!run.WaitForPause().empty()) run.Resume();
+  const int status = run.Wait();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  int childStatus = 0;
+  ASSERT_EQ(::waitpid(intoNew, &childStatus, 0), intoNew);
+  EXPECT_TRUE(WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0);
+  EXPECT_NE(TextOf(out / "changed").find("USERS.BBS " + std::string(kGaveUp)), std::string::npos)
+      << TextOf(out / "changed");
+  const std::string lost = TextOf(out / "lost");
+  EXPECT_NE(lost.find("Another program wrote to USERS.BBS as it was replaced:"), std::string::npos) << lost;
+  EXPECT_NE(lost.find("that write may be lost. Please check it."), std::string::npos);
+  EXPECT_TRUE(ReadPair(board.dir()) == PairInOrder(board, {0, 1, 2, 3, 4}));
+  EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
+}
+
+// A sort stopped after its marker, then a change of the board's, then a
+// start: the replacement is completed only while the old files are as the
+// pass read them; otherwise the stopped pass is void and the board keeps its
+// files with the change, or, when the change went into a new file already
+// swapped in as well, the start keeps all four files and ends with error 25.
+// SIGTERM is held there: the sort completes, and the change goes into its files.
+TEST(LivePass, AChangeAfterAStoppedSortIsNeverLostAtTheNextStart) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  enum class Start { Completes, NotCompleted, OutOfStep, Quiet };
+  const struct {
+    const char* step;
+    int signal;
+    Start start;
+  } stops[] = {
+      {"replacement-marked", SIGKILL, Start::NotCompleted},
+      {"users-bbs-replaced", SIGKILL, Start::OutOfStep},
+      {"lastread-bbs-replaced", SIGKILL, Start::Completes},
+      {"replacement-marked", SIGTERM, Start::Quiet},
+      {"users-bbs-replaced", SIGHUP, Start::Quiet},
+  };
+  for (const auto& stop : stops) {
+    for (const ChangeKind kind : {ChangeKind::AppendBoth, ChangeKind::EditInPlace, ChangeKind::ReplaceByRename}) {
+      SCOPED_TRACE(std::string(stop.step) + " " + ::strsignal(stop.signal) + ", " + ChangeName(kind));
+      TestBoard board;
+      WriteBoard(board);
+      const BoardChange change{kind, std::vector<std::uint8_t>(board.users[kEditedUser].bytes().begin(),
+                                                               board.users[kEditedUser].bytes().end())};
+      ASSERT_TRUE(StoppedBy(RunStoppedAt(board, stop.step, kSort.keys, stop.signal), stop.signal));
+      EXPECT_TRUE(change.Make(board.dir()));
+      const PairBytes stopped = ReadPair(board.dir());
+      const std::vector<std::string> leftovers = ReplacementLeftovers(board);
+      // orv-maint check says what the start will do.
+      const char* const checkSays[] = {"start-up completes the replacement it names",
+                                       "start-up does not complete it: USERS.BBS changed after it",
+                                       "the pair is out of step: start-up ends with error 25", ""};
+      const MaintRun check = RunMaintOn(board, {"check"});
+      EXPECT_NE(check.out.find(checkSays[static_cast<int>(stop.start)]), std::string::npos) << check.out;
+      ScriptedConsole console;
+      console.Then([&](const Frame& f) {
+        const std::string screen = ScreenText(f);
+        switch (stop.start) {
+          case Start::Completes:
+            EXPECT_NE(screen.find("Interrupted replacement of USERS.BBS and LASTREAD.BBS completed"), std::string::npos)
+                << screen;
+            break;
+          case Start::NotCompleted:
+            EXPECT_NE(screen.find("Stopped pass not completed: USERS.BBS changed after it. Run it again."),
+                      std::string::npos) << screen;
+            break;
+          case Start::OutOfStep:
+            EXPECT_NE(screen.find("left USERS.BBS and LASTREAD.BBS out of step:"), std::string::npos) << screen;
+            EXPECT_NE(screen.find(kind == ChangeKind::ReplaceByRename ? "USERS.BBS: another program's file"
+                                                                      : "USERS.BBS: the pass's new file, written to since"),
+                      std::string::npos) << screen;
+            EXPECT_NE(screen.find("USERS.ORV: the board's old file"), std::string::npos) << screen;
+            EXPECT_NE(screen.find("LASTREAD.ORV: the pass's new file"), std::string::npos) << screen;
+            break;
+          case Start::Quiet: EXPECT_EQ(ShownRecord(f), 0) << screen; break;
+        }
+      });
+      if (stop.start != Start::Quiet) console.Press(kEnterKey);
+      if (stop.start != Start::OutOfStep) console.Press(kEscKey);
+      const RunResult result = RunOn(board, console);
+      const PairBytes old = PairInOrder(board, {0, 1, 2, 3, 4}), sorted = PairInOrder(board, kSort.order);
+      if (stop.start == Start::OutOfStep) {
+        EXPECT_EQ(result.exitCode, 25) << result.errors;
+        EXPECT_TRUE(ReadPair(board.dir()) == stopped) << "every file is kept";
+        EXPECT_EQ(ReplacementLeftovers(board), leftovers);
+        continue;
+      }
+      EXPECT_EQ(result.exitCode, 0) << result.errors;
+      const Outcome expected = stop.start == Start::NotCompleted ? Outcome::OldWithChange : Outcome::NewWithChange;
+      EXPECT_EQ(std::string(OutcomeName(Judge(ReadPair(board.dir()), old, sorted, change))), OutcomeName(expected));
+      EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
+    }
+  }
+}
+
+// The pass gives up between its two swaps (the old USERS.BBS, handed back as
+// USERS.ORV, is written) and is stopped as it begins to undo them: the next
+// start puts the old USERS.BBS back beside the old LASTREAD.BBS, with the write.
+TEST(LivePass, AStopAsTheFirstOfTwoSwapsIsUndoneBringsTheOldPairBack) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  TestBoard board;
+  WriteBoard(board);
+  const TempDir out;
+  UserRecord written = board.users[kEditedUser];
+  written.SetFlagBit(0, 0, true);
+  {
+    PausedRun run(board.dir(), PassScript(kSort, out / "screen"), "users-bbs-replaced",
+                  {{"ORV_FAULT_AT", "replacement-cancelled"}});
+    ASSERT_EQ(run.WaitForPause(), "users-bbs-replaced");
+    // The open waits until the pass has gone, killed as it undoes the swap.
+    const int fd = ::open(board.file("USERS.ORV").c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const off_t at = static_cast<off_t>(kEditedUser) * static_cast<off_t>(UserRecord::kSize);
+    EXPECT_EQ(::pwrite(fd, written.bytes().data(), UserRecord::kSize, at), static_cast<ssize_t>(UserRecord::kSize));
+    ::close(fd);
+    const int status = run.Wait();
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  }
+  ScriptedConsole console;
+  console.Then([](const Frame& f) {
+    EXPECT_NE(ScreenText(f).find("Interrupted replacement of USERS.BBS and LASTREAD.BBS completed"), std::string::npos)
+        << ScreenText(f);
+  });
+  console.Press(kEnterKey).Press(kEscKey);
+  RunToExit(board, console);
+  board.users[kEditedUser] = written;
+  EXPECT_TRUE(ReadPair(board.dir()) == PairInOrder(board, {0, 1, 2, 3, 4}));
+  EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
 }
 
 // A stop while the files are put in place, or put back after a change,

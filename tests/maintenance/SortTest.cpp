@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include "maintenance/MaintenanceBoard.h"
 #include "maintenance/SortOrder.h"
+#include "support/PausedRun.h"
 #include "support/WindowScripts.h"
 
 namespace orv::test {
 namespace {
 
 // Today is 12-20-26. Names: "anna" after the capitals; "Anderson" and
-// "Andersen" equal in their first four characters.
+// "Andersen" equal in their first four characters, and in level: the whole
+// name puts Andersen first.
 const std::vector<BoardUser> kSortBoard = {
     {"Sysop Sam", 32000, "12-20-26", 0, 5}, {"anna", 10, "12-19-26", 0, 3},    {"Zack", 20, "12-10-26", 0, 7},
     {"Anderson", 10, "12-21-26", 0, 3},      {"Andersen", 10, "01-01-05", 0, 7}, {"Bob", 20, "06-15-99", 0, 3},
@@ -31,7 +35,7 @@ TEST(Sort, EachOrderRewritesBothFilesWithRecordZeroFirst) {
     std::vector<Key> choose;
     std::vector<int> order;
   } cases[] = {
-      {"level, then name", {Letter('s')}, {0, 5, 2, 6, 3, 4, 1}},
+      {"level, then name (the whole name where four characters tie)", {Letter('s')}, {0, 5, 2, 6, 4, 3, 1}},
       {"times, then name", {Ext(scan::kDown), kEnterKey}, {0, 4, 2, 6, 3, 5, 1}},
       {"last call (tomorrow first, 2005 before 1999), then name", {Letter('l')}, {0, 3, 6, 1, 2, 4, 5}},
       {"times, then last call, ties in file order", {Letter('t')}, {0, 2, 4, 3, 1, 6, 5}},
@@ -111,7 +115,7 @@ TEST(Sort, WithoutTheExtendedLastReadOptionLastReadIsLeftAlone) {
   FillBoard(board, kSortBoard);
   board.Write();  // no LASTREAD.BBS at all
   RunSort(board, {Letter('s')}, [](const Frame&) {});
-  ExpectFilesHold(board, {0, 5, 2, 6, 3, 4, 1});
+  ExpectFilesHold(board, {0, 5, 2, 6, 4, 3, 1});
   EXPECT_FALSE(std::filesystem::exists(board.file("LASTREAD.BBS")));
   EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
 }
@@ -140,24 +144,62 @@ TEST(Sort, TiesKeepTheFileOrder) {
   }
 }
 
+// Entries whose keys tie in the name's first four characters go by the
+// whole name (a name that begins a longer one first), then by file order;
+// the order of unequal keys stays.
+TEST(Sort, TiesOfTheFirstFourCharactersGoByTheWholeName) {
+  const char* const names[] = {"James Nilsen", "James Hansen", "Jame", "James Hansen", "James", "Jamf", "James Hansen Jr"};
+  std::vector<SortEntry> entries;
+  std::unordered_map<int, std::string> byRecord;
+  for (int record = 1; record <= 7; ++record) {
+    const UserRecord user = TestUser(names[record - 1], 10);
+    entries.push_back(SortEntryOf(record, user, ScriptedConsole().Now()));
+    byRecord[record] = names[record - 1];
+  }
+  SortEntries(entries, SortOrder::LevelName);
+  const std::vector<int> tied = RecordsOfEqualKeys(entries, SortOrder::LevelName);
+  EXPECT_EQ(tied, (std::vector<int>{1, 2, 3, 4, 5, 7}));  // "Jame" too: four characters
+  std::unordered_map<int, std::string> tiedNames;
+  for (const int record : tied) tiedNames[record] = byRecord[record];
+  BreakTiesByName(entries, SortOrder::LevelName, tiedNames);
+  std::vector<int> records;
+  for (const SortEntry& entry : entries) records.push_back(entry.record);
+  EXPECT_EQ(records, (std::vector<int>{3, 5, 2, 4, 7, 1, 6}));
+  EXPECT_TRUE(RecordsOfEqualKeys(entries, SortOrder::TimesLastCall).empty());
+}
+
 // Where the leases may not see every writer, the old files' records are
-// read back before the marker and after the swaps: the same files result.
+// read back (each file before the marker and after the swaps) and the same
+// files result; where they see every writer, the leases prove the records
+// and nothing is read back.
 TEST(Sort, WhereLeasesMayMissAWriterTheRecordsAreReadBack) {
 #ifndef ORV_FAULT_INJECTION
   GTEST_SKIP() << "built without fault injection";
 #endif
-  TestBoard board;
-  FillBoard(board, kSortBoard);
-  board.Write();
-  {
-    const struct Switched {
-      Switched() { ::setenv("ORV_FAULT_SWITCH", "writers-unseen", 1); }
-      ~Switched() { ::unsetenv("ORV_FAULT_SWITCH"); }
-    } switched;
-    RunSort(board, {Letter('s')}, [](const Frame&) {});
+  for (const bool writersUnseen : {true, false}) {
+    SCOPED_TRACE(writersUnseen ? "writers unseen" : "leases see every writer");
+    TestBoard board;
+    FillBoard(board, kSortBoard);
+    board.Write();
+    PausedRun::Environment environment;
+    if (writersUnseen) environment.emplace_back("ORV_FAULT_SWITCH", "writers-unseen");
+    PausedRun run(
+        board.dir(),
+        [](ScriptedConsole& console) {
+          console.Press(Ext(scan::kAltF4)).Press(Letter('s')).Press(kEscKey).Press(kEscKey);
+        },
+        "records-read-back", environment);
+    int readBacks = 0;
+    while (run.WaitForPause() == "records-read-back") {
+      ++readBacks;
+      run.Resume();
+    }
+    const int status = run.Wait();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readBacks, writersUnseen ? 4 : 0);  // USERS.BBS and LASTREAD.BBS, twice each
+    ExpectFilesHold(board, {0, 5, 2, 6, 4, 3, 1});
+    EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
   }
-  ExpectFilesHold(board, {0, 5, 2, 6, 3, 4, 1});
-  EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
 }
 
 // A board of several pieces of each file, most users tied in both keys of
@@ -188,6 +230,11 @@ TEST(Sort, ABoardOfManyPiecesComesOutInTheEntriesOrder) {
       entries.push_back(SortEntryOf(static_cast<int>(n), board.users[n], ScriptedConsole().Now()));
     }
     SortEntries(entries, c.order);
+    std::unordered_map<int, std::string> tiedNames;
+    for (const int record : RecordsOfEqualKeys(entries, c.order)) {
+      tiedNames[record] = board.users[static_cast<std::size_t>(record)].Name();
+    }
+    BreakTiesByName(entries, c.order, tiedNames);
     std::vector<int> order{0};
     for (const SortEntry& entry : entries) order.push_back(entry.record);
     RunSort(board, c.choose, [](const Frame&) {});

@@ -138,12 +138,17 @@ TEST(StoppedReplacement, StartUpRemovesTheProgramsOwnTemporariesAndNothingElse) 
   for (const std::string& name : leftovers) board.WriteBytes(name, {'p', 'w'});
   for (const std::string& name : others) board.WriteBytes(name, {'k'});
   std::filesystem::create_directory(board.file(".7.ORV.aaaaaa"));
+  // A link of that name is no file of the program's, nor is the file it leads to.
+  board.WriteBytes("NOTES.TXT", {'n'});
+  std::filesystem::create_symlink("NOTES.TXT", board.file(".USERS.RPL.L1nk00"));
   ScriptedConsole console;
   console.Then([](const Frame& f) { EXPECT_EQ(ShownRecord(f), 0); }).Press(kEscKey);
   RunToExit(board, console);
   for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(board.file(name))) << name;
   for (const std::string& name : others) EXPECT_TRUE(std::filesystem::exists(board.file(name))) << name;
   EXPECT_TRUE(std::filesystem::is_directory(board.file(".7.ORV.aaaaaa")));
+  EXPECT_TRUE(std::filesystem::is_symlink(board.file(".USERS.RPL.L1nk00")));
+  EXPECT_EQ(board.Bytes("NOTES.TXT"), std::vector<std::uint8_t>{'n'});
   ExpectFilesHold(board, kOld);
 }
 

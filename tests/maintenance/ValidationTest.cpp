@@ -171,6 +171,30 @@ TEST(Validation, AltVInTheFoundUsersListChangesTheUsersListedAndNoOther) {
   }
 }
 
+// After the pass the list shows the users as it left them.
+TEST(Validation, TheListShowsTheUsersValidated) {
+  TestBoard board;
+  FillNewCallers(board, 4);
+  ScriptedConsole console;
+  console.Press(Ext(scan::kF5)).Press(Key{'q', 0x10}).Type("10").Press(kEnterKey).Type("10");
+  console.Press(Ext(scan::kEnd)).Press(kEnterKey);
+  // Number, name (25), city (18), level.
+  const auto line = [](int record, const std::string& level) {
+    return "    " + std::to_string(record) + "  New Caller " + std::to_string(record) + std::string(13, ' ') +
+           " Bergen, Norway" + std::string(8, ' ') + level;
+  };
+  console.Then([&](const Frame& f) { EXPECT_EQ(TextAt(f, 5, 5, 57), line(3, "10")); });
+  console.Press(Ext(scan::kDown)).Press(kAltV).Press(kOne).Press(kYes).Press(kEnterKey);
+  console.Then([&](const Frame& f) {
+    EXPECT_EQ(TextAt(f, 3, 5, 57), line(1, "20"));
+    EXPECT_EQ(TextAt(f, 5, 5, 57), line(3, "20"));
+    EXPECT_EQ(f.at(4, 5).attr, 0x0E);  // the bar stays on the user it was on
+  });
+  console.Press(kEscKey).Press(kEscKey).Press(kEscKey);
+  EXPECT_EQ(RunOn(board, console, WithPresets()).exitCode, 0);
+  ExpectUsers(board, {1, 2, 3});
+}
+
 TEST(Validation, ReadOnlyModeSaysSoAndWritesNothing) {
   for (const bool inTheList : {false, true}) {
     SCOPED_TRACE(inTheList ? "in the found-users list" : "in the viewer");
@@ -215,7 +239,7 @@ TEST(Validation, ThePassOverNoUserAndOverUsersNoLongerAtTheirRecords) {
     Session s{ui, board.dir(), board.dir()};
     s.board.OpenDataFiles();
     BarProgress bar(ui, ProgressBarPlace{12, 26, 27, 0x07});
-    const ListedRewrite done = ApplyPresetToListed(s, bar, *WithPresets().validationPresets[0], c.listed);
+    const RewriteOutcome done = ApplyPresetToListed(s, bar, *WithPresets().validationPresets[0], c.listed);
     EXPECT_EQ(done.rewritten, static_cast<int>(c.validated.size()));
     EXPECT_EQ(static_cast<int>(done.leftAlone.size()), c.leftAlone);
     ExpectUsers(board, c.validated);

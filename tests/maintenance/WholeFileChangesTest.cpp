@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <fstream>
+
+#include "maint/MaintProgram.h"
 #include "maintenance/MaintenanceBoard.h"
+#include "support/PausedRun.h"
 #include "support/StoppedRun.h"
 
 namespace orv::test {
@@ -149,6 +155,80 @@ TEST(InPlacePasses, ATerminatingSignalEndsThePassAtARecordBoundaryWithALogLine) 
     const auto log = board.Bytes("ORV.LOG");
     EXPECT_NE(std::string(log.begin(), log.end()).find(c.logLine), std::string::npos)
         << std::string(log.begin(), log.end());
+  }
+}
+
+// Another program puts a new USERS.BBS in place by rename once the pass has
+// written its first block: the pass stops before its next write, says and
+// logs what went where, and leaves the new file as it came.
+TEST(InPlacePasses, AUsersFileReplacedMidwayStopsThePassAndSaysWhatWentWhere) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  const std::vector<std::string> said = {"Another program replaced USERS.BBS during the pass: the first",
+                                         "400 of 450 users were changed in the file it replaced,",
+                                         "none in the new USERS.BBS. Please run the pass again."};
+  const TempDir out;
+  const struct {
+    const char* what;
+    std::function<PausedRun::Program(const TestBoard&)> program;
+    const char* logLine;
+  } cases[] = {
+      {"global flag set",
+       [&out](const TestBoard& board) -> PausedRun::Program {
+         return [&out, dir = board.dir()] {
+           ScriptedConsole console;
+           for (const Key& k : {Ext(scan::kAltF7), kEnterKey, kEnterKey, kRight, kEnterKey, kYes}) console.Press(k);
+           console.Then([&out](const Frame& f) { std::ofstream(out / "said") << ScreenText(f); });
+           console.Press(kEnterKey).Press(kEscKey);
+           std::ostringstream errors;
+           return RunOrvane(console, Settings{}, dir, dir, errors);
+         };
+       },
+       "Global flag set: flag A1 set: stopped after 400 of 450 records, written to the file another program then "
+       "replaced by a new USERS.BBS, which was not changed"},
+      {"orv-maint transfer-totals",
+       [&out](const TestBoard& board) -> PausedRun::Program {
+         return [&out, dir = board.dir()] {
+           std::ofstream stderrFile(out / "said"), printed(out / "printed");
+           return RunMaint({"--board", dir.string(), "transfer-totals"}, dir, printed, stderrFile);
+         };
+       },
+       "Insert UL & DL: transfer totals put into the phone fields: stopped after 400 of 450 records, written to the "
+       "file another program then replaced by a new USERS.BBS, which was not changed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    std::vector<BoardUser> users{{"Sysop Sam", 32000}};
+    for (int n = 1; n < 450; ++n) users.push_back({"User " + std::to_string(n)});
+    FillBoard(board, users);
+    board.Write();
+    const auto usersBefore = board.Bytes("USERS.BBS");
+    PausedRun run(c.program(board), "in-place-block-written");
+    ASSERT_EQ(run.WaitForPause(), "in-place-block-written");
+    WriteBytes(board.file("USERS.NEW"), usersBefore);
+    std::filesystem::rename(board.file("USERS.NEW"), board.file("USERS.BBS"));
+    run.Resume();
+    const int status = run.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    std::ifstream in(out / "said");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (std::string(c.what).starts_with("orv-maint")) {
+      EXPECT_EQ(WEXITSTATUS(status), 75);
+      std::string line = "orv-maint:";
+      for (const std::string& part : said) line += " " + part;
+      EXPECT_EQ(text, line + "\n");
+    } else {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      for (const std::string& line : said) EXPECT_NE(text.find(line), std::string::npos) << text;
+    }
+    EXPECT_EQ(board.Bytes("USERS.BBS"), usersBefore);
+    const auto log = board.Bytes("ORV.LOG");
+    const std::string logText(log.begin(), log.end());
+    EXPECT_NE(logText.find(c.logLine), std::string::npos) << logText;
+    EXPECT_EQ(logText.find(" for 450 users"), std::string::npos);
+    EXPECT_EQ(logText.find(" of 450 users"), std::string::npos);
   }
 }
 

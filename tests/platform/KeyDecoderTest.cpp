@@ -85,6 +85,9 @@ TEST(KeyDecoder, DecodesTheTable) {
       {"X10 mouse reports", "\x1b[M !!a\x1b[M\xff\xff\xff" "b", {{'a', 0x1E}, {'b', 0x30}}},
       {"a sequence without its final byte in 64 bytes", "\x1b[" + std::string(62, '1') + "1A",
        {{'1', 0x02}, {'A', 0x1E}}},
+      {"an SS3 sequence without its final byte in 64 bytes", "\x1bO" + std::string(62, '1') + "1A",
+       {{'1', 0x02}, {'A', 0x1E}}},
+      {"an SS3 sequence of 64 bytes with its final byte", "\x1bO" + std::string(60, ';') + "1A", {{0, 0x48}}},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.keys) << c.what;
 }
@@ -102,6 +105,8 @@ TEST(KeyDecoder, PastedTextIsOnlyText) {
        {d, {'[', 0x1A, true}, {'A', 0x1E, true}, a}},
       {"keys after the paste", {"\x1b[200~a\x1b[201~d"}, {a, {'d', 0x20}}},
       {"UTF-8 and the end mark in pieces", {"\x1b[200~\xc3", "\xb8\x1b[2", "01~", "\x1b" "d"}, {oe, {0, 0x20}}},
+      {"a DEL byte inside the paste", {"\x1b[200~a\x7f" "d\x1b[201~"}, {a, d}},
+      {"the end mark split after its fifth byte", {"\x1b[200~a\x1b[201", "~d"}, {a, {'d', 0x20}}},
   };
   for (const auto& c : cases) {
     KeyDecoder decoder;

@@ -135,5 +135,19 @@ TEST(Presenter, KeepsAFrameAsPlainLines) {
   EXPECT_EQ(KeptFrameText(f, false), "\x1b[0;97;40mHi\x1b[0m\r\n\x1b[0m\r\n\x1b[0;30;44m \x1b[0m\r\n");
 }
 
+// Text in light grey on black is the terminal's own colours; the empty rows
+// above a visible cursor are kept, so that the cursor stands on its row.
+TEST(Presenter, KeepsTheTerminalsOwnColoursAndTheCursorsRow) {
+  Frame f = Filled(' ', 0x07);
+  f.at(2, 1) = {'H', 0x07};
+  f.at(2, 2) = {'i', 0x07};
+  f.at(2, 3) = {'!', 0x0F};
+  f.cursorRow = 5;
+  f.cursorVisible = true;
+  EXPECT_EQ(KeptFrameText(f, false), "\x1b[0m\r\n\x1b[0mHi\x1b[0;97;40m!\x1b[0m\r\n\x1b[0m\r\n\x1b[0m\r\n");
+  f.cursorVisible = false;
+  EXPECT_EQ(KeptFrameText(f, false), "\x1b[0m\r\n\x1b[0mHi\x1b[0;97;40m!\x1b[0m\r\n");
+}
+
 }  // namespace
 }  // namespace orv

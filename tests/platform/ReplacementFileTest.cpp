@@ -85,7 +85,8 @@ struct ModeCase {
 
 TEST_F(ReplacementFileTest, CommitReplacesTheTargetWithItsModeBits) {
   const test::ScopedUmask umask(027);
-  const ModeCase cases[] = {{0640, true, 0640}, {0600, false, 0600}, {0644, false, 0644}, {std::nullopt, true, 0640}};
+  const ModeCase cases[] = {{0640, true, 0640},   {0600, false, 0600},          {0644, false, 0644},
+                            {02660, true, 02660}, {01644, false, 01644}, {std::nullopt, true, 0640}};
   for (const ModeCase& c : cases) {
     std::filesystem::remove(target);
     if (c.targetMode) {

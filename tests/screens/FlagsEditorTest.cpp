@@ -129,6 +129,17 @@ TEST(FlagsEditor, TypedFlagsStored) {
       {0x81, [](ScriptedConsole& c) { c.Press(Ext(scan::kRight)).Type("x"); }, 0x83},  // overwrite from the start
       {0x05, [](ScriptedConsole& c) { c.Type("--X-----"); }, 0x04},
       {0x00, [](ScriptedConsole& c) { c.Type("xxxxxxxx"); }, 0xFF},
+      // The cursor stays on the field's last character.
+      {0x00, [](ScriptedConsole& c) { c.Type("xxxxxxxx-"); }, 0x7F},
+      {0x00, [](ScriptedConsole& c) {
+         for (int i = 0; i < 9; ++i) c.Press(Ext(scan::kRight));
+         c.Type("x");
+       }, 0x80},
+      // Help keeps the position (the board has no help file: Esc closes the error).
+      {0x00, [](ScriptedConsole& c) {
+         c.Press(Ext(scan::kRight)).Press(Ext(scan::kRight)).Press(Ext(scan::kF1)).Press(kEscKey);
+         c.Then([](const Frame&) {}).Type("x");
+       }, 0x04},
       // Refused keys change nothing: Backspace, Del, Home, End, other letters, Ctrl-Enter.
       {0xF0, [](ScriptedConsole& c) {
          c.Press(Ext(scan::kRight)).Press(test::kBackspaceKey).Press(Ext(scan::kDel)).Press(Ext(scan::kHome));

@@ -108,6 +108,7 @@ TEST(UserListOrder, F3CyclesTheOrderAndLettersJumpOn32768Users) {
     console.Then([&](const Frame& f) { shown.push_back({std::stoi(TextAt(f, 3, 5, 5)), RowText(f, 2)}); });
   };
   console.Press(Letter('L'));
+  console.Then([](const Frame& f) { EXPECT_EQ(RowText(f, 25).substr(16, 7), "3 Order"); });  // F3 on the bar
   note();
   for (int i = 0; i < 4; ++i) {
     console.Press(kF3);

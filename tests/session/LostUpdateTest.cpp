@@ -39,11 +39,15 @@ TEST(LostUpdate, AChangeByAnotherProgramIsOverwrittenOnlyWhenTheSysopSaysSo) {
        "Changed Elsewhere", 0},
       {"editor, Yes", {Ext(scan::kF2), kCtrlBackspace, Key{'X', 0x2D}, kEscKey, kEnterKey}, kYes, "X", 0},
   };
+  // With the directory watch and without it (the viewer then reads the
+  // record again after each key): after No the record shown is the disk's.
+  for (const char* watchFailure : {"", "inotify watch limit reached"})
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.what) + (*watchFailure ? ", no watch" : ""));
     TestBoard board;
     board.Write();
     ScriptedConsole console;
+    console.SetWatchFailure(watchFailure);
     console.Then([&](const Frame&) { ChangeUserOnDisk(board, "Changed Elsewhere"); });
     for (const Key& k : c.command) console.Press(k);
     console.Then([](const Frame& f) { EXPECT_TRUE(AsksAboutTheChange(f)); });
@@ -57,6 +61,27 @@ TEST(LostUpdate, AChangeByAnotherProgramIsOverwrittenOnlyWhenTheSysopSaysSo) {
     EXPECT_EQ(board.ReadUser(0).Name(), c.name);
     EXPECT_EQ(board.ReadUser(0).Attrib(), c.attrib);
   }
+}
+
+// A SYSINFO.BBS put in place by rename counts as changed, even when it holds
+// the same bytes: the save asks.
+TEST(LostUpdate, ASysInfoReplacedByAnIdenticalCopyAsks) {
+  TestBoard board;
+  board.Write();
+  ScriptedConsole console;
+  console.Then([&](const Frame&) {
+    const auto bytes = board.Bytes("SYSINFO.BBS");
+    board.WriteBytes("SYSINFO.NEW", bytes);
+    std::filesystem::rename(board.file("SYSINFO.NEW"), board.file("SYSINFO.BBS"));
+  });
+  console.Press(Ext(scan::kAltF1)).Press(kCtrlBackspace).Type("77").Press(kEscKey).Press(kEnterKey);
+  console.Then([](const Frame& f) {
+    EXPECT_NE(ScreenText(f).find("SYSINFO.BBS was changed by another program since it was shown."), std::string::npos);
+  });
+  console.Press(kNo).Press(kEscKey);
+  const auto before = board.Bytes("SYSINFO.BBS");
+  RunToExit(board, console);
+  EXPECT_EQ(board.Bytes("SYSINFO.BBS"), before);
 }
 
 TEST(LostUpdate, AnUnchangedRecordIsWrittenWithoutAQuestion) {

@@ -15,7 +15,7 @@ MenuCommand TwoItems(std::vector<int>& ran, Session& s, MenuStep after, bool clo
                      .title = "  Two  ",
                      .items = {"First     ", "Second    ", std::string(12, '\xC4'), "Return    "},
                      .enabled = "1101",
-                     .helpPage = "999",
+                     .helpPage = HelpTopic::Viewer,
                      .run = [&ran, &s, after](int item) {
                        ran.push_back(item * 10 + s.ui.windows.depth());  // the item, and the windows open
                        return after;

@@ -1,5 +1,6 @@
 #include "support/PausedRun.h"
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,23 @@ namespace orv::test {
 
 PausedRun::PausedRun(const std::filesystem::path& board, const Script& script, const std::string& pauseAt,
                      const Environment& environment) {
+  Start(
+      [&] {
+        ScriptedConsole console;
+        script(console);
+        std::ostringstream errors;
+        return RunOrvane(console, Settings{}, board, board, errors);
+      },
+      pauseAt, environment);
+}
+
+PausedRun::PausedRun(const Program& program, const std::string& pauseAt,
+                     const Environment& environment) {
+  Start(program, pauseAt, environment);
+}
+
+void PausedRun::Start(const Program& program, const std::string& pauseAt,
+                      const Environment& environment) {
   int ends[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
   child_ = ::fork();
@@ -24,11 +42,7 @@ PausedRun::PausedRun(const std::filesystem::path& board, const Script& script, c
       ::setenv("ORV_PAUSE_FD", std::to_string(ends[1]).c_str(), 1);
     }
     for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-    ScriptedConsole console;
-    script(console);
-    std::ostringstream errors;
-    const int code = RunOrvane(console, Settings{}, board, board, errors);
-    ::_exit(code);
+    ::_exit(program());
   }
   ::close(ends[1]);
   socket_ = ends[0];
@@ -49,6 +63,10 @@ std::string PausedRun::WaitForPause() {
 void PausedRun::Resume() {
   const char go = 'g';
   if (socket_ >= 0) static_cast<void>(::send(socket_, &go, 1, MSG_NOSIGNAL));
+}
+
+void PausedRun::Signal(int signal) const {
+  if (child_ > 0) ::kill(child_, signal);
 }
 
 int PausedRun::Wait() {

@@ -18,10 +18,13 @@ class PausedRun {
  public:
   using Script = std::function<void(ScriptedConsole&)>;
   using Environment = std::vector<std::pair<std::string, std::string>>;
+  using Program = std::function<int()>;
 
   // Starts the session on the board with the script; pauseAt empty: no pause.
   PausedRun(const std::filesystem::path& board, const Script& script, const std::string& pauseAt,
             const Environment& environment = {});
+  // Any program of the child's (orv-maint's entry, say), its result the exit code.
+  PausedRun(const Program& program, const std::string& pauseAt, const Environment& environment = {});
   PausedRun(const PausedRun&) = delete;
   PausedRun& operator=(const PausedRun&) = delete;
   ~PausedRun();
@@ -32,8 +35,12 @@ class PausedRun {
   void Resume();
   // The child's wait status.
   int Wait();
+  // Sends the child the signal (harmless when it has ended).
+  void Signal(int signal) const;
 
  private:
+  void Start(const Program& program, const std::string& pauseAt, const Environment& environment);
+
   pid_t child_ = -1;
   int socket_ = -1;
   int status_ = 0;

@@ -17,4 +17,7 @@ code=$(wait_exit)
 wait_for "You have been drooling on your users for"
 wait_for "Thanks for using the"
 wait_for "Orvane 1.30"
+# The cursor below the text, on row 8 (0-based 7), after the empty row.
+cursor=$(tmux display -p -t "$SESSION" '#{cursor_y}')
+[ "$cursor" = 7 ] || fail "the cursor is on row $((cursor + 1)), expected 8"
 echo "ok: start, move, closing screen"

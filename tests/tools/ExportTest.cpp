@@ -100,6 +100,12 @@ void ExpectSameFields(const UserRecord& got, const UserRecord& want, int record)
       << "record " << record;
 }
 
+// A CSV value with the guard against formulas taken off.
+std::string Unguarded(const std::string& value) {
+  const bool guarded = value.size() >= 2 && value[0] == '\'' && std::string_view("=+-@\t\r").find(value[1]) != std::string_view::npos;
+  return guarded ? value.substr(1) : value;
+}
+
 std::vector<ExportedUser> FromCsv(const std::string& csv) {
   const auto records = fuzz::ParseCsv(csv);
   EXPECT_TRUE(records.has_value()) << csv;
@@ -108,7 +114,7 @@ std::vector<ExportedUser> FromCsv(const std::string& csv) {
   const std::vector<std::string>& header = records->front();
   for (std::size_t r = 1; r < records->size(); ++r) {
     ExportedUser user;
-    for (std::size_t c = 0; c < header.size(); ++c) user.values[header[c]] = (*records)[r].at(c);
+    for (std::size_t c = 0; c < header.size(); ++c) user.values[header[c]] = Unguarded((*records)[r].at(c));
     std::istringstream names(user.values["Attrib"]);
     for (std::string name; std::getline(names >> std::ws, name, ',');) user.attributes.push_back(name);
     users.push_back(user);
@@ -132,9 +138,10 @@ std::vector<ExportedUser> FromJson(const std::string& json) {
   return users;
 }
 
-std::string Export(const std::filesystem::path& board, ExportFormat format, bool withPasswords) {
+std::string Export(const std::filesystem::path& board, ExportFormat format, bool withPasswords,
+                   CsvTexts texts = CsvTexts::Guarded) {
   std::ostringstream out;
-  ExportUsers(board, ExportOptions{format, withPasswords}, out);
+  ExportUsers(board, ExportOptions{format, withPasswords, texts}, out);
   return out.str();
 }
 
@@ -202,6 +209,43 @@ TEST_F(ExportTest, CsvReadsBackToEveryFieldOfEveryUser) {
   EXPECT_NE(csv.find("\r\n1,\"Ola \"\"Olsen\"\", Jr.\",\"Troms\xC3\xB8, \"\"Norway\"\"\",\"p\"\"a,ss\","),
             std::string::npos);
   ExpectEveryUser(FromCsv(csv));
+}
+
+// Texts a spreadsheet would run as formulas get a ' in front in CSV; numbers
+// stay numbers; --raw and JSON write the texts as they are.
+TEST(ExportCsv, TextsASpreadsheetWouldRunAreGuarded) {
+  UserRecord u;
+  u.SetName("=HYPERLINK(\"http://x\")");
+  u.SetCity("+cmd|' /C calc'!A0");
+  u.SetPassword("-2+3");
+  u.SetDataPhone("@SUM(A1)");
+  u.SetHomePhone("\t=1");
+  u.SetLastTime("\r=1");
+  u.SetLastDate("01-02-80");
+  u.SetTodayK(-1);
+  const std::vector<UserField> fields = UserFields(0, u, true);
+  std::map<std::string, std::string> guarded, raw;
+  const std::vector<std::string> values = CsvValues(fields), rawValues = CsvValues(fields, CsvTexts::Raw);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    guarded[fields[i].name] = values[i];
+    raw[fields[i].name] = rawValues[i];
+  }
+  const struct {
+    const char* field;
+    const char* written;
+  } cases[] = {
+      {"Name", "'=HYPERLINK(\"http://x\")"}, {"City", "'+cmd|' /C calc'!A0"}, {"Password", "'-2+3"},
+      {"DataPhone", "'@SUM(A1)"},
+      // A tab or a CR of the record is written as its glyph, no formula.
+      {"HomePhone", "\xE2\x97\x8B=1"}, {"LastTime", "\xE2\x99\xAA=1"},
+      {"LastDate", "01-02-80"},              {"TodayK", "-1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(guarded[c.field], c.written) << c.field;
+    const UserField& field = *std::find_if(fields.begin(), fields.end(), [&](const UserField& f) { return f.name == c.field; });
+    EXPECT_EQ(raw[c.field], field.text) << c.field;
+  }
+  EXPECT_NE(JsonLine(fields).find("\"Name\":\"=HYPERLINK("), std::string::npos);
 }
 
 TEST_F(ExportTest, JsonLinesReadBackToEveryFieldOfEveryUser) {

@@ -5,10 +5,12 @@
 // without its progress bar, against reading the file with cat; the list of
 // all users (L), its bytes and its peak memory; the whole-file commands
 // (MaintenanceBench); the reports (statistics, top-10 lists, the user list to
-// a file), each against cat; the live view of the real program on a
+// a file) and the pack's counts before a pass, each against cat; the live view of the real program on a
 // pseudo-terminal (LiveViewBench). Timings are paired (Paired.h). With
 // --pass-trials [N] it runs only the trials of other programs' changes during
-// pack and sort (PassTrials), N at random moments each; with --passes only
+// pack and sort (PassTrials), N at random moments each; with --stop-trials [N]
+// those of changes after a stopped pack or sort; with --in-place-trials [N]
+// those beside the global flag set; with --passes only
 // the whole-file commands' figures (MaintenanceBench), with --reports only
 // the reports', with --daily only the sysop's daily work (the criteria
 // search against cat, L's reorder by last call, the keys to validate a user).
@@ -188,10 +190,10 @@ void ScanFigures(const std::filesystem::path& board, const char* text, const cha
   orv::Session s(ui, board, board);
   s.board.OpenDataFiles();  // USERS.BBS and SYSINFO.BBS, counted as the viewer counts them
   const orv::TextMatcher matcher(orv::SearchKind::Name, text);
-  const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) { return matcher.LineFor(record, user); };
+  const orv::UserMatch matches = [&](const orv::UserRecord& user) { return matcher.Matches(user); };
   orv::FoundList found;
   const auto drawnScan = [&] {
-    return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); });
+    return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, matches, orv::TextSearchLine); });
   };
   const auto plainScan = [&] {
     return TimeMs([&] {
@@ -204,7 +206,7 @@ void ScanFigures(const std::filesystem::path& board, const char* text, const cha
         const std::optional<orv::NumberedRecord> record = records.Next();
         if (!record) break;
         user.Assign(record->bytes);
-        if (auto line = lineFor(record->number, user)) items.Add(*line, record->number);
+        if (matches(user)) items.Add(orv::TextSearchLine(record->number, user), record->number);
       }
     });
   };
@@ -257,13 +259,10 @@ void DailyWorkFigures(const std::filesystem::path& board) {
   criteria.timesCalled = {100, std::nullopt};
   criteria.flags.fill("--------");
   criteria.text = "AN";
-  const orv::FoundLine lineFor = [&](int record, const orv::UserRecord& user) -> std::optional<std::string> {
-    if (!orv::MatchesCriteria(criteria, user, today)) return std::nullopt;
-    return orv::UserSummaryLine(record, user);
-  };
+  const orv::UserMatch matches = [&](const orv::UserRecord& u) { return orv::MatchesCriteria(criteria, u, today); };
   orv::FoundList found;
   const auto scan = [&] {
-    return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, lineFor); });
+    return TimeMs([&] { found = ScanForUsers(s, orv::ProgressCount::RecordsRead, matches, orv::UserSummaryLine); });
   };
   const Paired againstCat = RunPaired(kScanRuns, scan, [&] { return TimeMs([&] { CatUsers(board); }); });
   std::printf("criteria search (levels 10-50, last call within 3 years, 100 calls or more, \"an\"): %d found\n",
@@ -333,6 +332,13 @@ void ReportFigures(const std::filesystem::path& board) {
       down{0, orv::scan::kDown};
   const auto letter = [](char c) { return orv::Key{static_cast<std::uint8_t>(c), 0}; };
   CommandAgainstCat(board, "statistics (F6, to its first page)", {}, {orv::Key{0, orv::scan::kF6}}, {esc});
+  // The pack's count before a pass: the one reading when the item opens,
+  // then each key counted from memory.
+  const orv::Key f7{0, orv::scan::kF7};
+  CommandAgainstCat(board, "pack, Time since last logon to the first bars", {f7}, {letter('t')}, {esc, esc});
+  CommandAgainstCat(board, "pack, Purge by user level to the first bars", {f7}, {letter('p')}, {esc, esc});
+  CommandAgainstCat(board, "pack by days, a key typed to its count shown", {f7, letter('t')}, {letter('3')},
+                    {esc, esc});
   const struct {
     char key;
     const char* what;
@@ -411,6 +417,18 @@ int main(int argc, char** argv) {
   // The trials of other programs' changes during pack and sort alone.
   if (argc >= 2 && std::string(argv[1]) == "--pass-trials") {
     orv::bench::PassTrials(board, argc == 3 ? std::atoi(argv[2]) : 20);
+    std::filesystem::remove_all(board);
+    return 0;
+  }
+  // The trials of a board's changes after a stopped pack or sort alone.
+  if (argc >= 2 && std::string(argv[1]) == "--stop-trials") {
+    orv::bench::StoppedPassTrials(board, argc == 3 ? std::atoi(argv[2]) : 20);
+    std::filesystem::remove_all(board);
+    return 0;
+  }
+  // The trials of a board's changes beside the global flag set alone.
+  if (argc >= 2 && std::string(argv[1]) == "--in-place-trials") {
+    orv::bench::InPlaceTrials(board, argc == 3 ? std::atoi(argv[2]) : 20);
     std::filesystem::remove_all(board);
     return 0;
   }

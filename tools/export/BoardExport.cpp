@@ -38,7 +38,7 @@ void ExportUsers(const std::filesystem::path& boardDirectory, const ExportOption
   for (int record = 0; record < count; ++record) {
     user.Assign(records.NextOrRuntimeError().bytes);
     const std::vector<UserField> fields = UserFields(record, user, options.withPasswords);
-    Emit(out, options.format == ExportFormat::Csv ? CsvRow(fields) : JsonLine(fields));
+    Emit(out, options.format == ExportFormat::Csv ? CsvRow(fields, options.texts) : JsonLine(fields));
   }
   if (!out.flush()) RaiseRuntimeError(ioerr::kWriteFailed, "output write");
 }

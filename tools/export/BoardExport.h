@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <ostream>
 
+#include "tools/export/UserExport.h"
+
 namespace orv {
 
 enum class ExportFormat { Csv, Json };
@@ -12,6 +14,7 @@ enum class ExportFormat { Csv, Json };
 struct ExportOptions {
   ExportFormat format = ExportFormat::Csv;
   bool withPasswords = false;
+  CsvTexts texts = CsvTexts::Guarded;  // --raw: the texts of a CSV as they are
 };
 
 // Writes every user of USERS.BBS in the directory to `out`. Throws

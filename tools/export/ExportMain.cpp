@@ -1,4 +1,4 @@
-// orv-export [--format csv|json] [--with-passwords] [DIR]: writes the users
+// orv-export [--format csv|json] [--with-passwords] [--raw] [DIR]: writes the users
 // of the board in DIR (default: the current directory) to stdout.
 #include <iostream>
 #include <string>
@@ -13,13 +13,16 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: orv-export [--format csv|json] [--with-passwords] [DIR]\n"
+    "usage: orv-export [--format csv|json] [--with-passwords] [--raw] [DIR]\n"
     "Writes every user of DIR/USERS.BBS (default: the current directory) to\n"
     "stdout: CSV with a header row, or one JSON object per line.\n"
     "  --format FORMAT   csv (the default) or json\n"
-    "  --with-passwords  include the passwords (left out otherwise)\n";
+    "  --with-passwords  include the passwords (left out otherwise)\n"
+    "  --raw             CSV texts as they are (a text that begins with = + - @,\n"
+    "                    a tab or a CR gets a ' in front otherwise)\n";
 
-constexpr orv::OptionName kOptions[] = {{.name = "format", .takesValue = true}, {.name = "with-passwords"}};
+constexpr orv::OptionName kOptions[] = {
+    {.name = "format", .takesValue = true}, {.name = "with-passwords"}, {.name = "raw"}};
 
 // The options and the directory; throws UsageError.
 std::string ReadArguments(const std::vector<std::string>& arguments, orv::ExportOptions& options) {
@@ -28,6 +31,8 @@ std::string ReadArguments(const std::vector<std::string>& arguments, orv::Export
     const orv::ArgumentItem item = reader.Next(kOptions);
     if (item.Is("with-passwords")) {
       options.withPasswords = true;
+    } else if (item.Is("raw")) {
+      options.texts = orv::CsvTexts::Raw;
     } else if (item.Is("format")) {
       if (item.value != "csv" && item.value != "json") {
         throw orv::UsageError("--format must be csv or json, not '" + item.value + "'");

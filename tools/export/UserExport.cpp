@@ -1,5 +1,6 @@
 #include "tools/export/UserExport.h"
 
+#include <string_view>
 
 namespace orv {
 
@@ -9,6 +10,13 @@ std::string JoinedNames(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
   return text;
+}
+
+// A text a spreadsheet would read as a formula, with the common guard in
+// front of it.
+std::string GuardedText(const std::string& text) {
+  if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos) return text;
+  return "'" + text;
 }
 
 std::string CsvValue(const std::string& text) {
@@ -62,15 +70,21 @@ std::string CsvHeader(const std::vector<UserField>& fields) {
   return CsvLine(names);
 }
 
-std::vector<std::string> CsvValues(const std::vector<UserField>& fields) {
+std::vector<std::string> CsvValues(const std::vector<UserField>& fields, CsvTexts texts) {
   std::vector<std::string> values;
   for (const UserField& field : fields) {
-    values.push_back(field.kind == UserField::Kind::Names ? JoinedNames(field.names) : field.text);
+    switch (field.kind) {
+      case UserField::Kind::Number: values.push_back(field.text); break;
+      case UserField::Kind::Text:
+        values.push_back(texts == CsvTexts::Guarded ? GuardedText(field.text) : field.text);
+        break;
+      case UserField::Kind::Names: values.push_back(JoinedNames(field.names)); break;
+    }
   }
   return values;
 }
 
-std::string CsvRow(const std::vector<UserField>& fields) { return CsvLine(CsvValues(fields)); }
+std::string CsvRow(const std::vector<UserField>& fields, CsvTexts texts) { return CsvLine(CsvValues(fields, texts)); }
 
 std::string JsonLine(const std::vector<UserField>& fields) {
   std::string line = "{";

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <vector>
 
+#include "help/HelpTopics.h"
 #include "help/HelpViewer.h"
 #include "platform/Cp437.h"
 #include "platform/DosName.h"
@@ -71,7 +72,7 @@ class SetupEditor {
                                    "Leave setup         "},
                                   "1111101");
     menu.choice = menuChoice_;
-    const int item = ChooseFromMenu(ui_, menu, [&] { Help("SETUP"); });
+    const int item = ChooseFromMenu(ui_, menu, [&] { Help(HelpTopic::Setup); });
     if (item != 0) menuChoice_ = item;
     return item;
   }
@@ -88,7 +89,7 @@ class SetupEditor {
   }
 
  private:
-  void Help(const std::string& context) { ShowHelp(ui_, history_, helpFile_, context); }
+  void Help(HelpTopic topic) { ShowHelp(ui_, history_, helpFile_, std::string(TopicKeyword(topic))); }
 
   // A dialog over the main screen with one field; ◄─┘ keeps the text, Esc
   // takes it back. `accept` may refuse the text (with a beep).
@@ -116,7 +117,7 @@ class SetupEditor {
       w.SetTextAttr(config_.Col(Colour::DialogText));
       if (r.terminator == 27) break;
       if (r.terminator == scan::kF1) {
-        Help("SETUP");
+        Help(HelpTopic::Setup);
         continue;
       }
       if (!accept(edited)) {
@@ -197,7 +198,7 @@ class SetupEditor {
       }
       if (k.ch != 0) continue;
       switch (k.scan) {
-        case scan::kF1: Help("COLOURS"); break;
+        case scan::kF1: Help(HelpTopic::Colours); break;
         case scan::kUp: at = (at + fields.size() - 1) % fields.size(); break;
         case scan::kDown: at = (at + 1) % fields.size(); break;
         case scan::kLeft: StepText(field, -1); break;
