@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "platform/DirectoryLock.h"
 #include "platform/DirectoryWatch.h"
 #include "support/Keys.h"
 #include "support/RunProgram.h"
@@ -301,16 +302,23 @@ TEST(LiveView, NothingChangesUnderAnOpenEditorTheSaveAsks) {
   EXPECT_EQ(board.ReadUser(0).City(), "Changed Elsewhere");
 }
 
-TEST(LiveView, AWatchThatCannotServeIsNamedOnceUnderTheFrame) {
+TEST(LiveView, AWatchThatCannotServeIsNamedOnceUnderTheFrameAfterReadOnlyMode) {
   const struct {
     const char* what;
     std::string failure, fileSystem;
-    const char* notice;
+    bool readOnly;
+    const char* row;
   } cases[] = {
-      {"no watch", "inotify watch limit reached", "",
+      {"no watch", "inotify watch limit reached", "", false,
        "Live view off (inotify watch limit reached): board changes show after a key"},
-      {"a network file system", "", "nfs", "Live view: writes by other hosts to this nfs board show after a key"},
-      {"a local one", "", "", ""},
+      {"a network file system", "", "nfs", false,
+       "Live view: writes by other hosts to this nfs board show after a key"},
+      {"a local one", "", "", false, ""},
+      {"read-only", "", "", true, "Read-only"},
+      {"read-only, no watch", "inotify watch limit reached", "", true,
+       "Read-only  Live view off (inotify watch limit reached): board changes show aft"},
+      {"read-only, a network file system", "", "nfs", true,
+       "Read-only  Live view: writes by other hosts to this nfs board show after a key"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -319,7 +327,7 @@ TEST(LiveView, AWatchThatCannotServeIsNamedOnceUnderTheFrame) {
     ScriptedConsole console;
     console.SetWatchFailure(c.failure);
     console.SetNetworkFileSystem(c.fileSystem);
-    const std::string row = " " + (c.notice + std::string(80, ' ')).substr(0, 79);
+    const std::string row = " " + (c.row + std::string(80, ' ')).substr(0, 79);
     console.Then([&](const Frame& f) { EXPECT_EQ(RowText(f, 24), row); });
     // Unwatched, a change shows after the next key.
     console.Then([&] (const Frame&) {
@@ -331,9 +339,73 @@ TEST(LiveView, AWatchThatCannotServeIsNamedOnceUnderTheFrame) {
       EXPECT_EQ(ShownName(f), Padded("Seen After A Key"));
       EXPECT_EQ(RowText(f, 24), row);
     });
+    // The mark stays under the windows of the run.
+    console.Press(Ext(scan::kF1)).Press(kEscKey);
+    console.Then([&](const Frame& f) { EXPECT_EQ(RowText(f, 24), row); });
+    console.Press(kEscKey);
+    Settings settings;
+    settings.readOnly = c.readOnly;
+    EXPECT_EQ(RunOn(board, console, settings).exitCode, 0);
+  }
+}
+
+TEST(LiveView, AReplacedUserFileIsFollowedToTheShownUsersNewNumber) {
+  const UserRecord sam = TestUser("Sysop Sam", 32000), ola = TestUser("Ola Nordmann"), kari = TestUser("Kari Hansen");
+  const struct {
+    const char* what;
+    std::vector<UserRecord> now;
+    const char* counter;
+    const char* shown;
+    std::string row24;
+  } cases[] = {
+      {"sorted: the user at another number", {sam, kari, ola}, "[ User #    1 of 2 ]", "Kari Hansen", ""},
+      {"two of the name: the nearer", {sam, ola, ola, kari, kari}, "[ User #    3 of 4 ]", "Kari Hansen", ""},
+      {"two as near: the lower", {sam, kari, ola, kari}, "[ User #    1 of 3 ]", "Kari Hansen", ""},
+      {"packed away: the number stays", {sam, ola, TestUser("Someone Else")}, "[ User #    2 of 2 ]",
+       "Someone Else", "USERS.BBS was replaced and no longer holds Kari Hansen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    board.Write();
+    ScriptedConsole console;
+    console.Press(Ext(scan::kEnd));
+    console.Change({"USERS.BBS", "LASTREAD.BBS"}, [&] {
+      ReplaceByRename(board, "USERS.BBS", UserFileBytes(c.now));
+      ReplaceByRename(board, "LASTREAD.BBS", LastReadBytes(c.now.size()));
+    });
+    const std::string row24 = " " + (c.row24 + std::string(80, ' ')).substr(0, 79);
+    console.Then([&](const Frame& f) {
+      EXPECT_EQ(Counter(f).substr(0, 20), c.counter);
+      EXPECT_EQ(ShownName(f), Padded(c.shown));
+      EXPECT_EQ(RowText(f, 24), row24);
+    });
+    // The line goes with the next key.
+    console.Press(Ext(scan::kUp)).Press(Ext(scan::kDown));
+    console.Then([](const Frame& f) { EXPECT_EQ(RowText(f, 24), std::string(80, ' ')); });
     console.Press(kEscKey);
     RunToExit(board, console);
   }
+}
+
+TEST(LiveView, WhileAPassHoldsTheBoardNothingIsReadAndAfterItTheChangeShows) {
+  TestBoard board;
+  board.Write();
+  DirectoryLock pass;
+  ScriptedConsole console;
+  console.Then([&](const Frame&) { ASSERT_FALSE(pass.TryLock(board.dir())); });
+  console.Change({"USERS.BBS"}, [&] {
+    board.users[0].SetName("Written Meanwhile");
+    board.Write();
+  });
+  console.Then([&](const Frame& f) {
+    EXPECT_EQ(ShownName(f), Padded("Sysop Sam")) << "read while the pass held the board";
+    pass.Unlock();
+  });
+  // The wait has a limit while changes wait: the next look reads them.
+  console.Then([](const Frame& f) { EXPECT_EQ(ShownName(f), Padded("Written Meanwhile")); });
+  console.Press(kEscKey);
+  RunToExit(board, console);
 }
 
 }  // namespace
