@@ -41,6 +41,13 @@ bool ParsePassword(const std::string& value, std::string& out) {
   return true;
 }
 
+bool ParseListEncoding(const std::string& value, ListEncoding& out) {
+  if (value == "cp437") out = ListEncoding::CodePage;
+  else if (value == "utf-8") out = ListEncoding::Utf8;
+  else return false;
+  return true;
+}
+
 std::vector<std::string> Words(const std::string& value) {
   std::vector<std::string> words;
   std::size_t pos = 0;
@@ -123,6 +130,7 @@ bool ApplySettingLine(Settings& settings, const std::string& raw) {
   if (key == "sound") return ParseSwitch(value, settings.sound);
   if (key == "audit_log") return ParseSwitch(value, settings.auditLog);
   if (key == "read_only") return ParseSwitch(value, settings.readOnly);
+  if (key == "list_encoding") return ParseListEncoding(value, settings.listEncoding);
   if (key == "mouse") return ParseSwitch(value, settings.mouse);
   if (key == "esc_delay_ms") return ParseDelay(value, settings.escDelayMs);
   if (key == "new_user_password") return ParsePassword(value, settings.newUserPassword);

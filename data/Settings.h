@@ -16,6 +16,8 @@
 //                                              shell; unset: lp, or lpr where there is no lp
 //   read_only = on | off                       the board's files opened for reading only and
 //                                              nothing written anywhere (also orv --read-only)
+//   list_encoding = cp437 | utf-8              the user list file: code page bytes with CR LF
+//                                              and a closing 1Ah, or UTF-8 with LF alone
 //   validate_1 = Regular: level 20, +A1, -D8, limits
 //     ... validate_9                           the presets of Alt-V (data/ValidationPreset.h)
 //   mouse = on | off            ORV_MOUSE      the terminal asked for mouse clicks and the wheel
@@ -31,6 +33,9 @@
 
 namespace orv {
 
+// How the user list file is written.
+enum class ListEncoding { CodePage, Utf8 };
+
 struct Settings {
   bool sound = true;
   int escDelayMs = 40;
@@ -38,6 +43,7 @@ struct Settings {
   std::vector<std::string> printerCommand;  // empty: the system's spooler
   bool auditLog = true;                     // ORV.LOG in the board directory
   bool readOnly = false;                    // nothing written anywhere
+  ListEncoding listEncoding = ListEncoding::CodePage;
   std::array<std::optional<ValidationPreset>, 9> validationPresets;  // validate_1 .. validate_9
   bool mouse = false;                       // clicks and the wheel taken
 };

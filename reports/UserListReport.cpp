@@ -40,7 +40,13 @@ void ListTo(Session& s, const ColumnChoice& chosen, Destination destination) {
     ShowListOnScreen(s, BuildList(s, chosen, UserListLines));
     return;
   }
-  const std::string report = BuildList(s, chosen, UserListReportText);
+  // The printer takes the code page; the file is written as ORV.INI asks.
+  const ListEncoding encoding =
+      destination == Destination::File ? s.settings.listEncoding : ListEncoding::CodePage;
+  const std::string report = BuildList(s, chosen, [encoding](RecordFile& file, const ColumnChoice& columns,
+                                                             const ClockReading& today) {
+    return UserListReportText(file, columns, today, encoding);
+  });
   if (destination == Destination::File) ListToFile(s, report, chosen[kPasswordColumn]);
   else ListToPrinter(s, report);
 }

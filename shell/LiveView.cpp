@@ -9,6 +9,9 @@ namespace {
 constexpr int kNoticeRow = 24;
 constexpr int kNoticeColumn = 2;
 constexpr std::size_t kNoticeWidth = 78;
+// Read-only mode stands at the left of the row for the whole run; the
+// notices follow it.
+constexpr std::string_view kReadOnlyMark = "Read-only  ";
 
 }  // namespace
 
@@ -24,7 +27,8 @@ std::string LiveViewNotice(const WatchStart& start) {
 
 LiveView::LiveView(Session& s) : s_(s) {
   WatchStart start = s.ui.console.WatchDirectory(s.board.Directory());
-  const std::string notice = LiveViewNotice(start);
+  std::string notice = LiveViewNotice(start);
+  if (s.ReadOnly()) notice = (std::string(kReadOnlyMark) + notice).substr(0, kNoticeWidth);
   if (!notice.empty()) s.ui.screen.WriteAt(kNoticeRow, kNoticeColumn, notice, s.Col(Colour::Value));
   watch_ = std::move(start.watch);
   // What the board wrote between the start-up's reads and the watch's start.

@@ -5,7 +5,8 @@
 // without a key. Only the viewer's wait looks at the watch, so nothing
 // changes under a window or an editor: the lost-update check decides at
 // the save. Where the machine cannot watch the directory, or other machines
-// may write to it unseen, the line under the main frame says so once.
+// may write to it unseen, the line under the main frame says so once,
+// after "Read-only" where the program runs so.
 #include <memory>
 
 #include "platform/FileWatch.h"

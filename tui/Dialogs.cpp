@@ -1,5 +1,6 @@
 #include "tui/Dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tui/ScopedWindow.h"
@@ -66,15 +67,20 @@ bool AskYesNo(Tui& ui, int row, int column, bool defaultYes) {
   return k.ch == 'Y' || (k.ch == 13 && pos == column);
 }
 
-bool Confirm(Tui& ui) {
+bool Confirm(Tui& ui, std::string_view line) {
   WindowStack& w = ui.windows;
-  const auto window = ScopedWindow::Padded(w, BoxSpec{.row = 8, .column = 19, .height = 7, .width = 42,
-                                                      .textAttr = 0x70, .frameAttr = 0x70,
+  // The window grows by a row for the line, and wider where the line needs it,
+  // about the same middle.
+  const int extra = line.empty() ? 0 : 1;
+  const int widen = std::max(0, static_cast<int>(line.size()) + 4 - 42) / 2 * 2;
+  const auto window = ScopedWindow::Padded(w, BoxSpec{.row = 8, .column = 19 - widen / 2, .height = 7 + extra,
+                                                      .width = 42 + widen, .textAttr = 0x70, .frameAttr = 0x70,
                                                       .frameStyle = kDoubleSidedFrame, .shadowAttr = 0x03});
   w.WriteTitle(2, 0x70, "\xB4 Confirmation \xC3");
   w.WriteCentred(2, "Are you sure that you want to do this?");
+  if (!line.empty()) w.WriteCentred(3, line);
   w.WriteTitle(5, 0x70, std::string("\xB4 Use Y, N, \x1B, \x1A and ") + kEnterGlyph + " \xC3");
-  return AskYesNo(ui, 4, 14, true);
+  return AskYesNo(ui, 4 + extra, 14 + widen / 2, true);
 }
 
 bool AskOverwriteChanged(Tui& ui, const std::string& what, const std::string& detail) {

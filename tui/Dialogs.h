@@ -4,6 +4,7 @@
 // ProgressBar.h).
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "tui/ScopedWindow.h"
 #include "tui/Tui.h"
@@ -16,7 +17,9 @@ inline constexpr const char* kEnterGlyph = "\x11\xC4\xD9";
 // The Yes/No selector at (row, column) of the region: the cursor keys and
 // Space move, Enter, Y, N or a click on Yes or No answer.
 bool AskYesNo(Tui& ui, int row, int column, bool defaultYes);
-bool Confirm(Tui& ui);
+// "Are you sure that you want to do this?"; a line given (what the command
+// will do) stands under the question.
+bool Confirm(Tui& ui, std::string_view line = {});
 // Says that a record changed on disk since it was shown (`what`, one line of
 // at most 64 characters) and asks whether to overwrite it; No is the default.
 bool AskOverwriteChanged(Tui& ui, const std::string& what, const std::string& detail = {});

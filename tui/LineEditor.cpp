@@ -89,7 +89,7 @@ std::optional<int> ClickInField(const EditResult& result, int row, int column, i
 
 EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLength, int startPos, bool insertMode,
                     const CharSet& allowedChars, const CharSet& terminatorKeys, const KeyFilter& filter,
-                    CursorReach reach) {
+                    CursorReach reach, const TextFollower& follower) {
   WindowStack& w = ui.windows;
   Screen& screen = ui.screen;
   const std::string original = text;
@@ -108,7 +108,12 @@ EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLeng
   const int lastPos = reach == CursorReach::InsideTheField ? maxLength : maxLength + 1;
   int pos = startPos;
   EditResult result;
+  std::string followed = text;
   while (result.terminator == 0) {
+    if (follower && text != followed) {
+      followed = text;
+      follower(text);
+    }
     pos = std::min(pos, lastPos);
     w.MoveCursor(row, column + pos - 1);
     Key key = ui.keyboard.ReadKeyCodes(ctrlZ, Pasted::IsText, Mouse::Taken);

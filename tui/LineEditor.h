@@ -63,10 +63,14 @@ std::optional<int> ClickInField(const EditResult& result, int row, int column, i
 // key, or return false to drop it (making whatever sound it wants).
 using KeyFilter = std::function<bool(Key&)>;
 
+// Sees the text after every key that changed it, before the next key is read
+// (a figure that follows what is typed).
+using TextFollower = std::function<void(const std::string&)>;
+
 // Edits text in place in a field at (row, column) of the output region, in the
 // current attribute. The text must not be longer than maxLength on entry.
 EditResult EditLine(Tui& ui, std::string& text, int row, int column, int maxLength, int startPos, bool insertMode,
                     const CharSet& allowedChars, const CharSet& terminatorKeys, const KeyFilter& filter = {},
-                    CursorReach reach = CursorReach::PastTheText);
+                    CursorReach reach = CursorReach::PastTheText, const TextFollower& follower = {});
 
 }  // namespace orv

@@ -38,19 +38,23 @@ TEST(Settings, LinesNotUsedAreNamedWithFileAndLine) {
            "new_user_password = far too long a secret\n"
            "esc_delay_ms = 25\n"
            "read_only = on\n"
-           "just some words\n");
+           "just some words\n"
+           "list_encoding = latin-1\n"
+           "list_encoding = utf-8\n");
   std::vector<IgnoredSetting> ignored;
   const Settings s = ReadSettings(dir.path(), ignored);
   EXPECT_FALSE(s.sound);
   EXPECT_EQ(s.escDelayMs, 25);
   EXPECT_EQ(s.newUserPassword, "");
   EXPECT_TRUE(s.readOnly);
+  EXPECT_EQ(s.listEncoding, ListEncoding::Utf8);
   const std::string file = (dir / "ORV.INI").string();
   const std::vector<IgnoredSetting> expected = {
       {file + " line 3", "esc_delay_ms = fast"},
       {file + " line 5", "colour = blue"},
       {file + " line 6", "new_user_password = (not shown)"},  // a password is never echoed
       {file + " line 9", "just some words"},
+      {file + " line 10", "list_encoding = latin-1"},
   };
   EXPECT_EQ(ignored, expected);
   EXPECT_EQ(IgnoredSettingsMessage(ignored),
@@ -58,7 +62,8 @@ TEST(Settings, LinesNotUsedAreNamedWithFileAndLine) {
             "  " + file + " line 3: esc_delay_ms = fast\n"
             "  " + file + " line 5: colour = blue\n"
             "  " + file + " line 6: new_user_password = (not shown)\n"
-            "  " + file + " line 9: just some words\n");
+            "  " + file + " line 9: just some words\n"
+            "  " + file + " line 10: list_encoding = latin-1\n");
 }
 
 TEST(Settings, AllUsedGivesNoMessage) {
@@ -164,6 +169,7 @@ TEST(Settings, TheInstalledDefaultChangesNothingAndEachOfItsLinesIsUnderstood) {
   EXPECT_EQ(read.printerCommand, defaults.printerCommand);
   EXPECT_EQ(read.auditLog, defaults.auditLog);
   EXPECT_EQ(read.readOnly, defaults.readOnly);
+  EXPECT_EQ(read.listEncoding, defaults.listEncoding);
   EXPECT_EQ(read.validationPresets, defaults.validationPresets);
   EXPECT_EQ(read.mouse, defaults.mouse);
   int settings = 0;
@@ -175,7 +181,7 @@ TEST(Settings, TheInstalledDefaultChangesNothingAndEachOfItsLinesIsUnderstood) {
     EXPECT_TRUE(ApplySettingLine(s, line.substr(1))) << line;
     ++settings;
   }
-  EXPECT_EQ(settings, 9);
+  EXPECT_EQ(settings, 10);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "support/Keys.h"
 #include "support/ProgramHelp.h"
 #include "support/RunProgram.h"
+#include "support/Screens.h"
 
 namespace orv::test {
 namespace {
@@ -23,6 +24,32 @@ TEST(ViewerHelp, F1ShowsTheViewersPageAndEscReturnsToTheRecord) {
   });
   console.Press(kEscKey).Then([&](const Frame& f) { EXPECT_EQ(f.cells, viewer.cells); });
   console.Press(kEscKey);
+  EXPECT_EQ(test::RunOn(board, console).exitCode, 0);
+  EXPECT_TRUE(console.scriptDone());
+}
+
+// The keys a newcomer misses: F12's Alt layer, where held Alt or Ctrl shows
+// its bar, and how a field's text is replaced.
+TEST(ViewerHelp, TheHelpNamesF12sAltLayerWhereHeldKeysShowAndCtrlBackspace) {
+  test::TestBoard board;
+  board.Write();
+  WriteProgramHelp(board);
+  ScriptedConsole console;
+  const auto shows = [](const std::string& text) {
+    return [text](const Frame& f) { EXPECT_NE(ScreenText(f).find(text), std::string::npos) << ScreenText(f); };
+  };
+  const Key pgDn = Ext(scan::kPgDn);
+  console.Press(Ext(scan::kF1)).Press(pgDn);
+  console.Then(shows("F12  the next key is an Alt key"));
+  console.Then(shows("Held Alt or Ctrl shows its keys in the bar only"));
+  console.Then(shows("on the Linux console and kitty-protocol terminals"));
+  console.Press(pgDn).Then(shows("Where the desktop keeps Alt-F keys, press F12"));
+  console.Press(kEscKey);
+  console.Press(Ext(scan::kF2)).Press(Ext(scan::kF1)).Press(pgDn);
+  console.Then(shows("Ctrl-Backspace  empty the field from the cursor"));
+  // The editor empties the type-ahead after its help: the keys that follow come after a look.
+  console.Press(kEscKey).Then(shows("Editing User record # 0"));
+  console.Press(kEscKey).Press(kEscKey);
   EXPECT_EQ(test::RunOn(board, console).exitCode, 0);
   EXPECT_TRUE(console.scriptDone());
 }

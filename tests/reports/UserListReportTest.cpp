@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "platform/Cp437.h"
 #include "reports/ReportBoards.h"
 #include "support/Keys.h"
 #include "support/RunProgram.h"
@@ -155,6 +156,45 @@ TEST(UserListReport, FileHoldsTheListTheBannerAndEndOfFile) {
   RunToExit(board, console);
   EXPECT_EQ(FileText(board, "USERLIST.ORV"), ExpectedReport());
   EXPECT_EQ(ModeOf(board.file("USERLIST.ORV")), 0644u);  // as every new file under umask 022
+}
+
+// With list_encoding = utf-8 the file holds the same list in UTF-8, each
+// line ended by LF alone and no end-of-file character; the printer still
+// gets the code page.
+TEST(UserListReport, AUtf8ListFileForReadingOnLinux) {
+  for (const bool toPrinter : {false, true}) {
+    SCOPED_TRACE(toPrinter ? "printer" : "file");
+    ListBoard board;
+    board.users[2].SetCity("Troms\x9B");  // ø
+    board.Write();
+    ScriptedConsole console;
+    console.Press(kF9);
+    ChooseColumns(console, {kCity, kDays, kRatio, kSecLv});
+    console.Press(kEnterKey).Press(Letter(toPrinter ? 'p' : 'f'));
+    if (!toPrinter) console.Press(kEnterKey).Press(kEnterKey);
+    console.Press(kEscKey);
+    Settings settings;
+    settings.listEncoding = ListEncoding::Utf8;
+    EXPECT_EQ(RunOn(board, console, settings).exitCode, 0);
+    std::string codePage = ExpectedReport();
+    codePage.replace(codePage.find("Oslo    "), 8, "Troms\x9B  ");
+    if (toPrinter) {
+      EXPECT_EQ(console.printed(), codePage);
+      continue;
+    }
+    ASSERT_EQ(codePage.back(), '\x1A');
+    codePage.pop_back();
+    std::string utf8;
+    for (std::size_t at = 0, end; at < codePage.size(); at = end + 2) {
+      end = codePage.find("\r\n", at);
+      utf8 += Cp437GlyphsToUtf8(codePage.substr(at, end - at)) + "\n";
+    }
+    const std::string file = FileText(board, "USERLIST.ORV");
+    EXPECT_EQ(file, utf8);
+    EXPECT_NE(file.find("Troms\xC3\xB8  "), std::string::npos);
+    EXPECT_NE(file.find(" \xE2\x94\x8C\xE2\x94\x80"), std::string::npos);  // the banner's ┌─
+    EXPECT_EQ(file.find_first_of(std::string("\r\x1A", 2)), std::string::npos);
+  }
 }
 
 // The message names the file as it was written: the DOS name's upper case

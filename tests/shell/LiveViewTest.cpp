@@ -301,16 +301,23 @@ TEST(LiveView, NothingChangesUnderAnOpenEditorTheSaveAsks) {
   EXPECT_EQ(board.ReadUser(0).City(), "Changed Elsewhere");
 }
 
-TEST(LiveView, AWatchThatCannotServeIsNamedOnceUnderTheFrame) {
+TEST(LiveView, AWatchThatCannotServeIsNamedOnceUnderTheFrameAfterReadOnlyMode) {
   const struct {
     const char* what;
     std::string failure, fileSystem;
-    const char* notice;
+    bool readOnly;
+    const char* row;
   } cases[] = {
-      {"no watch", "inotify watch limit reached", "",
+      {"no watch", "inotify watch limit reached", "", false,
        "Live view off (inotify watch limit reached): board changes show after a key"},
-      {"a network file system", "", "nfs", "Live view: writes by other hosts to this nfs board show after a key"},
-      {"a local one", "", "", ""},
+      {"a network file system", "", "nfs", false,
+       "Live view: writes by other hosts to this nfs board show after a key"},
+      {"a local one", "", "", false, ""},
+      {"read-only", "", "", true, "Read-only"},
+      {"read-only, no watch", "inotify watch limit reached", "", true,
+       "Read-only  Live view off (inotify watch limit reached): board changes show aft"},
+      {"read-only, a network file system", "", "nfs", true,
+       "Read-only  Live view: writes by other hosts to this nfs board show after a key"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -319,7 +326,7 @@ TEST(LiveView, AWatchThatCannotServeIsNamedOnceUnderTheFrame) {
     ScriptedConsole console;
     console.SetWatchFailure(c.failure);
     console.SetNetworkFileSystem(c.fileSystem);
-    const std::string row = " " + (c.notice + std::string(80, ' ')).substr(0, 79);
+    const std::string row = " " + (c.row + std::string(80, ' ')).substr(0, 79);
     console.Then([&](const Frame& f) { EXPECT_EQ(RowText(f, 24), row); });
     // Unwatched, a change shows after the next key.
     console.Then([&] (const Frame&) {
@@ -331,8 +338,13 @@ TEST(LiveView, AWatchThatCannotServeIsNamedOnceUnderTheFrame) {
       EXPECT_EQ(ShownName(f), Padded("Seen After A Key"));
       EXPECT_EQ(RowText(f, 24), row);
     });
+    // The mark stays under the windows of the run.
+    console.Press(Ext(scan::kF1)).Press(kEscKey);
+    console.Then([&](const Frame& f) { EXPECT_EQ(RowText(f, 24), row); });
     console.Press(kEscKey);
-    RunToExit(board, console);
+    Settings settings;
+    settings.readOnly = c.readOnly;
+    EXPECT_EQ(RunOn(board, console, settings).exitCode, 0);
   }
 }
 

@@ -65,6 +65,36 @@ TEST_F(DialogsTest, ConfirmDrawsItsWindowAndRestoresTheScreen) {
   EXPECT_EQ(ui.screen.frame().cells, before.cells);
 }
 
+// A line under the question makes the window a row taller, and wider about
+// the same middle where it needs the room; Yes and No stay centred.
+TEST_F(DialogsTest, ConfirmWithALineUnderTheQuestion) {
+  const struct {
+    std::string line;
+    int left, right;  // the frame's columns
+    int yesColumn;
+  } cases[] = {
+      {"removes 1 of 4 users (1 No-Kill kept)", 19, 60, 33},
+      {"removes 32768 of 32768 users (32768 No-Kill kept)", 14, 65, 33},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Frame before = ui.screen.frame();
+    console.Then([&](const Frame& f) {
+      EXPECT_EQ(f.at(8, c.left).ch, 0xD6);    // ╓
+      EXPECT_EQ(f.at(8, c.right).ch, 0xB7);   // ╖
+      EXPECT_EQ(f.at(15, c.left).ch, 0xD3);   // ╙: one row below the window without a line
+      EXPECT_NE(RowText(f, 10).find("Are you sure that you want to do this?"), std::string::npos);
+      const std::size_t at = RowText(f, 11).find(c.line);
+      ASSERT_NE(at, std::string::npos);
+      EXPECT_EQ(RowText(f, 11).find_first_not_of(' ', at + c.line.size()), static_cast<std::size_t>(c.right - 1));
+      EXPECT_EQ(RowText(f, 13).substr(static_cast<std::size_t>(c.yesColumn - 1), 14), "  Yes     No  ");
+    });
+    console.Press(Key{'n', ScanCodeOfChar('n')});
+    EXPECT_FALSE(Confirm(ui, c.line));
+    EXPECT_EQ(ui.screen.frame().cells, before.cells);
+  }
+}
+
 TEST_F(DialogsTest, ChooseLetterWrapsAndEscGivesZero) {
   console.Press(Ext(scan::kLeft)).Press(kEnterKey);
   EXPECT_EQ(ChooseLetter(ui, 1, 1, 4, "ABCD"), 4);

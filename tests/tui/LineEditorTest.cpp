@@ -79,6 +79,23 @@ TEST(EditLine, PadsWhileEditingBlanksAfterAndBlockCursorInInsertMode) {
   EXPECT_EQ(RowText(ui.screen.frame(), 2).substr(4, 7), "ab     ");
 }
 
+// The follower sees the text after each key that changed it, before the
+// next key is read; moves, refused keys (x, Del past the end) and the ending
+// key show it nothing.
+TEST(EditLine, TheFollowerSeesEveryChangeBeforeTheNextKey) {
+  ScriptedConsole console;
+  Tui ui(console);
+  std::vector<std::string> seen;
+  console.Type("15").Press(Ext(scan::kLeft)).Type("x").Type("2");
+  console.Then([&](const Frame&) { EXPECT_EQ(seen.back(), "12"); });
+  console.Press(kBackspaceKey).Press(Ext(scan::kDel)).Press(kEnterKey);
+  std::string text = "0";
+  EditLine(ui, text, 1, 1, 5, 1, false, allowed::Digits(), terminators::EnterEsc(), {}, CursorReach::PastTheText,
+           [&](const std::string& now) { seen.push_back(now); });
+  EXPECT_EQ(text, "1");
+  EXPECT_EQ(seen, (std::vector<std::string>{"1", "15", "12", "1"}));
+}
+
 TEST(EditLine, CtrlZSuspendsUnlessTheFieldTakesIt) {
   const struct {
     CharSet allowedSet;

@@ -5,7 +5,7 @@
 // without its progress bar, against reading the file with cat; the list of
 // all users (L), its bytes and its peak memory; the whole-file commands
 // (MaintenanceBench); the reports (statistics, top-10 lists, the user list to
-// a file), each against cat; the live view of the real program on a
+// a file) and the pack's counts before a pass, each against cat; the live view of the real program on a
 // pseudo-terminal (LiveViewBench). Timings are paired (Paired.h). With
 // --pass-trials [N] it runs only the trials of other programs' changes during
 // pack and sort (PassTrials), N at random moments each; with --stop-trials [N]
@@ -332,6 +332,13 @@ void ReportFigures(const std::filesystem::path& board) {
       down{0, orv::scan::kDown};
   const auto letter = [](char c) { return orv::Key{static_cast<std::uint8_t>(c), 0}; };
   CommandAgainstCat(board, "statistics (F6, to its first page)", {}, {orv::Key{0, orv::scan::kF6}}, {esc});
+  // The pack's count before a pass: the one reading when the item opens,
+  // then each key counted from memory.
+  const orv::Key f7{0, orv::scan::kF7};
+  CommandAgainstCat(board, "pack, Time since last logon to the first bars", {f7}, {letter('t')}, {esc, esc});
+  CommandAgainstCat(board, "pack, Purge by user level to the first bars", {f7}, {letter('p')}, {esc, esc});
+  CommandAgainstCat(board, "pack by days, a key typed to its count shown", {f7, letter('t')}, {letter('3')},
+                    {esc, esc});
   const struct {
     char key;
     const char* what;
