@@ -163,9 +163,10 @@ int RunMaintPass(const MaintCommand& c, const MaintEnvironment& env) {
       return Outcome(false, {refused}, env.err);
     }
   }
+  // Every pass that writes holds the only descriptors of the user files:
+  // a pair pass for its leases, an in-place pass for each block's.
   int code = 0;
-  s.board.Lend(s.viewer, [&] { code = entry.pass(context); },
-               replaces ? BoardFiles::Lending::UserFilesClosed : BoardFiles::Lending::FilesOpen);
+  s.board.Lend(s.viewer, [&] { code = entry.pass(context); }, BoardFiles::Lending::UserFilesClosed);
   return code;
 }
 

@@ -51,8 +51,10 @@ void BoardFiles::CountRecords() {
   if (extendedLastRead_) CountLastRead();
 }
 
-void BoardFiles::CountUsers() {
-  const int users = users_.file.Count();
+void BoardFiles::CountUsers() { CountUsersOf(users_.file); }
+
+void BoardFiles::CountUsersOf(const RecordFile& file) {
+  const int users = file.Count();
   if (users > kMaxRecords) s_.Fatal(ErrorNumber::TooManyRecords);
   lastRecordNumber_ = users - 1;
 }
@@ -125,6 +127,14 @@ void BoardFiles::Lend(ViewerState& viewer, const std::function<void()>& pass, Le
 
 RecordFile BoardFiles::OpenUsersForRewrite() {
   if (s_.ReadOnly()) throw std::logic_error("a rewrite of USERS.BBS in read-only mode");
+  if (!users_.file.IsOpen()) {
+    // Lent closed, so that the pass's descriptor is the only one (its
+    // leases need that): the file the name leads to now, counted through it.
+    RecordFile users;
+    if (!users.Open(File(users_.name), users_.recordSize, FileAccess::ReadWrite)) users.RaiseOpenFailure();
+    CountUsersOf(users);
+    return users;
+  }
   std::array<Writer, 1> writers{Writer{&users_, {}}};
   OpenWriters(writers);
   if (!writers[0].file.IsOpen()) writers[0].file.RaiseOpenFailure();

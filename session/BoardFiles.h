@@ -87,8 +87,9 @@ class BoardFiles {
   RecordFile& sysInfo() { return sysInfo_.file; }
   // USERS.BBS opened for writing for a pass that rewrites every record in
   // place, once its name is found to lead to the file held (else the files
-  // are opened again first); the records are counted anew. A failed open
-  // ends the program with the run-time report.
+  // are opened again first; lent closed, the file the name leads to); the
+  // records are counted anew. A failed open ends the program with the
+  // run-time report.
   RecordFile OpenUsersForRewrite();
 
   void ReadUser(int record, UserRecord& user);
@@ -151,6 +152,7 @@ class BoardFiles {
     Record bytes;
   };
   void CountUsers();
+  void CountUsersOf(const RecordFile& file);
   void CountLastRead();
   // The records as they are on disk before a write, read once for the
   // check and the audit log; one that cannot be read back is taken as it
