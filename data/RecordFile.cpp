@@ -131,6 +131,13 @@ bool RecordFile::TryWriteAt(int record, std::span<const std::uint8_t> bytes) {
   return !file_.WriteAt(static_cast<std::uint64_t>(record) * recordSize_, bytes);
 }
 
+bool RecordFile::TryAppend(std::span<const std::uint8_t> bytes, Appended& appended) {
+  appended.bytes = 0;
+  return file_.IsOpen() && !AppendAtEnd(file_.get(), bytes, appended);
+}
+
+bool RecordFile::TrySize(std::uint64_t& size) const { return file_.IsOpen() && !file_.Size(size); }
+
 bool RecordFile::TryTruncate(std::uint64_t size) {
   return file_.IsOpen() && !file_.Truncate(size);
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/AppendAtEnd.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileState.h"
 #include "platform/PositionalFile.h"
@@ -33,8 +34,10 @@ class RecordFile {
   // Takes over a descriptor open on the file at path (for reading only).
   void Adopt(const std::filesystem::path& path, std::size_t recordSize, FileDescriptor fd);
   bool IsOpen() const { return file_.IsOpen(); }
+  // The open descriptor, for a lease taken on it (MomentLease); -1 while closed.
+  int Descriptor() const { return file_.get(); }
   // The open file's identity; none while closed.
-  std::optional<FileIdentity> Identity() const { return IdentityOf(file_.get()); }
+  std::optional<FileIdentity> Identity() const { return file_.Identity(); }
   // The open descriptor, for a lease on it.
   int descriptor() const { return file_.get(); }
   const std::filesystem::path& path() const { return path_; }
@@ -60,6 +63,12 @@ class RecordFile {
   // WriteAt that reports a failure instead of ending the program, for the
   // callers that show their own error or undo what they wrote.
   bool TryWriteAt(int record, std::span<const std::uint8_t> bytes);
+  // Adds the bytes at the end of the file as it is at that moment, in one
+  // write (platform/AppendAtEnd), and says where they landed (also the part
+  // a failed write left); false when the write failed.
+  bool TryAppend(std::span<const std::uint8_t> bytes, Appended& appended);
+  // Size that reports a failure instead.
+  bool TrySize(std::uint64_t& size) const;
   // Cuts the file back to `size` bytes; false when it cannot.
   bool TryTruncate(std::uint64_t size);
   // As many whole records from `first` on as fit in `bytes` and the file

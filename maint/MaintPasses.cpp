@@ -149,21 +149,27 @@ int RunMaintPass(const MaintCommand& c, const MaintEnvironment& env) {
     CompleteInterruptedReplacement(s);
     CutBackStoppedAddition(s);
   }
-  s.board.OpenDataFiles();
+  // A board between its two appends is waited for a moment; still out of
+  // step, nothing is done (the board is busy, not damaged).
+  if (!s.board.OpenDataFilesForCommand()) return kExitRefused;
   // The records orv's start-up reads: a board it cannot start on (an empty
   // USERS.BBS or SYSINFO.BBS) ends every pass as it ends orv, writing nothing.
   s.board.ReadSysInfo(s.viewer.sysInfo);
   s.ReadCurrentRecords();
   ProgressLine progress(env.err, "orv-maint: " + std::string(entry.name), env.progressShown);
   MaintPassContext context{.s = s, .command = c, .progress = progress, .out = env.out, .err = env.err};
-  if (!writes) return entry.dryRun(context);
+  if (!writes) {
+    int code = 0;
+    if (!s.board.Lend(s.viewer, [&] { code = entry.dryRun(context); })) return kExitRefused;
+    return code;
+  }
   const bool replaces = entry.writes == MaintWrites::Pair;
   if (replaces) {
     if (const std::vector<std::string> refused = OwnerRefusalLines(s); !refused.empty()) {
       return Outcome(false, {refused}, env.err);
     }
   }
-  int code = 0;
+  int code = kExitRefused;
   s.board.Lend(s.viewer, [&] { code = entry.pass(context); },
                replaces ? BoardFiles::Lending::UserFilesClosed : BoardFiles::Lending::FilesOpen);
   return code;

@@ -37,7 +37,7 @@ bool IsTemporaryLeftover(const std::string& fileName) {
   if (name.size() < 2 + kUniqueLength + 1 || name.front() != '.') return false;
   if (name[name.size() - kUniqueLength - 1] != '.' || !IsUnique(name.substr(name.size() - kUniqueLength))) return false;
   const std::string_view target = name.substr(1, name.size() - kUniqueLength - 2);
-  return target == kReplacementMarker || IsReportName(target);
+  return target == kReplacementMarker || target == kAdditionMarker || IsReportName(target);
 }
 
 std::vector<std::string> FindTemporaryLeftovers(const std::filesystem::path& board) {

@@ -1,7 +1,7 @@
 #pragma once
 // The hidden temporary files this program writes beside a file of the board
 // directory before renaming them over it: "." + the file's name + "." + six
-// letters or digits, for the marker USERS.RPL, a profile dump (N.ORV) and a
+// letters or digits, for the markers USERS.RPL and USERS.ADD, a profile dump (N.ORV) and a
 // user list (its name + ".ORV"). A stop between their creation and their
 // rename leaves them behind, a dump's with a password in it; start-up
 // removes them, and no other file.

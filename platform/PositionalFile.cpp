@@ -27,7 +27,13 @@ std::error_code PositionalFile::Open(const std::filesystem::path& path, Mode mod
     Close();
     return std::make_error_code(S_ISDIR(info.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
   }
+  identity_ = FileIdentity{info.st_dev, info.st_ino};
   return {};
+}
+
+void PositionalFile::Adopt(FileDescriptor fd) {
+  fd_ = std::move(fd);
+  identity_ = IdentityOf(fd_.get());
 }
 
 std::error_code PositionalFile::Size(std::uint64_t& size) const {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <system_error>
 #include <utility>
@@ -23,8 +24,10 @@ class PositionalFile {
   // writer; read-write ones wait while another program's lease holds the file.
   [[nodiscard]] std::error_code Open(const std::filesystem::path& path, Mode mode);
   // Takes over an open descriptor of a plain file.
-  void Adopt(FileDescriptor fd) { fd_ = std::move(fd); }
+  void Adopt(FileDescriptor fd);
   bool IsOpen() const { return fd_.IsOpen(); }
+  // The open file's identity, as the open found it; none while closed.
+  std::optional<FileIdentity> Identity() const { return fd_.IsOpen() ? identity_ : std::nullopt; }
   // The descriptor, for its identity and state.
   int get() const { return fd_.get(); }
 
@@ -36,10 +39,14 @@ class PositionalFile {
   [[nodiscard]] std::error_code WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
   // Cuts the file back (or extends it with zeros) to size bytes.
   [[nodiscard]] std::error_code Truncate(std::uint64_t size);
-  std::error_code Close() { return fd_.Close(); }
+  std::error_code Close() {
+    identity_.reset();
+    return fd_.Close();
+  }
 
  private:
   FileDescriptor fd_;
+  std::optional<FileIdentity> identity_;
 };
 
 }  // namespace orv

@@ -4,6 +4,8 @@
 
 #include "data/UserFigures.h"
 #include "platform/ProgramEnd.h"
+#include "session/AdditionMarker.h"
+#include "session/OwnFileNames.h"
 #include "screens/RecordEditor.h"
 #include "screens/RecordFormTexts.h"
 #include "screens/RecordScreen.h"
@@ -50,7 +52,7 @@ void SetNewUserDefaults(Session& s) {
 // not. The board may have added users since the files were counted, and the
 // new user goes behind them.
 bool RoomForAnotherUser(Session& s) {
-  s.board.CountRecords();
+  if (!s.board.CountRecordsForCommand()) return false;
   if (s.board.LastRecordNumber() + 1 < kMaxRecords) return true;
   ShowMessage(s.ui, "USERS.BBS already holds " + LongToStr(kMaxRecords) + " users, the most this program handles.");
   return false;
@@ -58,28 +60,54 @@ bool RoomForAnotherUser(Session& s) {
 
 }  // namespace
 
+namespace {
+
+// The file's size, when it opens.
+std::optional<std::uint64_t> SizeOf(RecordFile& file) {
+  std::uint64_t size = 0;
+  if (!file.IsOpen() || !file.TrySize(size)) return std::nullopt;
+  return size;
+}
+
+// Whether LASTREAD.BBS ends in the marked record just past its marked size
+// while USERS.BBS is still as large as marked: the first append done, the
+// second not.
+bool HalfAdded(Session& s, const AdditionMarker& marker, RecordFile& lastRead) {
+  RecordFile users;
+  users.Open(s.board.File("USERS.BBS"), UserRecord::kSize, FileAccess::ReadOnly);
+  lastRead.Open(s.board.File("LASTREAD.BBS"), LastReadRecord::kSize, FileAccess::ReadOnly);
+  if (SizeOf(users) != marker.usersSize || SizeOf(lastRead) != *marker.lastReadSize + LastReadRecord::kSize) {
+    return false;
+  }
+  LastReadRecord last;
+  const int record = static_cast<int>(*marker.lastReadSize / LastReadRecord::kSize);
+  return *marker.lastReadSize % LastReadRecord::kSize == 0 && lastRead.TryReadAt(record, last.bytes()) &&
+         last.bytes() == marker.lastRead.bytes();
+}
+
+}  // namespace
+
 void CutBackStoppedAddition(Session& s) {
-  if (!s.board.ExtendedLastRead()) return;
-  RecordFile users, lastRead;
-  if (!users.Open(s.board.File("USERS.BBS"), UserRecord::kSize, FileAccess::ReadOnly) ||
-      !lastRead.Open(s.board.File("LASTREAD.BBS"), LastReadRecord::kSize, FileAccess::ReadOnly)) {
+  const FoundMarker found = FindAdditionMarker(s.board.Directory());
+  if (!found.present) return;
+  if (!found.marker) {
+    RemoveAdditionMarker(s.board.Directory());
+    s.Say(std::string(kAdditionMarker) + ", left by a stopped add user, was not whole: nothing was cut back");
     return;
   }
-  const int count = lastRead.Count();
-  if (count < 2 || count != users.Count() + 1) return;
-  LastReadRecord last, before;
-  if (!lastRead.TryReadAt(count - 1, last.bytes()) || !lastRead.TryReadAt(count - 2, before.bytes()) ||
-      last.bytes() != before.bytes()) {
-    return;
+  const AdditionMarker& marker = *found.marker;
+  RecordFile lastRead;
+  if (marker.lastReadSize && HalfAdded(s, marker, lastRead)) {
+    // Opened for writing only for the cut: an open for writing would break
+    // another program's lease on the file at every start.
+    RecordFile cut;
+    const bool opened = cut.Open(lastRead.path(), LastReadRecord::kSize, FileAccess::ReadWrite);
+    if (opened && cut.Identity() != lastRead.Identity()) return;  // replaced meanwhile: not the file checked
+    if (!opened || !cut.TryTruncate(*marker.lastReadSize)) RaiseRuntimeError(ioerr::kWriteFailed, "LASTREAD.BBS write");
+    s.Say("Removed LASTREAD.BBS record #" + LongToStr(static_cast<long>(*marker.lastReadSize / LastReadRecord::kSize)) +
+          ", left by a stopped add user");
   }
-  const std::uint64_t kept = static_cast<std::uint64_t>(count - 1) * LastReadRecord::kSize;
-  // Opened for writing only for the cut: an open for writing would break
-  // another program's read lease on the file at every start.
-  RecordFile cut;
-  const bool opened = cut.Open(lastRead.path(), LastReadRecord::kSize, FileAccess::ReadWrite);
-  if (opened && cut.Identity() != lastRead.Identity()) return;  // replaced meanwhile: not the file checked
-  if (!opened || !cut.TryTruncate(kept)) RaiseRuntimeError(ioerr::kWriteFailed, "LASTREAD.BBS write");
-  s.Say("Removed LASTREAD.BBS record #" + LongToStr(count - 1) + ", left by a stopped add user");
+  RemoveAdditionMarker(s.board.Directory());
 }
 
 std::string NewUserPassword(const Settings& settings) {
@@ -104,9 +132,10 @@ CommandResult AddUser(Session& s) {
     const LastReadRecord lastReadCopy = s.viewer.lastRead;
     ClearUserRecord(s.viewer.user, s.viewer.lastRead);
     SetNewUserDefaults(s);
-    s.board.AppendUserRecordsOrRuntimeError(s.viewer.user, lastReadCopy);
+    const std::optional<int> appended = s.board.AppendUserRecordsOrRuntimeError(s.viewer.user, lastReadCopy);
+    if (!appended) return CommandResult::SameRecord();
     // The new user is the viewer's at once: the editor edits the shown user.
-    const int added = s.board.LastRecordNumber();
+    const int added = *appended;
     s.viewer.currentRecordNumber = added;
     SoundEffect(ui.console, SoundKind::Beep);
     // The editor draws only the fields it edits: the rest of the screen

@@ -4,11 +4,14 @@
 // start-up checks, reopens them after the commands that rewrite or scan the
 // user file, and reads and writes records at their numbers.
 //
-// The files are held open for reading only: a write opens the file's name
-// for writing for that moment, and first checks that the name still leads to
-// the file held (another program may have put a new one in its place). So no
-// descriptor open for writing outlives a write, and a pass may take a read
-// lease on the files while the viewer holds them.
+// USERS.BBS and LASTREAD.BBS are opened for each read and closed after it
+// (open, read, close), and held open only for a command's own pass over them
+// (Lend): while the viewer waits for a key no descriptor of them is open, so
+// that another program's pass can take its exclusive leases. The identity of
+// the file each name led to at the last read serves the checks before a
+// write: a write opens the name for writing for that moment and first checks
+// that it still leads to that file (another program may have put a new one
+// in its place). SYSINFO.BBS is held open for reading.
 //
 // Writes come in two policies, named for what they do on failure; both end
 // the program: the run-time report (`...OrRuntimeError`, the viewer's quick
@@ -25,11 +28,15 @@
 // may only read serves) and every write says so and writes nothing.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "data/CompanionRecords.h"
+#include "data/ErrorCatalogue.h"
 #include "data/RecordFile.h"
 #include "data/UserRecord.h"
+#include "platform/FileLease.h"
 #include "platform/FileWatch.h"
 
 namespace orv {
@@ -67,6 +74,15 @@ class BoardFiles {
   // Counts the records of the open files again, with the same checks: the
   // board may have added users since they were opened.
   void CountRecords();
+  // The same for a command while the program runs (not at its start-up): a
+  // pair found out of step (the board between its two appends) is counted
+  // again for up to kStepWaitMs; still out of step, Say names both counts
+  // and false is returned: the command is not run.
+  static constexpr int kStepWaitMs = 1000;
+  bool CountRecordsForCommand();
+  // OpenDataFiles with the pair's count as CountRecordsForCommand takes it
+  // (orv-maint's first count); false when it stays out of step.
+  bool OpenDataFilesForCommand();
   void Close();
 
   // Runs a command's own pass over the board's files (a scan, a rewrite of
@@ -78,10 +94,14 @@ class BoardFiles {
   // UserFilesClosed closes the viewer's USERS.BBS and LASTREAD.BBS for the
   // pass, for one that must hold the only open of each (a pack or a sort
   // and its exclusive leases).
+  // Returns false when the pass was not run: the pair stayed out of step
+  // (CountRecordsForCommand). A pair out of step after the pass is counted
+  // as FollowChanges counts it, and Say tells so.
   enum class Lending { FilesOpen, UserFilesClosed };
-  void Lend(ViewerState& viewer, const std::function<void()>& pass, Lending lending = Lending::FilesOpen);
+  bool Lend(ViewerState& viewer, const std::function<void()>& pass, Lending lending = Lending::FilesOpen);
 
-  // The open files themselves, read-only, for what looks at a file as a whole.
+  // The open files themselves, read-only, for what looks at a file as a
+  // whole: USERS.BBS and LASTREAD.BBS are open only within a lent pass.
   RecordFile& users() { return users_.file; }
   RecordFile& lastRead() { return lastRead_.file; }
   RecordFile& sysInfo() { return sysInfo_.file; }
@@ -93,19 +113,36 @@ class BoardFiles {
 
   void ReadUser(int record, UserRecord& user);
   void ReadLastRead(int record, LastReadRecord& lastRead);
+  // The viewer's records at its number read again. A USERS.BBS put in place
+  // of the one last read is counted first (the number kept within it), and
+  // the viewer follows its user there (FollowUser).
+  void ReadCurrentRecords(ViewerState& viewer);
+  // Whether a pass (of this or another program) holds the board directory's
+  // lock at this moment: any open of the pair would make it give up, so the
+  // viewer's refreshes wait for it.
+  bool PassRunning() const;
+  // The record the viewer's copies were last read from or written to.
+  int ShownRecord() const { return shownUser_.record; }
   void ReadSysInfo(SysInfoRecord& sysInfo);
 
   bool WriteUserOrRuntimeError(int record, const UserRecord& user);
   bool WriteSysInfoOrRuntimeError(const SysInfoRecord& sysInfo);
   // The user and, with the extended last-read option, the last-read record.
   bool WriteUserRecordsOrFatalError(int record, const UserRecord& user, const LastReadRecord& lastRead);
-  // Grows USERS.BBS (and LASTREAD.BBS) by one record each, behind the last
-  // record of the files the names now lead to, all or nothing: when a write
-  // fails, both files are cut back to their old lengths before the run-time
-  // report. The last record numbers then include the new user. LASTREAD.BBS
-  // is written first, so that a stop between the two leaves what start-up
-  // can recognise and cut back (CutBackStoppedAddition).
-  bool AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead);
+  // Grows USERS.BBS (and LASTREAD.BBS) by one record each at the end of the
+  // files the names now lead to, overwriting nothing. Both files are leased
+  // for the moment of the appends where leases can be had (the board's opens
+  // wait meanwhile), so that the two records get one number; elsewhere each
+  // is appended in one write with O_APPEND, and when the two did not land
+  // at one number (the board added a caller at that moment) a box names both
+  // and ORV.LOG tells of it. LASTREAD.BBS is written first, and the add
+  // user's marker (session/AdditionMarker) lies beside them meanwhile, so
+  // that start-up can cut back what a stop between the two leaves
+  // (CutBackStoppedAddition). A failed write cuts a leased file back to its
+  // old length before the run-time report. Returns the new user's number,
+  // none when nothing was appended (read-only, or the pair stayed out of
+  // step: Say tells so).
+  std::optional<int> AppendUserRecordsOrRuntimeError(const UserRecord& user, const LastReadRecord& lastRead);
 
   // What another program changed, for the viewer's wait between two keys: a
   // board file put in place of the open one is opened anew, the records are
@@ -113,37 +150,107 @@ class BoardFiles {
   // records and SYSINFO.BBS read again. While the pair is out of step the
   // shorter file bounds the records shown; an empty file, a record that
   // cannot be read or a new file that does not open leave the values as they
-  // were until the next change: nothing here ends the program. Returns
-  // whether it read anything.
-  bool FollowChanges(const FileChanges& changes);
+  // were until the next change: nothing here ends the program.
+  struct Followed {
+    bool read = false;  // anything was read
+    // USERS.BBS was replaced and holds the shown user no more (its name).
+    std::string userGone;
+  };
+  Followed FollowChanges(const FileChanges& changes);
 
  private:
-  // A board file held open for reading, with what opens it again.
+  // A board file: its name, the file while open, and the identity of the
+  // file its name led to when last opened.
   struct Held {
     const char* name;
     std::size_t recordSize;
+    ErrorNumber notFound;
+    // Written under a lease: USERS.BBS and LASTREAD.BBS (SYSINFO.BBS, held
+    // open, could never be leased).
+    bool leased;
     RecordFile file;
+    std::optional<FileIdentity> identity;
   };
+  // Opens the name for reading and remembers the identity; returns false
+  // when it cannot, setting `replaced` when the name now leads to another
+  // file than at the last open.
+  bool OpenByName(Held& held, bool* replaced, FileAccess access);
+  void OpenOrFatal(Held& held);
+  // The held file open for one read: opened by name when closed (a failure
+  // ends the program with the file's numbered error), closed again after.
+  class ReadOpen {
+   public:
+    ReadOpen(BoardFiles& board, Held& held);
+    ~ReadOpen();
+    ReadOpen(const ReadOpen&) = delete;
+    ReadOpen& operator=(const ReadOpen&) = delete;
+    bool replaced = false;
+
+   private:
+    Held& held_;
+    bool opened_ = false;
+  };
+  void CloseUserFiles();
   // How the held files are opened: for reading, refusing a file this process
   // may not write unless the program runs read-only.
   FileAccess HeldAccess() const;
-  // A held file opened for writing for the moment of one write.
+  // A held file opened for writing for the moment of one write, under an
+  // exclusive lease of its own where one can be had (then another program's
+  // open waits until the writer lets go): what is read through it before the
+  // write cannot change before the write.
   struct Writer {
+    explicit Writer(Held* h) : held(h) {}
     Held* held;
     RecordFile file;
+    // Let go of before the file is closed (declared after it).
+    std::optional<MomentLease> lease;
+    bool leased = false;  // written under the lease
   };
+  // Takes the lease on the writer's open file. A refusal because another
+  // program has the file open at that moment (the board's open of a moment)
+  // is tried again for up to kLeaseWaitMs; then the writer goes without.
+  static constexpr int kLeaseWaitMs = 50;
+  static bool TakeLease(Writer& writer);
   // Opens the writers' names for writing. When a name no longer leads to
-  // the held file (another program put a new file in its place by rename),
-  // the board's files are opened again with every start-up check and the
-  // writers anew; returns whether that happened. A writer that cannot be
-  // opened stays closed, for the caller to report.
+  // the file last read (another program put a new file in its place by
+  // rename), the board's files are opened again with every start-up check
+  // and the writers anew; returns whether that happened. A writer that
+  // cannot be opened stays closed, for the caller to report.
   bool OpenWriters(std::span<Writer> writers);
+  // Closes the writers and lets go of their leases, before a question to
+  // the sysop: the board must not wait for the answer.
+  static void LetGo(std::span<Writer> writers);
+  // Counts both files (the open ones, else by name) without ending the
+  // program on a pair out of step; the last record number is then the
+  // shorter file's.
+  struct PairCount {
+    int users = 0, lastRead = 0;
+    bool InStep() const { return users == lastRead; }
+  };
+  PairCount CountedInStep();
+  // CountedInStep tried again for up to kStepWaitMs; still out of step, Say
+  // names both counts with `outcome` after them.
+  bool CountInStepOrSay(const char* outcome);
+  // The board's files opened again after a pass, counted as above.
+  void OpenAgain();
+  // One record of an added user put at the end of the writer's file: at the
+  // counted end under the lease, else with O_APPEND wherever the end is then.
+  bool AppendRecord(Writer& writer, int count, std::span<const std::uint8_t> record, Appended& appended);
+  // Undoes what was appended (all of it, or the part a failed write left):
+  // a leased file back to its size before, another only while what was
+  // appended still ends it. True when nothing of it is left.
+  static bool CutBack(Writer& writer, const Appended& appended, std::uint64_t sizeBefore);
   // In read-only mode a write says so and is not made.
   bool RefusedReadOnly();
   // The open file again when its name now leads to another file.
   void FollowReplacement(Held& held);
   bool FollowCounts();
   void FollowCurrentRecords();
+  // After USERS.BBS was replaced: when the viewer's number now holds another
+  // user, the viewer goes to the shown user's new number (found by name; of
+  // equal names the nearest, the lower on a tie). Returns the name when the
+  // file holds the user no more (the viewer stays on the number).
+  std::string FollowUser();
   // The bytes a record had when it was read or last written here.
   template <class Record>
   struct Shown {
@@ -160,12 +267,13 @@ class BoardFiles {
     UserRecord user;
     LastReadRecord lastRead;
   };
-  OnDisk ReadBeforeWrite(int record, bool withLastRead, const LastReadRecord& lastRead) const;
+  OnDisk ReadBeforeWrite(std::span<const Writer> writers, int record, const LastReadRecord& lastRead) const;
   // Whether the record may be written: unchanged on disk since it was read,
   // or the sysop chose to overwrite it. A record in a file put in the held
   // one's place counts as changed. A refusal reloads the session's copy.
-  bool MayWriteUser(int record, const OnDisk& onDisk, bool withLastRead, bool replaced);
-  bool MayWriteSysInfo(const SysInfoRecord& onDisk, bool replaced);
+  // The writers are let go of for a question, and opened again on a Yes.
+  bool MayWriteUser(int record, const OnDisk& onDisk, bool replaced, std::span<Writer> writers);
+  bool MayWriteSysInfo(const SysInfoRecord& onDisk, bool replaced, std::span<Writer> writers);
   // Keeps the viewer's record number within the count; the reload then
   // reads the current records again.
   void KeepWithinCount(ViewerState& viewer) const;
@@ -182,9 +290,12 @@ class BoardFiles {
   Shown<UserRecord> shownUser_;
   Shown<LastReadRecord> shownLastRead_;
   Shown<SysInfoRecord> shownSysInfo_;
-  Held users_{"USERS.BBS", UserRecord::kSize, {}};
-  Held lastRead_{"LASTREAD.BBS", LastReadRecord::kSize, {}};
-  Held sysInfo_{"SYSINFO.BBS", SysInfoRecord::kSize, {}};
+  // Set while a lent pass reads USERS.BBS and LASTREAD.BBS through users()
+  // and lastRead(): they stay open until it ends.
+  bool keepUserFilesOpen_ = false;
+  Held users_{"USERS.BBS", UserRecord::kSize, ErrorNumber::UsersNotFound, true, {}, {}};
+  Held lastRead_{"LASTREAD.BBS", LastReadRecord::kSize, ErrorNumber::LastReadNotFound, true, {}, {}};
+  Held sysInfo_{"SYSINFO.BBS", SysInfoRecord::kSize, ErrorNumber::SysInfoNotFound, false, {}, {}};
 };
 
 }  // namespace orv

@@ -1,8 +1,9 @@
 #pragma once
-// The .ORV names this program gives files of its own in the board directory:
+// The names this program gives files of its own in the board directory:
 // the new USERS.BBS and LASTREAD.BBS of a pack or sort (which start-up
-// removes when a stopped pass left them) and the profile dumps, named by
-// record number (which a posting sends). A report may not take them.
+// removes when a stopped pass left them), add user's marker, and the
+// profile dumps, named by record number (which a posting sends). A report
+// may not take them.
 #include <string>
 
 #include "tui/LineEditor.h"
@@ -11,6 +12,8 @@ namespace orv {
 
 inline constexpr const char* kNewUsersFile = "USERS.ORV";
 inline constexpr const char* kNewLastReadFile = "LASTREAD.ORV";
+// The record of an add user's intent, there only during its two appends.
+inline constexpr const char* kAdditionMarker = "USERS.ADD";
 
 // A user list's name as the sysop may type it: up to 8 printable
 // characters but blank, "*", "?", "^", "|" and "~".

@@ -2,10 +2,7 @@
 
 namespace orv {
 
-void Session::ReadCurrentRecords() {
-  board.ReadUser(viewer.currentRecordNumber, viewer.user);
-  if (board.ExtendedLastRead()) board.ReadLastRead(viewer.currentRecordNumber, viewer.lastRead);
-}
+void Session::ReadCurrentRecords() { board.ReadCurrentRecords(viewer); }
 
 void Session::WriteCurrentUser() { board.WriteUserOrRuntimeError(viewer.currentRecordNumber, viewer.user); }
 

@@ -50,9 +50,10 @@ Key DispatchCommand(Session& s, LiveView& live) {
     live.Follow();
     ShowKeyBar(s, BarForShift(ui.console.Shift(), s.viewer.altLayer));
     ui.keyboard.Present();
-    ui.console.WaitForInput(kNoTimeLimit);
+    ui.console.WaitForInput(live.WaitLimit());
   }
   Key key = ui.keyboard.ReadKeyCodes(CtrlZ::Suspends, Pasted::Dropped, Mouse::Taken);
+  live.KeyRead();
   if (key.IsMouse()) {
     key = KeyOfMouse(key.mouse);
     if (key.scan == 0) return key;
@@ -91,7 +92,9 @@ Key DispatchCommand(Session& s, LiveView& live) {
 // One turn; returns the key it read.
 Key ViewerTurn(Session& s, LiveView& live) {
   const Key key = DispatchCommand(s, live);
-  s.ReadCurrentRecords();
+  // While a pass runs, the shown record is not read again (that would make
+  // the pass give up); another record the sysop asked for is.
+  if (s.viewer.currentRecordNumber != s.board.ShownRecord() || !s.board.PassRunning()) s.ReadCurrentRecords();
   ShowRecordValues(s);
   return key;
 }

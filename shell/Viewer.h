@@ -25,8 +25,9 @@ enum class FilesNeeded {
   // The files lent for a pass of the command's own (BoardFiles::Lend):
   // counted before it, opened again with every check after it.
   Lent,
-  // Lent with USERS.BBS and LASTREAD.BBS closed during the command, for a
-  // pass that replaces them (it must hold the only open of each).
+  // Lent with USERS.BBS and LASTREAD.BBS closed during the command, for one
+  // that leases them (it must hold the only open of each): a pass that
+  // replaces them, add user's appends.
   LentClosed,
 };
 

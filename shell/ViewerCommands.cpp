@@ -123,7 +123,7 @@ DispatchTable BuildTable() {
       {scan::kCtrlF5, Lent(ShowPreviousMatch), "The previous user who matches the last search", HelpTopic::Find},
       {scan::kF6, Lent(ShowUserStatistics), "User statistics", HelpTopic::Statistics},
       {scan::kF7, Writes(LentClosed(PackUsers)), "Pack the user file: remove deleted users", HelpTopic::Pack},
-      {scan::kF8, Writes(Lent(AddUser)), "Add a user", HelpTopic::Viewer},
+      {scan::kF8, Writes(LentClosed(AddUser)), "Add a user", HelpTopic::Viewer},
       {scan::kF9, Lent(UserListReport), "The user list report, to a file or the printer", HelpTopic::UserList},
       {scan::kF10, Lent(ShowTopTen), "Top-10 lists", HelpTopic::TopTen},
       {scan::AltLetter('U'), Writes(UpgradeUser), "Upgrade the user to the configured level", HelpTopic::Viewer},

@@ -233,10 +233,10 @@ const Row kRows[] = {
      .exitCode = 25, .says = {"Error #25:"}},
     {.name = "LastReadLonger", .damage = Appended("LASTREAD.BBS", std::vector<std::uint8_t>(kLastReadSize, 1)),
      .steps = {ErrorBox(25)}, .exitCode = 25, .says = {"Error #25:"}},
-    // What a stop inside add user leaves: the last record a copy of the one before.
+    // The board's own half-done append (a new caller who has read nothing):
+    // the last record a copy of the one before, and no add user's marker.
     {.name = "LastReadLongerByACopy", .damage = Appended("LASTREAD.BBS", std::vector<std::uint8_t>(kLastReadSize, 0)),
-     .steps = {Sees("Removed LASTREAD.BBS record #3, left by a stopped add user"), kEnter, kEsc}, .exitCode = 0,
-     .mayChange = {"LASTREAD.BBS"}, .alsoCheck = UserCounts(3, 3)},
+     .steps = {ErrorBox(25)}, .exitCode = 25, .says = {"Error #25:"}},
     {.name = "LastReadPartRecord", .damage = Appended("LASTREAD.BBS", kPartRecord),
      .steps = {Extended(scan::kAltF2), Sees("Show LastRead info. for current user"), kEsc, kEsc}, .exitCode = 0},
     {.name = "LastReadGarbage", .damage = Garbage("LASTREAD.BBS", 3 * kLastReadSize),

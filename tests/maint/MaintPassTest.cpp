@@ -15,6 +15,8 @@
 #include "maint/MaintRun.h"
 #include "maintenance/MaintenanceBoard.h"
 #include "maintenance/PairFiles.h"
+#include "session/AdditionMarker.h"
+#include "session/OwnFileNames.h"
 
 namespace orv::test {
 namespace {
@@ -240,10 +242,14 @@ TEST(MaintPasses, CompleteAStoppedReplacementFirstAsStartUpDoes) {
 TEST(MaintPasses, SayOnStderrWhatOrvSaysInAMessageBox) {
   TestBoard board;
   MakeBoard(board);
-  // A stopped F8 addition: LASTREAD.BBS one record (a copy of the last) longer.
+  // A stopped F8 addition: its marker, and LASTREAD.BBS one record (a copy
+  // of the last) longer.
   auto lastRead = board.Bytes("LASTREAD.BBS");
+  AdditionMarker marker{board.Bytes("USERS.BBS").size(), UserRecord{}, lastRead.size(), LastReadRecord{}};
+  std::copy(lastRead.end() - LastReadRecord::kSize, lastRead.end(), marker.lastRead.bytes().begin());
   lastRead.insert(lastRead.end(), lastRead.end() - LastReadRecord::kSize, lastRead.end());
   board.WriteBytes("LASTREAD.BBS", lastRead);
+  board.WriteBytes(kAdditionMarker, MarkerBytes(marker));
   std::filesystem::create_directory(board.file("ORV.LOG"));
   const MaintRun run = RunMaintOn(board, {"flag", "--set", "C2"});
   EXPECT_EQ(run.code, 0);
@@ -365,6 +371,23 @@ TEST(MaintPasses, TheBoardsOwnFailureEndsWithOrvsNumberAndMessage) {
   const MaintRun run = RunMaintOn(board, {"sort", "--by", "level-name"});
   EXPECT_EQ(run.code, 10);
   EXPECT_EQ(run.err.rfind("Error #10: ", 0), 0u) << run.err;
+}
+
+TEST(MaintPasses, APairOutOfStepIsCountedAgainThenRefusedNamingBothCounts) {
+  // The board between its two appends, for longer than orv-maint waits.
+  for (const char* command : {"sort", "flag"}) {
+    SCOPED_TRACE(command);
+    TestBoard board;
+    MakeBoard(board);
+    board.WriteBytes("LASTREAD.BBS", std::vector<std::uint8_t>(6 * LastReadRecord::kSize, 0));
+    const auto users = board.Bytes("USERS.BBS");
+    const MaintRun run = RunMaintOn(board, std::string(command) == "sort"
+                                               ? std::vector<std::string>{"sort", "--by", "level-name"}
+                                               : std::vector<std::string>{"flag", "--set", "A1"});
+    EXPECT_EQ(run.code, kExitRefused);
+    EXPECT_EQ(run.err, "orv-maint: USERS.BBS holds 7 records, LASTREAD.BBS 6: not run, try again\n");
+    EXPECT_EQ(board.Bytes("USERS.BBS"), users);
+  }
 }
 
 }  // namespace

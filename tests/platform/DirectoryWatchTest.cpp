@@ -66,6 +66,12 @@ TEST(DirectoryWatch, ReportsEveryWayAFileChanges) {
          return -1;
        },
        {"sysinfo.bbs"}},
+      {"created under a name longer than a DOS name",
+       [&](const test::TempDir& d) {
+         WriteBytes(d / "a name longer than twelve characters.txt", bytes);
+         return -1;
+       },
+       {"a name longer than twelve characters.txt"}},
       {"only read",
        [](const test::TempDir& d) {
          test::ReadBytes(d / "USERS.BBS");
@@ -111,7 +117,14 @@ TEST(DirectoryWatch, AFullQueueSaysReportsWereLost) {
   const int fds[2] = {WriteInPlace(dir / "USERS.BBS"), WriteInPlace(dir / "LASTREAD.BBS")};
   for (int i = 0; i < 40000; ++i) ASSERT_EQ(::pwrite(fds[i % 2], "y", 1, 0), 1);
   for (const int fd : fds) ::close(fd);
-  EXPECT_TRUE(watch->TakeChanges().lost);
+  const FileChanges changes = watch->TakeChanges();
+  EXPECT_TRUE(changes.lost);
+  EXPECT_TRUE(changes.Touches("SYSINFO.BBS")) << "anything may have changed";
+  // Told once: the next change comes by name again.
+  ::close(WriteInPlace(dir / "USERS.BBS"));
+  const FileChanges later = watch->TakeChanges();
+  EXPECT_FALSE(later.lost);
+  EXPECT_EQ(later.names, std::vector<std::string>{"USERS.BBS"});
 }
 
 TEST(DirectoryWatch, ANameThatIsNoDirectoryIsRefusedWithTheReason) {

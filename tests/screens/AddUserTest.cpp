@@ -7,6 +7,8 @@
 #include "data/UserFigures.h"
 #include "screens/RecordScreen.h"
 #include "screens/ScreenSession.h"
+#include "session/AdditionMarker.h"
+#include "session/OwnFileNames.h"
 #include "support/RunProgram.h"
 #include "support/StoppedRun.h"
 
@@ -210,16 +212,104 @@ TEST(AddUser, AStopBetweenItsTwoAppendsLeavesABoardThatOpensAsBefore) {
   EXPECT_EQ(run.board.Bytes("LASTREAD.BBS"), lastReadBefore);
 }
 
-TEST(AddUser, ALastReadRecordTooManyThatIsNoCopyIsLeftToTheStartUpCheck) {
+TEST(AddUser, StartUpCutsBackOnlyByItsMarker) {
+  const UserRecord added = TestUser("Name");
+  LastReadRecord boardsOwn;
+  boardsOwn.SetEntry(1, 7);
+  const std::size_t usersSize = 3 * UserRecord::kSize, lastReadSize = 3 * LastReadRecord::kSize;
+  const AdditionMarker stopped{usersSize, added, lastReadSize, LastReadRecord{}};
+  const struct {
+    const char* what;
+    std::optional<AdditionMarker> marker;  // none: no marker at all
+    std::vector<LastReadRecord> lastReadAdded;
+    bool usersAdded;
+    const char* says;   // at start-up, or empty
+    int exitCode;
+    std::size_t lastReadRecords;  // afterwards
+  } cases[] = {
+      {"the board's own half-done append of a caller who read nothing", std::nullopt, {LastReadRecord{}}, false, "",
+       25, 4},
+      {"the board's half-done append beside a marker", stopped, {boardsOwn}, false, "", 25, 4},
+      {"add user stopped between its appends", stopped, {LastReadRecord{}}, false,
+       "Removed LASTREAD.BBS record #3, left by a stopped add user", 0, 3},
+      {"add user stopped once both were appended", stopped, {LastReadRecord{}}, true, "", 0, 4},
+      {"the board appended after add user's first append", stopped, {LastReadRecord{}, boardsOwn}, false, "", 25, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    board.lastRead.resize(3);
+    for (const LastReadRecord& r : c.lastReadAdded) board.lastRead.push_back(r);
+    if (c.usersAdded) board.users.push_back(added);
+    board.Write();
+    if (c.marker) board.WriteBytes(kAdditionMarker, MarkerBytes(*c.marker));
+    ScriptedConsole console;
+    if (*c.says != 0) {
+      console.Then([&](const Frame& f) { EXPECT_NE(ScreenText(f).find(c.says), std::string::npos) << ScreenText(f); });
+      console.Press(kEnterKey);
+    }
+    console.Press(c.exitCode == 25 ? kEnterKey : kEscKey);  // the error box, or out of the viewer
+    EXPECT_EQ(RunOn(board, console).exitCode, c.exitCode);
+    EXPECT_EQ(board.Bytes("LASTREAD.BBS").size(), c.lastReadRecords * LastReadRecord::kSize);
+    EXPECT_FALSE(std::filesystem::exists(board.file(kAdditionMarker))) << "the marker goes";
+  }
+}
+
+TEST(AddUser, AMarkerCutOffAsItWasWrittenCutsNothingAndSaysSo) {
   TestBoard board;
-  board.lastRead.resize(board.users.size() + 1);
-  board.lastRead.back().SetEntry(1, 7);
+  board.lastRead.resize(4);
   board.Write();
-  const auto lastReadBefore = board.Bytes("LASTREAD.BBS");
+  board.WriteBytes(kAdditionMarker, {'O', 'R', 'V'});
   ScriptedConsole console;
-  console.Press(kEnterKey);  // the error box
+  console.Then([](const Frame& f) {
+    EXPECT_NE(ScreenText(f).find("USERS.ADD, left by a stopped add user, was not whole: nothing was cut back"),
+              std::string::npos)
+        << ScreenText(f);
+  });
+  console.Press(kEnterKey).Press(kEnterKey);
   EXPECT_EQ(RunOn(board, console).exitCode, 25);
-  EXPECT_EQ(board.Bytes("LASTREAD.BBS"), lastReadBefore);
+  EXPECT_EQ(board.Bytes("LASTREAD.BBS").size(), 4 * LastReadRecord::kSize);
+  EXPECT_FALSE(std::filesystem::exists(board.file(kAdditionMarker)));
+}
+
+TEST(AddUser, WhileThePairStaysOutOfStepAddUserAndFindAreNotRunAndTheProgramGoesOn) {
+  for (const Key command : {Ext(scan::kF8), Ext(scan::kF5)}) {
+    TestBoard board;
+    board.Write();
+    std::vector<std::uint8_t> grown = board.Bytes("USERS.BBS");
+    grown.insert(grown.end(), grown.begin(), grown.begin() + UserRecord::kSize);
+    ScriptedConsole console;
+    // The board has appended to USERS.BBS and not yet to LASTREAD.BBS.
+    console.Then([&](const Frame&) { board.WriteBytes("USERS.BBS", grown); });
+    console.Press(command);
+    console.Then([](const Frame& f) {
+      EXPECT_NE(ScreenText(f).find("USERS.BBS holds 4 records, LASTREAD.BBS 3: not run, try again"),
+                std::string::npos)
+          << ScreenText(f);
+    });
+    console.Press(kEnterKey).Press(kEscKey);
+    EXPECT_EQ(RunOn(board, console).exitCode, 0);
+    EXPECT_EQ(board.Bytes("USERS.BBS").size(), 4 * UserRecord::kSize);
+    EXPECT_EQ(board.Bytes("LASTREAD.BBS").size(), 3 * LastReadRecord::kSize);
+  }
+}
+
+TEST(AdditionMarker, ReadsBackWhatWasWrittenAndRefusesAnythingElse) {
+  AdditionMarker marker{474, TestUser("Name"), 1200, LastReadRecord{}};
+  marker.lastRead.SetEntry(2, 99);
+  const std::vector<std::uint8_t> bytes = MarkerBytes(marker);
+  const std::optional<AdditionMarker> back = ParseMarker(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->usersSize, 474U);
+  EXPECT_EQ(back->lastReadSize, std::optional<std::uint64_t>(1200));
+  EXPECT_EQ(back->user.bytes(), marker.user.bytes());
+  EXPECT_EQ(back->lastRead.bytes(), marker.lastRead.bytes());
+  const AdditionMarker usersOnly{474, TestUser("Name"), std::nullopt, {}};
+  EXPECT_FALSE(ParseMarker(MarkerBytes(usersOnly))->lastReadSize);
+  EXPECT_FALSE(ParseMarker(std::span(bytes).first(bytes.size() - 1))) << "cut off";
+  std::vector<std::uint8_t> other = bytes;
+  other[0] = 'X';
+  EXPECT_FALSE(ParseMarker(other)) << "not a marker";
 }
 
 TEST(Settings, NewUserPasswordLine) {

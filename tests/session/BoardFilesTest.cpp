@@ -72,7 +72,7 @@ std::vector<std::pair<std::string, int>> OpenModesIn(const std::filesystem::path
   return modes;
 }
 
-TEST(BoardFiles, NoDescriptorOpenForWritingOutlivesAWrite) {
+TEST(BoardFiles, NoDescriptorOfTheUserFilesOutlivesAReadOrAWrite) {
   TestBoard board;
   board.Write();
   ScriptedConsole console;
@@ -85,8 +85,11 @@ TEST(BoardFiles, NoDescriptorOpenForWritingOutlivesAWrite) {
   session.board.WriteSysInfoOrRuntimeError(session.viewer.sysInfo);
   session.board.AppendUserRecordsOrRuntimeError(TestUser("New"), LastReadRecord{});
   const auto modes = OpenModesIn(std::filesystem::canonical(board.dir()));
-  EXPECT_EQ(modes.size(), 3u);  // USERS.BBS, LASTREAD.BBS, SYSINFO.BBS held
-  for (const auto& [name, mode] : modes) EXPECT_EQ(mode, O_RDONLY) << name;
+  // SYSINFO.BBS alone held, for reading; USERS.BBS and LASTREAD.BBS closed
+  // between reads, so that another program's pass can lease them.
+  ASSERT_EQ(modes.size(), 1u);
+  EXPECT_EQ(modes.begin()->first, "SYSINFO.BBS");
+  EXPECT_EQ(modes.begin()->second, O_RDONLY);
   EXPECT_EQ(board.ReadUser(0).City(), "Bergen");
   EXPECT_EQ(board.Bytes("USERS.BBS").size(), 4 * UserRecord::kSize);
 }

@@ -84,6 +84,31 @@ TEST(ReplacedFile, AWriteGoesToTheFileNowThereAndOnlyWhenTheSysopSaysSo) {
   }
 }
 
+TEST(ReplacedFile, AWriteToANumberTheNewFileNoLongerHoldsWritesNothing) {
+  TestBoard board;
+  board.Write();
+  const std::vector<UserRecord> replacement{board.users[0], board.users[1]};
+  const std::vector<std::uint8_t> oldUsers = board.Bytes("USERS.BBS");
+  ScriptedConsole console;
+  console.Press(Ext(scan::kEnd));
+  console.Then([&](const Frame&) {
+    ReplaceByRename(board, "USERS.BBS", UsersBytes(replacement));
+    ReplaceByRename(board, "LASTREAD.BBS", std::vector<std::uint8_t>(2 * LastReadRecord::kSize, 0));
+  });
+  console.Press(Ext(scan::AltLetter('D')));
+  console.Then([](const Frame& f) {
+    EXPECT_NE(ScreenText(f).find("USERS.BBS was replaced and no longer holds this user: nothing was written."),
+              std::string::npos)
+        << ScreenText(f);
+  });
+  console.Press(kEnterKey);
+  console.Then([](const Frame& f) { EXPECT_EQ(TextAt(f, 1, 3, 20), "[ User #    1 of 1 ]"); });
+  console.Press(kEscKey);
+  RunToExit(board, console);
+  EXPECT_EQ(board.Bytes("USERS.BBS"), UsersBytes(replacement));
+  EXPECT_EQ(board.Bytes("OLD-USERS.BBS"), oldUsers);
+}
+
 TEST(ReplacedFile, AddUserAppendsToTheFilesNowThere) {
   TestBoard board;
   board.Write();

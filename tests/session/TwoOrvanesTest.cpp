@@ -1,7 +1,8 @@
-// Two Orvanes on one board: one tries to sort while the other shows a user,
-// toggles an attribute and adds a user. The sort is refused while the other
-// holds the files open, naming the file, and nothing either of them wrote
-// is lost.
+// Two Orvanes on one board: one sorts while the other shows a user, then
+// toggles an attribute; the first had added a user. The viewing one holds
+// no descriptor of the user files between its reads, so the sort runs; the
+// viewer follows its user to the new number, and nothing either of them
+// wrote is lost.
 #include <gtest/gtest.h>
 
 #include "shell/StartUp.h"
@@ -30,7 +31,16 @@ struct SecondOrvane {
   Session session;
 };
 
-TEST(TwoOrvanes, OneSortsTheOtherTogglesAndAddsAndNothingIsLost) {
+// The record of the user of that name, or -1.
+int RecordOf(const TestBoard& board, const std::string& name) {
+  const int count = static_cast<int>(board.Bytes("USERS.BBS").size() / UserRecord::kSize);
+  for (int n = 0; n < count; ++n) {
+    if (board.ReadUser(n).Name() == name) return n;
+  }
+  return -1;
+}
+
+TEST(TwoOrvanes, OneSortsWhileTheOtherViewsAndNothingIsLost) {
   TestBoard board;
   board.Write();
   SecondOrvane b(board);
@@ -41,25 +51,31 @@ TEST(TwoOrvanes, OneSortsTheOtherTogglesAndAddsAndNothingIsLost) {
   const std::string shownByB = b.session.viewer.user.Name();
 
   ScriptedConsole a;
-  // A's sort by level and name finds the files open in B.
+  // A's sort by level and name runs beside B's viewer.
   a.Press(Ext(scan::kAltF4)).Press(Key{'s', scan::OfChar('s')});
   a.Then([&](const Frame& f) {
-    EXPECT_NE(ScreenText(f).find("USERS.BBS is open in another program"), std::string::npos) << ScreenText(f);
-    // B's Alt-D meanwhile goes to the file it shows.
+    EXPECT_EQ(ScreenText(f).find("open in another program"), std::string::npos) << ScreenText(f);
+    // B's viewer follows its user to the new number; Alt-D goes to that user.
     b.console.Press(Ext(scan::AltLetter('D')));
     b.View();
   });
   // A, back in the viewer, toggles Screen Clear on record 0.
-  a.Press(kEscKey).Press(kEscKey).Press(Ext(scan::AltLetter('S'))).Press(kEscKey);
+  a.Press(kEscKey).Press(Ext(scan::AltLetter('S'))).Press(kEscKey);
   RunToExit(board, a);
 
   ASSERT_EQ(board.Bytes("USERS.BBS").size(), 4 * UserRecord::kSize);
   EXPECT_EQ(board.Bytes("LASTREAD.BBS").size(), 4 * LastReadRecord::kSize);
-  const UserRecord atOne = board.ReadUser(1);
-  EXPECT_EQ(atOne.Name(), shownByB);  // not sorted
-  EXPECT_NE(atOne.Attrib() & attrib::kDeleted, 0);
+  const int movedTo = RecordOf(board, shownByB);
+  ASSERT_GE(movedTo, 0);
+  ASSERT_NE(movedTo, 1) << "sorted: " << shownByB << " has another number";
+  EXPECT_EQ(b.session.viewer.currentRecordNumber, movedTo);
+  EXPECT_NE(board.ReadUser(movedTo).Attrib() & attrib::kDeleted, 0);
   EXPECT_NE(board.ReadUser(0).Attrib() & attrib::kScreenClear, 0);
-  for (const int n : {0, 2, 3}) EXPECT_EQ(board.ReadUser(n).Attrib() & attrib::kDeleted, 0) << n;
+  for (int n = 0; n < 4; ++n) {
+    if (n != movedTo) {
+      EXPECT_EQ(board.ReadUser(n).Attrib() & attrib::kDeleted, 0) << n;
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "platform/DirectoryLock.h"
 #include "platform/DirectoryWatch.h"
 #include "support/Keys.h"
 #include "support/RunProgram.h"
@@ -346,6 +347,65 @@ TEST(LiveView, AWatchThatCannotServeIsNamedOnceUnderTheFrameAfterReadOnlyMode) {
     settings.readOnly = c.readOnly;
     EXPECT_EQ(RunOn(board, console, settings).exitCode, 0);
   }
+}
+
+TEST(LiveView, AReplacedUserFileIsFollowedToTheShownUsersNewNumber) {
+  const UserRecord sam = TestUser("Sysop Sam", 32000), ola = TestUser("Ola Nordmann"), kari = TestUser("Kari Hansen");
+  const struct {
+    const char* what;
+    std::vector<UserRecord> now;
+    const char* counter;
+    const char* shown;
+    std::string row24;
+  } cases[] = {
+      {"sorted: the user at another number", {sam, kari, ola}, "[ User #    1 of 2 ]", "Kari Hansen", ""},
+      {"two of the name: the nearer", {sam, ola, ola, kari, kari}, "[ User #    3 of 4 ]", "Kari Hansen", ""},
+      {"two as near: the lower", {sam, kari, ola, kari}, "[ User #    1 of 3 ]", "Kari Hansen", ""},
+      {"packed away: the number stays", {sam, ola, TestUser("Someone Else")}, "[ User #    2 of 2 ]",
+       "Someone Else", "USERS.BBS was replaced and no longer holds Kari Hansen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    board.Write();
+    ScriptedConsole console;
+    console.Press(Ext(scan::kEnd));
+    console.Change({"USERS.BBS", "LASTREAD.BBS"}, [&] {
+      ReplaceByRename(board, "USERS.BBS", UserFileBytes(c.now));
+      ReplaceByRename(board, "LASTREAD.BBS", LastReadBytes(c.now.size()));
+    });
+    const std::string row24 = " " + (c.row24 + std::string(80, ' ')).substr(0, 79);
+    console.Then([&](const Frame& f) {
+      EXPECT_EQ(Counter(f).substr(0, 20), c.counter);
+      EXPECT_EQ(ShownName(f), Padded(c.shown));
+      EXPECT_EQ(RowText(f, 24), row24);
+    });
+    // The line goes with the next key.
+    console.Press(Ext(scan::kUp)).Press(Ext(scan::kDown));
+    console.Then([](const Frame& f) { EXPECT_EQ(RowText(f, 24), std::string(80, ' ')); });
+    console.Press(kEscKey);
+    RunToExit(board, console);
+  }
+}
+
+TEST(LiveView, WhileAPassHoldsTheBoardNothingIsReadAndAfterItTheChangeShows) {
+  TestBoard board;
+  board.Write();
+  DirectoryLock pass;
+  ScriptedConsole console;
+  console.Then([&](const Frame&) { ASSERT_FALSE(pass.TryLock(board.dir())); });
+  console.Change({"USERS.BBS"}, [&] {
+    board.users[0].SetName("Written Meanwhile");
+    board.Write();
+  });
+  console.Then([&](const Frame& f) {
+    EXPECT_EQ(ShownName(f), Padded("Sysop Sam")) << "read while the pass held the board";
+    pass.Unlock();
+  });
+  // The wait has a limit while changes wait: the next look reads them.
+  console.Then([](const Frame& f) { EXPECT_EQ(ShownName(f), Padded("Written Meanwhile")); });
+  console.Press(kEscKey);
+  RunToExit(board, console);
 }
 
 }  // namespace

@@ -192,8 +192,13 @@ void ScanFigures(const std::filesystem::path& board, const char* text, const cha
   const orv::TextMatcher matcher(orv::SearchKind::Name, text);
   const orv::UserMatch matches = [&](const orv::UserRecord& user) { return matcher.Matches(user); };
   orv::FoundList found;
+  // The files held open for each scan, as for the command (not timed).
   const auto drawnScan = [&] {
-    return TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, matches, orv::TextSearchLine); });
+    double ms = 0;
+    s.board.Lend(s.viewer, [&] {
+      ms = TimeMs([&] { found = orv::ScanForUsers(s, orv::ProgressCount::RecordsRead, matches, orv::TextSearchLine); });
+    });
+    return ms;
   };
   const auto plainScan = [&] {
     return TimeMs([&] {
@@ -261,22 +266,29 @@ void DailyWorkFigures(const std::filesystem::path& board) {
   criteria.text = "AN";
   const orv::UserMatch matches = [&](const orv::UserRecord& u) { return orv::MatchesCriteria(criteria, u, today); };
   orv::FoundList found;
+  // The files held open for each scan, as for the command (not timed).
   const auto scan = [&] {
-    return TimeMs([&] { found = ScanForUsers(s, orv::ProgressCount::RecordsRead, matches, orv::UserSummaryLine); });
+    double ms = 0;
+    s.board.Lend(s.viewer, [&] {
+      ms = TimeMs([&] { found = ScanForUsers(s, orv::ProgressCount::RecordsRead, matches, orv::UserSummaryLine); });
+    });
+    return ms;
   };
   const Paired againstCat = RunPaired(kScanRuns, scan, [&] { return TimeMs([&] { CatUsers(board); }); });
   std::printf("criteria search (levels 10-50, last call within 3 years, 100 calls or more, \"an\"): %d found\n",
               found.lines.count());
   PrintPaired("  the scan with its progress bar", "cat USERS.BBS > /dev/null", againstCat);
   std::vector<double> withKeys, sortOnly;
-  for (int i = 0; i < kScanRuns; ++i) {
-    std::vector<orv::UserSortKey> keys;
-    withKeys.push_back(TimeMs([&] {
-      keys = orv::ReadUserSortKeys(s.board.users(), today);
-      orv::OrderUsers(keys, orv::ListOrder::LastCall);
-    }));
-    sortOnly.push_back(TimeMs([&] { orv::OrderUsers(keys, orv::ListOrder::LastCall); }));
-  }
+  s.board.Lend(s.viewer, [&] {
+    for (int i = 0; i < kScanRuns; ++i) {
+      std::vector<orv::UserSortKey> keys;
+      withKeys.push_back(TimeMs([&] {
+        keys = orv::ReadUserSortKeys(s.board.users(), today);
+        orv::OrderUsers(keys, orv::ListOrder::LastCall);
+      }));
+      sortOnly.push_back(TimeMs([&] { orv::OrderUsers(keys, orv::ListOrder::LastCall); }));
+    }
+  });
   const orv::bench::Spread first = orv::bench::SpreadOf(withKeys), again = orv::bench::SpreadOf(sortOnly);
   std::printf("L's reorder by last call on %d users: %.2f ms (%.2f-%.2f) with the keys read, %.2f ms (%.2f-%.2f) "
               "the sort alone, median of %d\n",
