@@ -95,13 +95,13 @@ outcome() {
   fi
 }
 
-# The board's check, the settling that every start does, and the verdict.
-# Sets the globals verdict and findings.
-settle_and_judge() {
+# The board's check and the settling that every start does; their outputs
+# are added to check.out and settle.out.
+check_and_settle() {
   local board=$1 log=$2 work=$3
-  "$maint" --board "$board" check >"$work/check.out" 2>&1
+  "$maint" --board "$board" check >>"$work/check.out" 2>&1
   echo "check exit $?" >>"$work/check.out"
-  "$maint" -q --board "$board" flag --set D8 >"$work/settle.out" 2>&1
+  "$maint" -q --board "$board" flag --set D8 >>"$work/settle.out" 2>&1
   echo "settle exit $?" >>"$work/settle.out"
 }
 
@@ -132,7 +132,7 @@ tally() {
 # A copy of the pristine board ("larger": the random trials' board) and its log.
 fresh_board() {
   local work=$1 from=$pristine/${2:-board}
-  rm -rf "$work/board"
+  rm -rf "$work/board" "$work/check.out" "$work/settle.out"
   cp -a "$from" "$work/board"
   cp "$from.log" "$work/board.log"
 }
@@ -152,8 +152,12 @@ step_trial() {
     half) "$sim" change "$board" "$log" half-blank ;;
     *) "$sim" change "$board" "$log" "$change" ;;
   esac || { echo "trials.sh: orv-boardsim change failed" >&2; exit 2; }
-  settle_and_judge "$board" "$log" "$work"
-  [[ $change != half ]] || "$sim" change "$board" "$log" finish || exit 2
+  check_and_settle "$board" "$log" "$work"
+  if [[ $change == half ]]; then
+    # The board's append whole, the next start settles what the first left.
+    "$sim" change "$board" "$log" finish || exit 2
+    check_and_settle "$board" "$log" "$work"
+  fi
   tally "$pass $step $signal $change" "$board" "$log" "$work" "$result"
 }
 
@@ -172,7 +176,7 @@ held_trial() {
     "pass signal "*) status=$((128 + ${held#pass signal })) ;;
     *) echo "trials.sh: orv-boardsim held: $held $(cat "$work/pass.err")" >&2; exit 2 ;;
   esac
-  settle_and_judge "$board" "$log" "$work"
+  check_and_settle "$board" "$log" "$work"
   tally "$pass $step held-$stop $change" "$board" "$log" "$work" "$(outcome "$status" "$work/pass.err")"
 }
 
@@ -197,7 +201,7 @@ random_trial() {
   ((sim_status == 0 || sim_status == 143)) || { echo "trials.sh: orv-boardsim run failed ($pass, $signal, status $sim_status): $(cat "$work/sim.err")" >&2; exit 2; }
   sed -n 's/^opens //p' "$log" >>"$work/opens"
   sed -n 's/^waited //p' "$log" >>"$work/waits"
-  settle_and_judge "$board" "$log" "$work"
+  check_and_settle "$board" "$log" "$work"
   tally "$pass random $signal" "$board" "$log" "$work" "$result"
 }
 
