@@ -28,11 +28,23 @@ void WriteAt(int fd, const void* bytes, std::size_t size, off_t at, const std::f
 }
 
 void Append(const std::filesystem::path& file, const void* bytes, std::size_t size) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  const int fd = OpenAsBoard(file, O_WRONLY | O_APPEND);
   if (fd < 0) Failed("cannot open", file);
   const bool written = ::write(fd, bytes, size) == static_cast<ssize_t>(size);
   ::close(fd);
   if (!written) Failed("cannot append to", file);
+}
+
+// The whole file through its open descriptor.
+Bytes ReadOpen(int fd, const std::filesystem::path& file) {
+  struct stat st{};
+  Bytes bytes;
+  if (::fstat(fd, &st) == 0) bytes.resize(static_cast<std::size_t>(st.st_size));
+  if (::pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+    ::close(fd);
+    Failed("cannot read", file);
+  }
+  return bytes;
 }
 
 // The record numbers of users a caller may be: not deleted, the name held by no other record.
@@ -54,7 +66,7 @@ std::string CallLine(const char* what, const UserRecord& user) {
 
 void StampLastRead(const std::filesystem::path& board) {
   const std::filesystem::path file = board / kLastReadName;
-  const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = OpenAsBoard(file, O_RDWR);
   if (fd < 0) Failed("cannot open", file);
   struct stat st{};
   ::fstat(fd, &st);
@@ -82,16 +94,9 @@ std::string UsersNow(const std::filesystem::path& board) {
 
 std::optional<std::string> CountCall(const std::filesystem::path& board, std::mt19937& random) {
   const std::filesystem::path file = board / kUsersName;
-  const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = OpenAsBoard(file, O_RDWR);
   if (fd < 0) Failed("cannot open", file);
-  struct stat st{};
-  ::fstat(fd, &st);
-  Bytes bytes(static_cast<std::size_t>(st.st_size));
-  if (::pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
-    ::close(fd);
-    Failed("cannot read", file);
-  }
-  std::vector<UserRecord> users = UserRecords(bytes);
+  std::vector<UserRecord> users = UserRecords(ReadOpen(fd, file));
   const std::vector<std::size_t> callers = Callers(users);
   if (callers.empty()) {
     ::close(fd);
@@ -129,11 +134,17 @@ std::optional<std::string> AppendUser(const std::filesystem::path& board, const 
 
 std::optional<std::string> ReplaceByRename(const std::filesystem::path& board, std::mt19937& random) {
   const std::filesystem::path file = board / kUsersName, beside = board / kRenamedFrom;
-  const auto bytes = ReadWhole(file);
-  if (!bytes) Failed("cannot read", file);
-  std::vector<UserRecord> users = UserRecords(*bytes);
+  // The old file stays open until the rename, as the board's copy reads it:
+  // a program that reads, closes and renames much later loses whatever was
+  // written in between, and no lease can tell it.
+  const int old = OpenAsBoard(file, O_RDONLY);
+  if (old < 0) Failed("cannot open", file);
+  std::vector<UserRecord> users = UserRecords(ReadOpen(old, file));
   const std::vector<std::size_t> callers = Callers(users);
-  if (callers.empty()) return std::nullopt;
+  if (callers.empty()) {
+    ::close(old);
+    return std::nullopt;
+  }
   UserRecord& user = users[callers[std::uniform_int_distribution<std::size_t>(0, callers.size() - 1)(random)]];
   user.SetTimes(static_cast<std::uint16_t>(user.Times() + 1));
   const int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -143,7 +154,9 @@ std::optional<std::string> ReplaceByRename(const std::filesystem::path& board, s
   }
   ::fsync(fd);
   ::close(fd);
-  if (::rename(beside.c_str(), file.c_str()) != 0) Failed("cannot rename over", file);
+  const bool renamed = ::rename(beside.c_str(), file.c_str()) == 0;
+  ::close(old);
+  if (!renamed) Failed("cannot rename over", file);
   return CallLine("rename", user);
 }
 
