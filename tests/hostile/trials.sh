@@ -19,7 +19,8 @@
 # (default 75; 0 with --quick). --dirs: where the boards are made, one trial
 # set per directory (default: the build directory (ext4 here) and /dev/shm).
 # Prints one line per trial that lost or mixed a change, a line per directory
-# and set of trials, and then the summary:
+# and set of trials (with what the board's opens waited in the random set),
+# and then the summary:
 #   hostile trials: N  lost L  mixed M  refused R  gave-up G  done D  stopped S
 # Exit 0 when nothing was lost or mixed, 1 otherwise (2: the run went wrong).
 # With KEEP_BOARDS=DIR, each trial that lost or mixed leaves its board, log and
@@ -194,8 +195,21 @@ random_trial() {
   wait "$board_pid" || sim_status=$?
   # 143: the stop came before the board's first change, as it began.
   ((sim_status == 0 || sim_status == 143)) || { echo "trials.sh: orv-boardsim run failed ($pass, $signal, status $sim_status): $(cat "$work/sim.err")" >&2; exit 2; }
+  sed -n 's/^opens //p' "$log" >>"$work/opens"
+  sed -n 's/^waited //p' "$log" >>"$work/waits"
   settle_and_judge "$board" "$log" "$work"
   tally "$pass random $signal" "$board" "$log" "$work" "$result"
+}
+
+# What the board's opens waited in the random trials: "T opens, W waited
+# (over 1 ms): median M ms, worst X ms".
+open_waits() {
+  local work=$1 opens waited
+  opens=$(awk '{ n += $1 } END { print n + 0 }' "$work/opens" 2>/dev/null)
+  waited=$(wc -l <"$work/waits" 2>/dev/null || echo 0)
+  printf '%s opens, %s waited (over 1 ms)' "$opens" "$waited"
+  ((waited == 0)) || sort -g "$work/waits" |
+    awk '{ v[NR] = $1 } END { printf ": median %.1f ms, worst %.1f ms", v[int((NR + 1) / 2)], v[NR] }'
 }
 
 started=$SECONDS
@@ -237,7 +251,7 @@ for root in "${dirs[@]}"; do
     random_trial "$work" "${all_passes[RANDOM % 4]}" "${all_signals[RANDOM % 4]}" \
                  "0.0$(printf %02d $((RANDOM % 30)))" "$((RANDOM + n))"
   done
-  ((random == 0)) || set_summary "stopped at random moments"
+  ((random == 0)) || { set_summary "stopped at random moments"; echo "  $dir_kind the board's opens: $(open_waits "$work")"; }
   rm -rf "$work"
   trap - EXIT
 done
