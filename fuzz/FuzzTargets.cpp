@@ -22,6 +22,9 @@ constexpr std::array kTargets{
     FuzzTarget{"answers-file", FuzzAnswersFile},
     FuzzTarget{"message-base", FuzzMessageBase},
     FuzzTarget{"start-up-files", FuzzStartUpFiles},
+    FuzzTarget{"orv-maint-arguments", FuzzMaintArguments},
+    FuzzTarget{"orv-maint-check", FuzzMaintCheck},
+    FuzzTarget{"orv-maint-passes", FuzzMaintPasses},
 };
 
 }  // namespace

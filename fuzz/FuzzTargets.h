@@ -48,5 +48,8 @@ void FuzzKeyDecoderPieces(FuzzBytes data);
 void FuzzAnswersFile(FuzzBytes data);
 void FuzzMessageBase(FuzzBytes data);
 void FuzzStartUpFiles(FuzzBytes data);
+void FuzzMaintArguments(FuzzBytes data);
+void FuzzMaintCheck(FuzzBytes data);
+void FuzzMaintPasses(FuzzBytes data);
 
 }  // namespace orv::fuzz

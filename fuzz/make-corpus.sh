@@ -14,7 +14,7 @@ corpus=fuzz/corpus
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for target in users-bbs lastread-bbs sysinfo-bbs config-bbs orv-cfg orv-ini orv-setup-set help-file help-source key-decoder key-decoder-pieces \
-              answers-file message-base start-up-files; do
+              answers-file message-base start-up-files orv-maint-arguments orv-maint-check orv-maint-passes; do
   rm -rf "${corpus:?}/$target"
   mkdir -p "$corpus/$target"
 done
@@ -50,14 +50,21 @@ board nordic-sysop --users 6 --seed 42 --sysop "Åse Ødegård"
 head -c 806 "$work/nordic-sysop/CONFIG.BBS" > "$corpus/config-bbs/short"
 head -c 1000 "$corpus/orv-cfg/default" > "$corpus/orv-cfg/short"
 
-# orv-setup --set: a byte (1: --force), the settings a line each up to a
-# NUL, then the file: the default one, a longer one and a cut one.
-setup_seed() { { printf "$2"; cat "$3"; } > "$corpus/orv-setup-set/$1"; }
+# orv-setup --set: a byte (1: --force, 2: no file there), the settings a
+# line each up to a NUL ("\x01" and a byte name a key by its number), then
+# the file: the default one, a longer one and a cut one.
+setup_seed() { { printf "$2"; if [ $# -gt 2 ]; then cat "$3"; fi; } > "$corpus/orv-setup-set/$1"; }
 setup_seed values '\x00upgrade_level=20\nmain_text = blink yellow on blue\nflag_A1="  A1 "\nborder_colour=255\n\0' \
   "$corpus/orv-cfg/default"
 { cat "$corpus/orv-cfg/default"; printf 'bytes behind the record'; } > "$work/longer.cfg"
 setup_seed longer-forced '\x01menu_bar=light cyan on red\nvalue=0x4F\n\0' "$work/longer.cfg"
 setup_seed cut '\x00upgrade_level=20\n\0' "$corpus/orv-cfg/short"
+setup_seed longer-unforced '\x00flag_D8=Staff\n\0' "$work/longer.cfg"
+setup_seed key-numbers '\x00\x01\x02''3\n\x01\x05  Regular users\n\0' "$corpus/orv-cfg/default"
+setup_seed colour-words '\x00menu_bar=Blink Light Gray on Red\nshadow=0x07\nerror_text=yellow on dark grey\n\0' \
+  "$corpus/orv-cfg/default"
+setup_seed refused-value '\x00flag_B2=kept\nborder_colour=300\n\0' "$corpus/orv-cfg/default"
+setup_seed no-file '\x02title=white on blue\n\0'
 
 # ORV.INI: the settings of the README, then the environment's values
 # (after NUL bytes).
@@ -124,7 +131,6 @@ step() { printf "\\x$1\\x$2"; printf '%b' "${3:-}"; }
 { printf '\x09'; step 05 00 '\e[<0;'; step 04 01 '10;5'; step 03 02 'Ma\e'; step 06 00 '[M *%b'; } \
   > "$corpus/key-decoder-pieces/mouse-reports-taken"
 
-find "$corpus" -type f | wc -l | xargs echo "make-corpus: seeds written:"
 
 # Start-up's files: a byte of the files there (1 USERS.BBS, 2 LASTREAD.BBS,
 # 4 USERS.ORV, 8 LASTREAD.ORV, 16 USERS.RPL), each one's length and bytes,
@@ -137,3 +143,44 @@ seed lastread-erased-too '\x0d\x04newU\x04newU\x04newL'
 seed pass-never-replaced '\x0f\x04oldU\x04oldL\x04newU\x04newL'
 seed marker-names-nothing '\x1f\x04oldU\x04oldL\x04newU\x04newL\x00'
 seed marker-names-users '\x15\x04oldU\x04newU\x0aUSERS.BBS\n'
+
+# orv-maint's command line: a style byte for writing it back, then the
+# arguments, each ended by a NUL byte.
+maint_args() { printf "$2" > "$corpus/orv-maint-arguments/$1"; }
+maint_args check-json '\x00check\0--json\0'
+maint_args pack-level '\x03--board=/srv/bbs\0pack\0--level\0''020\0-q\0'
+maint_args sort-after '\x05sort\0--by=calls-lastcall\0--dry-run\0--board\0''board dir\0'
+maint_args flag-clear '\x06flag\0--clear\0d8\0--quiet\0--\0'
+maint_args refused '\x00flag\0--set\0A9\0'
+maint_args dry-run '\x00sort\0--by=level-name\0--dry-run\0'
+maint_args transfer-totals '\x07--board\0-odd\0transfer-totals\0'
+
+# orv-maint check and the passes on a board of six users, damaged in steps
+# of (file number, what, ...): see fuzz/DamagedBoard.h.
+maint_check() { printf "$2" > "$corpus/orv-maint-check/$1"; }
+maint_check sound '\x01'
+maint_check sound-lines '\x00'
+maint_check part-record '\x01\x00\x01\x20\x03'
+maint_check lastread-missing '\x00\x01\x00'
+maint_check message-counts '\x01\x04\x02\x00\x00\x02\xff\xff'
+maint_check name-with-escape '\x01\x00\x02\x9e\x00\x04\x03\x1b[m'
+maint_check stopped-pass '\x01\x0a\x03\x04\x00oldU\x0c\x03\x00\x00'
+maint_check no-program-config '\x01\x09\x00'
+maint_check temporary-left '\x01\x0d\x03\x03\x00tmp'
+maint_pass() { printf "$2" > "$corpus/orv-maint-passes/$1"; }
+maint_pass pack-deleted '\x00\x00\x02\x15\x01\x01\x11\x00\x02\xb3\x01\x01\x01'
+maint_pass pack-level '\x01\x14\x00'
+maint_pass pack-days '\x02\x00\x00'
+maint_pass sort-level-name '\x03'
+maint_pass sort-calls-name '\x04\x01\x01\x20\x03'
+maint_pass sort-lastcall-name '\x05\x00\x01\x20\x03'
+maint_pass sort-calls-lastcall-dry '\x86'
+maint_pass flag-set '\x07\x9a'
+maint_pass flag-clear-no-lastread '\x07\x00\x01\x00'
+maint_pass transfer-totals '\x08'
+# One user, and a copy of the last LASTREAD.BBS record that a stopped add
+# user leaves (which start-up cuts), for a pack that would remove everyone.
+maint_pass stopped-add-user '\x01\xff\xff\x00\x01\x9e\x00\x01\x01\x00\x00\x01\x01\x20\x03'
+maint_pass empty-users '\x88\x00\x03\x00\x00'
+
+find "$corpus" -type f | wc -l | xargs echo "make-corpus: seeds written:"

@@ -54,8 +54,10 @@ ArgumentItem ArgumentReader::Short(std::string_view text, std::span<const Option
   throw UsageError("unknown option " + Quoted("-" + std::string(text)));
 }
 
+// The next argument is the value whatever it is, "--" too (as getopt takes
+// it): a "--" there does not end the options.
 std::string ArgumentReader::TakeValue(const OptionName& option) {
-  if (Done()) throw UsageError("option --" + std::string(option.name) + " needs a value");
+  if (next_ >= arguments_.size()) throw UsageError("option --" + std::string(option.name) + " needs a value");
   return arguments_[next_++];
 }
 

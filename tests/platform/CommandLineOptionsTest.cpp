@@ -30,6 +30,7 @@ TEST(CommandLineOptions, OptionsAnywhereJoinedOrSeparateValuesAndTheEndOfOptions
       {{"--board=a=b"}, {"board=a=b"}},
       {{"-q", "sort", "--quiet", "-b", "x"}, {"quiet=", "sort", "quiet=", "by=x"}},
       {{"--by", "--quiet"}, {"by=--quiet"}},
+      {{"--board", "--", "check", "-q"}, {"board=--", "check", "quiet="}},
       {{"--", "--quiet", "-"}, {"--quiet", "-"}},
       {{"a", "--", "--", "-q"}, {"a", "--", "-q"}},
       {{"--"}, {}},

@@ -35,6 +35,18 @@ void Append(const std::filesystem::path& file, const void* bytes, std::size_t si
   if (!written) Failed("cannot append to", file);
 }
 
+// The whole file through its open descriptor.
+Bytes ReadOpen(int fd, const std::filesystem::path& file) {
+  struct stat st{};
+  Bytes bytes;
+  if (::fstat(fd, &st) == 0) bytes.resize(static_cast<std::size_t>(st.st_size));
+  if (::pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+    ::close(fd);
+    Failed("cannot read", file);
+  }
+  return bytes;
+}
+
 // The record numbers of users a caller may be: not deleted, the name held by no other record.
 std::vector<std::size_t> Callers(const std::vector<UserRecord>& users) {
   std::map<std::string, int> names;
@@ -84,14 +96,7 @@ std::optional<std::string> CountCall(const std::filesystem::path& board, std::mt
   const std::filesystem::path file = board / kUsersName;
   const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) Failed("cannot open", file);
-  struct stat st{};
-  ::fstat(fd, &st);
-  Bytes bytes(static_cast<std::size_t>(st.st_size));
-  if (::pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
-    ::close(fd);
-    Failed("cannot read", file);
-  }
-  std::vector<UserRecord> users = UserRecords(bytes);
+  std::vector<UserRecord> users = UserRecords(ReadOpen(fd, file));
   const std::vector<std::size_t> callers = Callers(users);
   if (callers.empty()) {
     ::close(fd);
@@ -129,11 +134,17 @@ std::optional<std::string> AppendUser(const std::filesystem::path& board, const 
 
 std::optional<std::string> ReplaceByRename(const std::filesystem::path& board, std::mt19937& random) {
   const std::filesystem::path file = board / kUsersName, beside = board / kRenamedFrom;
-  const auto bytes = ReadWhole(file);
-  if (!bytes) Failed("cannot read", file);
-  std::vector<UserRecord> users = UserRecords(*bytes);
+  // The old file stays open until the rename, as the board's copy reads it:
+  // a program that reads, closes and renames much later loses whatever was
+  // written in between, and no lease can tell it.
+  const int old = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (old < 0) Failed("cannot open", file);
+  std::vector<UserRecord> users = UserRecords(ReadOpen(old, file));
   const std::vector<std::size_t> callers = Callers(users);
-  if (callers.empty()) return std::nullopt;
+  if (callers.empty()) {
+    ::close(old);
+    return std::nullopt;
+  }
   UserRecord& user = users[callers[std::uniform_int_distribution<std::size_t>(0, callers.size() - 1)(random)]];
   user.SetTimes(static_cast<std::uint16_t>(user.Times() + 1));
   const int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -143,7 +154,9 @@ std::optional<std::string> ReplaceByRename(const std::filesystem::path& board, s
   }
   ::fsync(fd);
   ::close(fd);
-  if (::rename(beside.c_str(), file.c_str()) != 0) Failed("cannot rename over", file);
+  const bool renamed = ::rename(beside.c_str(), file.c_str()) == 0;
+  ::close(old);
+  if (!renamed) Failed("cannot rename over", file);
   return CallLine("rename", user);
 }
 

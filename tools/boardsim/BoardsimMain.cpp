@@ -5,15 +5,24 @@
 //
 //   orv-boardsim start DIR LOG            marks the last-read records, logs the users
 //   orv-boardsim change DIR LOG KIND...   makes each change once, in order
-//   orv-boardsim run DIR LOG [--every-ms N] [--seed S] [--gap-us N]
-//                                         changes until SIGTERM, one every N ms
+//   orv-boardsim run DIR LOG [--every-ms N] [--seed S] [--gap-us N] [--kinds K,K...]
+//                                         changes until SIGTERM, one every N ms (of
+//                                         the kinds listed: call, append, append-blank,
+//                                         rename; all of them by default)
 //   orv-boardsim verify DIR LOG           "kept", or what was lost and mixed
+//   orv-boardsim held DIR LOG STEP STOP KIND -- COMMAND...
+//                                         runs COMMAND (a pass) held at STEP, makes the
+//                                         change there, then stops the pass with STOP (KILL,
+//                                         TERM, HUP, INT) or lets it go on (GO); prints
+//                                         "pass exit N" or "pass signal N", and "waited"
+//                                         when the change's open waited on the pass
 //
 // KIND: call (a call counted in place), append (a new caller: LASTREAD.BBS,
 // then USERS.BBS), append-blank (the same, a caller who has read nothing),
 // half / half-blank (the LASTREAD.BBS record only), finish (the USERS.BBS
 // record of the last half), rename (USERS.BBS replaced by rename).
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,6 +38,7 @@
 
 #include "tools/boardsim/BoardPair.h"
 #include "tools/boardsim/BoardWrites.h"
+#include "tools/boardsim/HeldPass.h"
 #include "tools/boardsim/Verdict.h"
 
 namespace {
@@ -39,8 +49,9 @@ using Path = std::filesystem::path;
 constexpr const char* kUsage =
     "usage: orv-boardsim start DIR LOG\n"
     "       orv-boardsim change DIR LOG KIND...   (call, append, append-blank, half, half-blank, finish, rename)\n"
-    "       orv-boardsim run DIR LOG [--every-ms N] [--seed S] [--gap-us N]\n"
-    "       orv-boardsim verify DIR LOG\n";
+    "       orv-boardsim run DIR LOG [--every-ms N] [--seed S] [--gap-us N] [--kinds K,K...]\n"
+    "       orv-boardsim verify DIR LOG\n"
+    "       orv-boardsim held DIR LOG STEP (KILL|TERM|HUP|INT|GO) KIND -- COMMAND...\n";
 
 struct Usage : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -91,10 +102,9 @@ class Board {
     }
   }
 
-  // One of the board's everyday changes, chosen at random.
-  void MakeAny() {
-    static const char* const kKinds[] = {"call", "call", "append", "append-blank", "rename"};
-    Make(kKinds[std::uniform_int_distribution<int>(0, 4)(random_)]);
+  // One of the kinds, chosen at random.
+  void MakeAny(const std::vector<std::string>& kinds) {
+    Make(kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(random_)]);
   }
 
  private:
@@ -123,8 +133,15 @@ long NumberOption(const std::vector<std::string>& args, std::size_t& i) {
 // Changes until SIGTERM or SIGINT comes, which ends the run between two changes.
 int RunBoard(const Path& dir, const Path& log, const std::vector<std::string>& args) {
   long everyMs = 2, seed = static_cast<long>(::getpid()), gapMicros = 200;
+  // The board's everyday changes: calls more often than new callers.
+  std::vector<std::string> kinds{"call", "call", "append", "append-blank", "rename"};
   for (std::size_t i = 3; i < args.size(); ++i) {
-    if (args[i] == "--every-ms") {
+    if (args[i] == "--kinds" && i + 1 < args.size()) {
+      kinds.clear();
+      std::istringstream list(args[++i]);
+      for (std::string kind; std::getline(list, kind, ',');) kinds.push_back(kind);
+      if (kinds.empty()) throw Usage("--kinds needs a list of changes");
+    } else if (args[i] == "--every-ms") {
       everyMs = NumberOption(args, i);
     } else if (args[i] == "--seed") {
       seed = NumberOption(args, i);
@@ -142,7 +159,7 @@ int RunBoard(const Path& dir, const Path& log, const std::vector<std::string>& a
   Board board(dir, log, static_cast<std::uint32_t>(seed), gapMicros);
   const timespec every{.tv_sec = everyMs / 1000, .tv_nsec = (everyMs % 1000) * 1000000};
   for (;;) {
-    board.MakeAny();
+    board.MakeAny(kinds);
     if (sigtimedwait(&stop, nullptr, &every) >= 0) return 0;
     if (errno != EAGAIN && errno != EINTR) throw std::runtime_error(std::string("sigtimedwait: ") + std::strerror(errno));
   }
@@ -157,6 +174,37 @@ int Verify(const Path& dir, const Path& log) {
   }
   std::cout << "lost " << v.lost << " mixed " << v.mixed << " of " << v.changes << " changes\n";
   return 1;
+}
+
+int StopSignal(const std::string& name) {
+  static constexpr struct {
+    const char* name;
+    int signal;
+  } kStops[] = {{"KILL", SIGKILL}, {"TERM", SIGTERM}, {"HUP", SIGHUP}, {"INT", SIGINT}, {"GO", 0}};
+  for (const auto& stop : kStops) {
+    if (name == stop.name) return stop.signal;
+  }
+  throw Usage("unknown stop '" + name + "' (KILL, TERM, HUP, INT or GO)");
+}
+
+int Held(const Path& dir, const Path& log, const std::vector<std::string>& args) {
+  if (args.size() < 8 || args[6] != "--") throw Usage("held needs STEP, STOP, KIND, -- and the pass's command");
+  const int stop = StopSignal(args[4]);
+  const std::string kind = args[5];
+  Board board(dir, log, static_cast<std::uint32_t>(::getpid()), 0);
+  const bs::HeldOutcome held = bs::HoldPass(std::vector<std::string>(args.begin() + 7, args.end()), args[3], stop,
+                                            [&] { board.Make(kind); });
+  if (!held.reached) std::cout << "not reached\n";
+  if (held.waited) std::cout << "waited\n";
+  if (WIFSIGNALED(held.passStatus)) {
+    std::cout << "pass signal " << WTERMSIG(held.passStatus) << '\n';
+  } else {
+    std::cout << "pass exit " << WEXITSTATUS(held.passStatus) << '\n';
+  }
+  if (held.reached && !(WIFEXITED(held.changeStatus) && WEXITSTATUS(held.changeStatus) == 0)) {
+    throw std::runtime_error("the board's change failed");
+  }
+  return 0;
 }
 
 int Main(const std::vector<std::string>& args) {
@@ -176,6 +224,7 @@ int Main(const std::vector<std::string>& args) {
   }
   if (command == "run") return RunBoard(dir, log, args);
   if (command == "verify") return Verify(dir, log);
+  if (command == "held") return Held(dir, log, args);
   throw Usage("unknown command '" + command + "'");
 }
 

@@ -20,7 +20,8 @@ struct Expected {
 };
 
 // What the log says the board holds: every user's calls and last-read record.
-std::map<std::string, Expected> Expectations(const std::filesystem::path& log, int& changes) {
+std::map<std::string, Expected> Expectations(const std::filesystem::path& log, int& changes,
+                                             std::map<std::string, int>& sysopAdds) {
   std::ifstream in(log);
   if (!in) throw std::runtime_error("cannot read " + log.string());
   std::map<std::string, Expected> expected;
@@ -45,6 +46,8 @@ std::map<std::string, Expected> Expectations(const std::filesystem::path& log, i
       e.changed = true;
       expected[name] = e;
       ++changes;
+    } else if (what == "sysop-added") {
+      ++sysopAdds[name];  // a user added in Orvane, with the name it gives
     } else if (what == "call" || what == "rename") {
       Expected& e = expected[name];
       fields >> e.calls;
@@ -59,7 +62,8 @@ std::map<std::string, Expected> Expectations(const std::filesystem::path& log, i
 
 Verdict Judge(const std::filesystem::path& board, const std::filesystem::path& log) {
   Verdict v;
-  const std::map<std::string, Expected> expected = Expectations(log, v.changes);
+  std::map<std::string, int> sysopAdds;
+  const std::map<std::string, Expected> expected = Expectations(log, v.changes, sysopAdds);
   const auto users = ReadWhole(board / kUsersName);
   const auto lastRead = ReadWhole(board / kLastReadName);
   if (!users || !lastRead) {
@@ -80,6 +84,10 @@ Verdict Judge(const std::filesystem::path& board, const std::filesystem::path& l
   for (std::size_t i = 0; i < records.size(); ++i) {
     const std::string name = records[i].Name();
     const std::string where = "#" + std::to_string(i) + " '" + name + "'";
+    if (sysopAdds[name] > 0) {
+      --sysopAdds[name];
+      continue;
+    }
     const auto e = expected.find(name);
     if (e == expected.end() || !seen.insert(name).second) {
       ++v.mixed;
@@ -95,6 +103,11 @@ Verdict Judge(const std::filesystem::path& board, const std::filesystem::path& l
       ++v.mixed;
       v.details.push_back(where + ": another last-read record");
     }
+  }
+  for (const auto& [name, left] : sysopAdds) {
+    if (left == 0) continue;
+    v.lost += left;
+    v.details.push_back(std::to_string(left) + " of the users '" + name + "' added in Orvane are gone");
   }
   for (const auto& [name, e] : expected) {
     if (seen.count(name) == 0 && (e.mustStay || e.changed)) {

@@ -1,7 +1,9 @@
 #pragma once
 // Whether every change the log records survived in the board's files, and
 // whether every user's last-read record is still the one the log says is
-// that user's.
+// that user's. A "sysop-added NAME" line stands for a user added in Orvane
+// (the name it gives a new user, the last user's last-read record copied):
+// such users must be there, their last-read records are not judged.
 #include <filesystem>
 #include <string>
 #include <vector>
