@@ -63,6 +63,10 @@ class RestoreRun final : public PairPass {
     UserFileReplacement& replacement = Replacement();
     SourceFile keptUsers(GenerationFile(session(), kUsersFile, choice_.generation), UserRecord::kSize);
     outcome_.records = keptUsers.Count();
+    // No user file the board or this program could open again.
+    if (outcome_.records == 0) {
+      return {"USERS.BK" + std::to_string(choice_.generation) + " holds no user.", "Nothing was changed."};
+    }
     ReadAll(keptUsers, [&](std::span<const std::uint8_t> record) { replacement.AppendUser(record); });
     if (lastRead) {
       SourceFile keptLastRead(GenerationFile(session(), kLastReadFile, choice_.generation), LastReadRecord::kSize);

@@ -170,6 +170,19 @@ TEST(MaintRestore, AGenerationKeepsTheBoardFilesOwnerAndMode) {
   }
 }
 
+TEST(MaintRestore, AGenerationWithoutUsersIsRefused) {
+  TestBoard board;
+  MakeBoard(board);
+  ASSERT_EQ(RunMaintOn(board, {"sort", "--by", "level-name"}).code, 0);
+  const Pair sorted = PairOf(board);
+  board.WriteBytes("USERS.BK1", {});
+  board.WriteBytes("LASTREAD.BK1", {});
+  const MaintRun run = RunMaintOn(board, {"restore"});
+  EXPECT_EQ(run.code, kExitRefused);
+  EXPECT_EQ(run.err, "orv-maint: USERS.BK1 holds no user. Nothing was changed.\n");
+  EXPECT_EQ(PairOf(board), sorted);
+}
+
 // Where the file system cannot exchange, the old files are linked to the
 // generation's names before the renames that would destroy them.
 TEST(MaintRestore, WithoutTheExchangeTheOldPairIsLinkedIntoItsGeneration) {
