@@ -41,7 +41,7 @@ struct MaintPassContext {
 // What a command writes of the board.
 enum class MaintWrites {
   Nothing,   // check
-  InPlace,   // the records where they stand (flag, transfer-totals)
+  InPlace,   // the records where they stand (flag, transfer-totals): the files lent closed
   Pair,      // a new USERS.BBS and LASTREAD.BBS put in place (pack, sort): the owner check, the files lent closed
 };
 

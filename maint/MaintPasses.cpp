@@ -170,8 +170,9 @@ int RunMaintPass(const MaintCommand& c, const MaintEnvironment& env) {
     }
   }
   int code = kExitRefused;
-  s.board.Lend(s.viewer, [&] { code = entry.pass(context); },
-               replaces ? BoardFiles::Lending::UserFilesClosed : BoardFiles::Lending::FilesOpen);
+  // Every pass that writes holds the only descriptors of the user files: a
+  // pair pass for its leases, an in-place pass for each block's.
+  s.board.Lend(s.viewer, [&] { code = entry.pass(context); }, BoardFiles::Lending::UserFilesClosed);
   return code;
 }
 

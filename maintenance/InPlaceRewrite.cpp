@@ -122,6 +122,7 @@ class InPlacePass {
         const auto nowRecord = RecordIn(std::span<const std::uint8_t>(now_), k);
         if (wanted(k) && !std::ranges::equal(nowRecord, RecordIn(read.bytes, k))) ChangeRecord(k, nowRecord);
       }
+      FaultPoint("in-place-block-read-again");
       if (!StillNamed(users, identity_)) {
         result_.replaced = true;
         return false;

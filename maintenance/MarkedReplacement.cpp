@@ -267,28 +267,23 @@ PairOutcome ReplaceMarkedOrRuntimeError(const std::filesystem::path& board, cons
 
 bool ReplacementMarked(const std::filesystem::path& board) { return Existing(board, kReplacementMarker).has_value(); }
 
-// Complete while no old file was written or removed since the stop; a file
+// Complete while no old file was written or removed since the stop. A file
 // another program put in place of a target is its own newer one, kept, and
-// then it belongs to the pair it was put beside: the new pair when every
-// other target has its new file, the old one when none has.
+// belongs to the pair it was made from: the new pair where the target had
+// been swapped already (the old file waits under the temporary name), the
+// old pair where not.
 MarkedVerdict Verdict(const std::vector<TargetNow>& targets) {
   if (std::ranges::any_of(targets, [](const TargetNow& t) { return t.removing; })) return MarkedVerdict::Complete;
   const bool oldChanged = std::ranges::any_of(targets, [](const TargetNow& t) {
     return !t.oldIntact && (t.swapped || !t.foreign || t.oldAtTemporary);
   });
-  const bool anyForeign = std::ranges::any_of(targets, [](const TargetNow& t) { return t.foreign; });
-  // Swapped in or put over after its swap: the board has had the new file there.
-  const auto newThere = [](const TargetNow& t) { return t.swapped || (t.foreign && t.oldAtTemporary); };
-  if (!oldChanged) {
-    if (!anyForeign || std::ranges::all_of(targets, newThere)) return MarkedVerdict::Complete;
-    if (std::ranges::none_of(targets, newThere)) return MarkedVerdict::Void;
-    return MarkedVerdict::OutOfStep;
-  }
-  // A write into a new file swapped in, or a file put over one, cannot be
-  // kept by undoing the swap.
-  const bool lostByUndoing = std::ranges::any_of(targets, [](const TargetNow& t) {
-    return (t.swapped && !t.newIntact) || (t.foreign && t.oldAtTemporary);
-  });
+  const bool madeFromNew = std::ranges::any_of(targets, [](const TargetNow& t) { return t.foreign && t.oldAtTemporary; });
+  const bool madeFromOld = std::ranges::any_of(targets, [](const TargetNow& t) { return t.foreign && !t.oldAtTemporary; });
+  if (!oldChanged && !madeFromOld) return MarkedVerdict::Complete;
+  // Undoing the swaps keeps the old pair: a write into a new file swapped
+  // in, or a file made from one, cannot be kept so.
+  const bool lostByUndoing =
+      madeFromNew || std::ranges::any_of(targets, [](const TargetNow& t) { return t.swapped && !t.newIntact; });
   return lostByUndoing ? MarkedVerdict::OutOfStep : MarkedVerdict::Void;
 }
 

@@ -3,10 +3,14 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <signal.h>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
+#include <time.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/FaultPoint.h"
@@ -110,16 +114,42 @@ void FileLease::Release() {
   HandlerDone();
 }
 
+namespace {
+
+// This process holds a descriptor of fd's file other than fd.
+bool AnotherOwnDescriptor(int fd) {
+  struct stat own {};
+  if (::fstat(fd, &own) != 0) return false;
+  DIR* fds = ::opendir("/proc/self/fd");
+  if (fds == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = ::readdir(fds)) {
+    const int other = std::atoi(entry->d_name);
+    struct stat info {};
+    if (entry->d_name[0] < '0' || entry->d_name[0] > '9' || other == fd || other == ::dirfd(fds)) continue;
+    if (::fstat(other, &info) == 0 && info.st_dev == own.st_dev && info.st_ino == own.st_ino) found = true;
+  }
+  ::closedir(fds);
+  return found;
+}
+
+}  // namespace
+
 MomentLease::MomentLease(int fd) : fd_(fd) {
   if (FaultSwitch("no-leases")) {
     refused_ = std::make_error_code(std::errc::invalid_argument);
     return;
   }
+  constexpr int kTries = 20;
+  constexpr timespec kPause{0, 1'000'000};
   HandlerNeeded();
-  if (::fcntl(fd_, F_SETSIG, LeaseSignal()) != 0 || ::fcntl(fd_, F_SETLEASE, F_WRLCK) != 0) {
+  for (int tryNumber = 1;; ++tryNumber) {
+    if (::fcntl(fd_, F_SETSIG, LeaseSignal()) == 0 && ::fcntl(fd_, F_SETLEASE, F_WRLCK) == 0) return;
     refused_ = LastError();
-    HandlerDone();
+    if (refused_ != std::errc::resource_unavailable_try_again || tryNumber == kTries || AnotherOwnDescriptor(fd_)) break;
+    ::nanosleep(&kPause, nullptr);
   }
+  HandlerDone();
 }
 
 MomentLease::~MomentLease() {

@@ -75,7 +75,10 @@ class FileLease {
 // writing, for one short moment (a block's re-read, compare and write): it
 // can be had only while no other open of the file exists, and another
 // program's open meanwhile waits until the object goes, so that nothing it
-// reads or writes falls between the compare and the write.
+// reads or writes falls between the compare and the write. While another
+// program holds the file open (a board's write lasts a moment) it is tried
+// again for up to about 20 ms; not while this process holds another
+// descriptor of the file itself, which no wait ends.
 class MomentLease {
  public:
   explicit MomentLease(int fd);

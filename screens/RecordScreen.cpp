@@ -1,5 +1,7 @@
 #include "screens/RecordScreen.h"
 
+#include "tui/KeyBarRow.h"
+
 namespace orv {
 
 void DrawRecordLabels(Session& s) { DrawRecordLabels(s.ui.screen, s.config); }
@@ -11,8 +13,7 @@ void ShowRecordValues(Session& s) {
 }
 
 void ShowKeyBar(Session& s, KeyBar bar) {
-  DrawKeyBar(s.ui.screen, s.config, bar);
-  s.ui.keyboard.ShowsKeyBar(KeyBarText(bar), KeyBarFirstScan(bar));
+  ShowKeyBarRow(s.ui, KeyBarText(bar), KeyBarFirstScan(bar), s.Col(Colour::Highlight));
 }
 
 }  // namespace orv

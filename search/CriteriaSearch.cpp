@@ -67,7 +67,7 @@ class CriteriaForm {
   std::optional<SearchCriteria> Run() {
     Tui& ui = s_.ui;
     WindowStack& w = ui.windows;
-    ShowSearchKeyBar(s_, "0      ");
+    ShowSearchKeyBar(s_);
     const ScopedWindow window = ScopedWindow::Padded(
         w, BoxSpec{.row = 6, .column = 11, .height = 13, .width = 58, .textAttr = s_.Col(Colour::DialogText),
                    .frameAttr = s_.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame,

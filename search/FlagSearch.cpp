@@ -1,5 +1,7 @@
 #include "search/FlagSearch.h"
 
+#include <utility>
+
 #include "search/FoundUsers.h"
 #include "tui/Dialogs.h"
 #include "tui/LineEditor.h"
@@ -22,7 +24,7 @@ class FlagPatternDialog {
 
   bool Run() {
     Tui& ui = s_.ui;
-    ShowSearchKeyBar(s_, "0 Undo ");
+    ShowSearchKeyBar(s_, {{10, "Undo"}});
     const ScopedWindow patternWindow = ScopedWindow::Plain(
         ui.windows, BoxSpec{.row = 1, .column = 19, .height = 23, .width = 42, .textAttr = s_.Col(Colour::InfoText),
                             .frameAttr = s_.Col(Colour::WindowFrame), .frameStyle = kDoubleSidedFrame,
@@ -70,14 +72,17 @@ class FlagPatternDialog {
 
   void EditLoop() {
     Tui& ui = s_.ui;
+    int start = 1;  // where the next edit starts: 1, or where help was asked for
     for (;;) {
       const int rulerRow = PatternRow(set_) - 1;
       WriteInside(rulerRow, kPatternColumn, "12345678", Colour::List);
       std::string edited = patterns_[static_cast<std::size_t>(set_)];
       ui.windows.SetTextAttr(s_.Col(Colour::FieldActive));
-      std::uint8_t key = EditLine(ui, edited, PatternRow(set_), kPatternColumn, kFlagsPerSet, 1, false,
-                                  allowed::FlagChars(), terminators::EnterEscF1F10UpDown())
-                             .terminator;
+      // The pattern is always eight characters: the cursor stays on them.
+      const EditResult r = EditLine(ui, edited, PatternRow(set_), kPatternColumn, kFlagsPerSet, std::exchange(start, 1),
+                                    false, allowed::FlagChars(), terminators::EnterEscF1F10UpDown(), {},
+                                    CursorReach::InsideTheField);
+      std::uint8_t key = r.terminator;
       if (key == 13) key = scan::kDown;
       WriteInside(rulerRow, kPatternColumn, std::string(kFlagsPerSet, ' '), Colour::InfoText);
       if (key == 27 || key == scan::kUp || key == scan::kDown) {
@@ -88,6 +93,7 @@ class FlagPatternDialog {
       if (key == scan::kUp) set_ = (set_ + kSets - 1) % kSets;
       if (key == scan::kDown) set_ = (set_ + 1) % kSets;
       if (key == scan::kF1) {
+        start = r.position;
         ui.screen.SetCursorShape(CursorShape::Block);
         s_.Help(HelpTopic::FlagSearch);
         ui.screen.ShowCursor();

@@ -14,14 +14,23 @@ namespace {
 // The progress bar's place: row 4 of the scan window's inside.
 constexpr int kBarRow = 12, kBarColumn = 29, kBarWidth = 21;
 
+std::string SearchKeyBar(std::initializer_list<KeyWord> words) {
+  std::vector<KeyWord> all{{1, "n/a"}};
+  all.insert(all.end(), words);
+  return FunctionKeyBar(all);
+}
+
+// The found-users list's bar: the search's, with Alt-V over the labels of
+// F9 and F10 (labels are eight columns apart), which a click there is.
+constexpr int kAltVLabel = 8;
+const std::string kAltVText = "Alt-V Validate ";
+
+std::string FoundUsersKeyBar() { return SearchKeyBar({}).replace(8 * kAltVLabel, kAltVText.size(), kAltVText); }
+
 }  // namespace
 
-void ShowSearchKeyBar(Session& s, const std::string& key0, const std::string& key3) {
-  std::string bar = "1 n/a  ";
-  for (char key = '2'; key <= '9'; ++key) bar += "\xB3" + (key == '3' ? key3 : key + std::string(6, ' '));
-  bar += "\xB3" + key0;
-  s.ui.screen.WriteAt(25, 1, bar, s.Col(Colour::Highlight));
-  s.ui.keyboard.ShowsKeyBar(bar, scan::kF1);
+void ShowSearchKeyBar(Session& s, std::initializer_list<KeyWord> words) {
+  ShowKeyBarRow(s.ui, SearchKeyBar(words), scan::kF1, s.Col(Colour::Highlight));
 }
 
 std::string NumberedLine(int record, int numberWidth, const std::string& rest, std::size_t maxLength) {
@@ -97,9 +106,13 @@ std::optional<int> ShowFoundUsers(Session& s, const FoundList& found, const Foun
   w.WriteTitle(2, s.Col(Colour::WindowTitle),
                "\xB4  List of the " + LongToStr(found.lines.count()) + " found users  \xC3");
   w.WriteTitle(5, s.Col(Colour::WindowTitle), window.bottomTitle);
+  const Key altVKey{0, scan::AltLetter('V')};
+  std::optional<ScopedKeyBar> bar;
+  if (onAltV) bar.emplace(s.ui, FoundUsersKeyBar(), s.Col(Colour::Highlight),
+                          std::vector<LabelKey>{{kAltVLabel, altVKey}, {kAltVLabel + 1, altVKey}});
   PickItems lines = found.lines;
   const auto altV = [&](const Key& key, int item) -> std::optional<int> {
-    if (!onAltV || key != Key{0, scan::AltLetter('V')}) return std::nullopt;
+    if (!onAltV || key != altVKey) return std::nullopt;
     onAltV(s, found.users);
     lines = LinesReadAgain(s, found, lines);  // the users as Alt-V left them
     return item;

@@ -4,11 +4,13 @@
 // sysop picks a user from.
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
 #include "session/ListedUsers.h"
 #include "session/Session.h"
+#include "tui/KeyBarRow.h"
 #include "tui/PickList.h"
 
 namespace orv {
@@ -16,9 +18,9 @@ namespace orv {
 // A search stops at this many matches and says so with message 29.
 inline constexpr int kMaxFoundUsers = 2000;
 
-// The key bar on row 25 while a search asks: F1 "n/a", F2 to F9 blank but
-// key3 for F3, and key0 for F10 (seven characters each).
-void ShowSearchKeyBar(Session& s, const std::string& key0, const std::string& key3 = "3      ");
+// The key bar on row 25 while a search asks: F1 "n/a", the other keys blank
+// but those named in `words`.
+void ShowSearchKeyBar(Session& s, std::initializer_list<KeyWord> words = {});
 
 // The record number right-aligned in numberWidth (a longer number whole),
 // two blanks, then rest; one blank when two would make the line longer than
@@ -61,7 +63,8 @@ struct FoundUsersWindow {
 
 // After a scan: message 29 at the limit, message 28 for no match, else the
 // list; the record of the user picked, none after Esc. Alt-V in the list
-// hands the users listed to onAltV, when there is one.
+// hands the users listed to onAltV, when there is one, and the list's key
+// bar names it.
 std::optional<int> ShowFoundUsers(Session& s, const FoundList& found, const FoundUsersWindow& window,
                                   const ListedUsersAction& onAltV);
 

@@ -47,7 +47,7 @@ std::string_view FieldText(SearchKind kind, const UserRecord& user) {
 std::optional<std::string> AskSearchText(Session& s, SearchKind kind) {
   Tui& ui = s.ui;
   WindowStack& w = ui.windows;
-  ShowSearchKeyBar(s, "0      ");
+  ShowSearchKeyBar(s);
   const ScopedWindow window = ScopedWindow::Padded(
       w, BoxSpec{.row = 8, .column = 24, .height = 7, .width = 31, .textAttr = s.Col(Colour::DialogText),
                  .frameAttr = s.Col(Colour::WindowFrame), .frameStyle = kDoubleFrame, .shadowAttr = MakeAttr(7, 0),

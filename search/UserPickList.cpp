@@ -127,7 +127,7 @@ CommandResult PickUserFromList(Session& s) {
   keys.ShowTitle();
   w.WriteTitle(5, s.Col(Colour::WindowTitle),
                std::string("\xB4 Press ") + kEnterGlyph + " to pick a user or ESC to exit \xC3");
-  ShowSearchKeyBar(s, "0      ", "3 Order");
+  ShowSearchKeyBar(s, {{3, "Order"}});
   const int picked = PickList(s.ui, lines, 1, MakeAttr(14, 0), std::ref(keys));
   list.Close();
   s.ui.screen.SetCursorShape(CursorShape::Block);

@@ -85,17 +85,6 @@ void BoardFiles::OpenDataFiles() {
   if (!keepUserFilesOpen_) CloseUserFiles();
 }
 
-void BoardFiles::CountRecords() {
-  {
-    const ReadOpen open(*this, users_);
-    CountUsers();
-  }
-  if (extendedLastRead_) {
-    const ReadOpen open(*this, lastRead_);
-    CountLastRead();
-  }
-}
-
 void BoardFiles::CountUsers() {
   const int users = users_.file.Count();
   if (users > kMaxRecords) s_.Fatal(ErrorNumber::TooManyRecords);

@@ -71,13 +71,11 @@ class BoardFiles {
   // program with its numbered error. Opened again, the files are the ones
   // their names now lead to.
   void OpenDataFiles();
-  // Counts the records of the open files again, with the same checks: the
-  // board may have added users since they were opened.
-  void CountRecords();
-  // The same for a command while the program runs (not at its start-up): a
-  // pair found out of step (the board between its two appends) is counted
-  // again for up to kStepWaitMs; still out of step, Say names both counts
-  // and false is returned: the command is not run.
+  // Counts the records again for a command while the program runs (not at
+  // its start-up), with the same checks but one: a pair found out of step
+  // (the board between its two appends) is counted again for up to
+  // kStepWaitMs; still out of step, Say names both counts and false is
+  // returned: the command is not run.
   static constexpr int kStepWaitMs = 1000;
   bool CountRecordsForCommand();
   // OpenDataFiles with the pair's count as CountRecordsForCommand takes it

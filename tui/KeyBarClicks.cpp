@@ -10,9 +10,10 @@ constexpr int kLabelStep = 8, kLabelWidth = 7, kTextOffset = 2;
 
 }  // namespace
 
-void KeyBarClicks::Shown(std::string_view text, std::uint8_t firstScan) {
+void KeyBarClicks::Shown(std::string_view text, std::uint8_t firstScan, const std::vector<LabelKey>& others) {
   if (text_ != text) text_ = text;
   firstScan_ = firstScan;
+  others_ = others;
 }
 
 std::optional<Key> KeyBarClicks::KeyAt(const Screen& screen, const MouseReport& report) const {
@@ -29,6 +30,9 @@ std::optional<Key> KeyBarClicks::KeyAt(const Screen& screen, const MouseReport& 
     if (screen.CharAt(kRow, first + i + 1) != static_cast<std::uint8_t>(shown[static_cast<std::size_t>(i)])) {
       return std::nullopt;
     }
+  }
+  for (const LabelKey& other : others_) {
+    if (other.label == label) return other.key;
   }
   return Key{0, static_cast<std::uint8_t>(firstScan_ + label)};
 }

@@ -41,9 +41,14 @@ class Keyboard {
   Key ReadKeyCodes(CtrlZ ctrlZ = CtrlZ::Suspends, Pasted pasted = Pasted::Dropped, Mouse mouse = Mouse::Dropped);
   // The next key: ordinary keys with scan code 0, then a click.
   Key ReadKeyClick(Mouse mouse = Mouse::Dropped);
-  // The key bar row 25 shows now: its text and the scan code of its first
-  // key (see KeyBarClicks).
-  void ShowsKeyBar(std::string_view text, std::uint8_t firstScan) { keyBar_.Shown(text, firstScan); }
+  // The key bar row 25 shows now: its text, the scan code of its first key
+  // and the labels that are other keys (see KeyBarClicks).
+  void ShowsKeyBar(std::string_view text, std::uint8_t firstScan, const std::vector<LabelKey>& others = {}) {
+    keyBar_.Shown(text, firstScan, others);
+  }
+  // The key bar as told, to be told again when a window's own bar goes.
+  const KeyBarClicks& keyBar() const { return keyBar_; }
+  void ShowsKeyBar(const KeyBarClicks& bar) { keyBar_ = bar; }
   // Reads keys until Enter or Esc, clicks and returns the character. F1
   // meanwhile calls `onHelp`, where there is one, and the wait goes on.
   std::uint8_t WaitEnterOrEsc(const std::function<void()>& onHelp = {});

@@ -12,7 +12,7 @@
 # board appending every 2 ms would pass the 32 768 users a board may hold). Prints one
 # summary line:
 #   add user race: N F8 (A added, B boxes, R restarts, S start-up notices)  lost L  mixed M  (C callers)
-# KEEP_BOXES=FILE keeps the screens of the boxes and ends seen.
+# KEEP_BOXES=DIR keeps the board, its log and the screens of the boxes and ends seen.
 # Exit 0 when nothing was lost or mixed, 1 otherwise, 2 when the run went wrong.
 set -u
 
@@ -106,7 +106,9 @@ case $verdict in
   lost*) read -r _ lost _ mixed _ <<<"$verdict"; head -n 5 "$work/verify.err" ;;
   *) echo "add_user_race.sh: verify failed: $(cat "$work/verify.err")" >&2; exit 2 ;;
 esac
-if [[ -s $work/boxes.txt && -n ${KEEP_BOXES:-} ]]; then cp "$work/boxes.txt" "$KEEP_BOXES"; fi
+if [[ -n ${KEEP_BOXES:-} ]]; then
+  mkdir -p "$KEEP_BOXES" && cp -a "$work/board" "$log" "$work"/*.txt "$work"/*.err "$KEEP_BOXES"/ 2>/dev/null
+fi
 ((n == adds)) || echo "orv no longer starts after $n F8: $(screen | grep -a -m 1 'ERROR\|Removed')"
 echo "add user race: $n of $adds F8 ($added added, $boxes boxes, $restarts restarts, $startup_boxes start-up notices)  lost $lost  mixed $mixed  ($callers callers; $(df --output=fstype "$root" | tail -n 1))"
 ((lost == 0 && mixed == 0))

@@ -19,7 +19,8 @@
 # (default 75; 0 with --quick). --dirs: where the boards are made, one trial
 # set per directory (default: the build directory (ext4 here) and /dev/shm).
 # Prints one line per trial that lost or mixed a change, a line per directory
-# and set of trials, and then the summary:
+# and set of trials (with what the board's opens waited in the random set),
+# and then the summary:
 #   hostile trials: N  lost L  mixed M  refused R  gave-up G  done D  stopped S
 # Exit 0 when nothing was lost or mixed, 1 otherwise (2: the run went wrong).
 # With KEEP_BOARDS=DIR, each trial that lost or mixed leaves its board, log and
@@ -94,13 +95,13 @@ outcome() {
   fi
 }
 
-# The board's check, the settling that every start does, and the verdict.
-# Sets the globals verdict and findings.
-settle_and_judge() {
+# The board's check and the settling that every start does; their outputs
+# are added to check.out and settle.out.
+check_and_settle() {
   local board=$1 log=$2 work=$3
-  "$maint" --board "$board" check >"$work/check.out" 2>&1
+  "$maint" --board "$board" check >>"$work/check.out" 2>&1
   echo "check exit $?" >>"$work/check.out"
-  "$maint" -q --board "$board" flag --set D8 >"$work/settle.out" 2>&1
+  "$maint" -q --board "$board" flag --set D8 >>"$work/settle.out" 2>&1
   echo "settle exit $?" >>"$work/settle.out"
 }
 
@@ -131,7 +132,7 @@ tally() {
 # A copy of the pristine board ("larger": the random trials' board) and its log.
 fresh_board() {
   local work=$1 from=$pristine/${2:-board}
-  rm -rf "$work/board"
+  rm -rf "$work/board" "$work/check.out" "$work/settle.out"
   cp -a "$from" "$work/board"
   cp "$from.log" "$work/board.log"
 }
@@ -151,8 +152,12 @@ step_trial() {
     half) "$sim" change "$board" "$log" half-blank ;;
     *) "$sim" change "$board" "$log" "$change" ;;
   esac || { echo "trials.sh: orv-boardsim change failed" >&2; exit 2; }
-  settle_and_judge "$board" "$log" "$work"
-  [[ $change != half ]] || "$sim" change "$board" "$log" finish || exit 2
+  check_and_settle "$board" "$log" "$work"
+  if [[ $change == half ]]; then
+    # The board's append whole, the next start settles what the first left.
+    "$sim" change "$board" "$log" finish || exit 2
+    check_and_settle "$board" "$log" "$work"
+  fi
   tally "$pass $step $signal $change" "$board" "$log" "$work" "$result"
 }
 
@@ -171,7 +176,7 @@ held_trial() {
     "pass signal "*) status=$((128 + ${held#pass signal })) ;;
     *) echo "trials.sh: orv-boardsim held: $held $(cat "$work/pass.err")" >&2; exit 2 ;;
   esac
-  settle_and_judge "$board" "$log" "$work"
+  check_and_settle "$board" "$log" "$work"
   tally "$pass $step held-$stop $change" "$board" "$log" "$work" "$(outcome "$status" "$work/pass.err")"
 }
 
@@ -194,8 +199,21 @@ random_trial() {
   wait "$board_pid" || sim_status=$?
   # 143: the stop came before the board's first change, as it began.
   ((sim_status == 0 || sim_status == 143)) || { echo "trials.sh: orv-boardsim run failed ($pass, $signal, status $sim_status): $(cat "$work/sim.err")" >&2; exit 2; }
-  settle_and_judge "$board" "$log" "$work"
+  sed -n 's/^opens //p' "$log" >>"$work/opens"
+  sed -n 's/^waited //p' "$log" >>"$work/waits"
+  check_and_settle "$board" "$log" "$work"
   tally "$pass random $signal" "$board" "$log" "$work" "$result"
+}
+
+# What the board's opens waited in the random trials: "T opens, W waited
+# (over 1 ms): median M ms, worst X ms".
+open_waits() {
+  local work=$1 opens waited
+  opens=$(awk '{ n += $1 } END { print n + 0 }' "$work/opens" 2>/dev/null)
+  waited=$(wc -l <"$work/waits" 2>/dev/null || echo 0)
+  printf '%s opens, %s waited (over 1 ms)' "$opens" "$waited"
+  ((waited == 0)) || sort -g "$work/waits" |
+    awk '{ v[NR] = $1 } END { printf ": median %.1f ms, worst %.1f ms", v[int((NR + 1) / 2)], v[NR] }'
 }
 
 started=$SECONDS
@@ -237,7 +255,7 @@ for root in "${dirs[@]}"; do
     random_trial "$work" "${all_passes[RANDOM % 4]}" "${all_signals[RANDOM % 4]}" \
                  "0.0$(printf %02d $((RANDOM % 30)))" "$((RANDOM + n))"
   done
-  ((random == 0)) || set_summary "stopped at random moments"
+  ((random == 0)) || { set_summary "stopped at random moments"; echo "  $dir_kind the board's opens: $(open_waits "$work")"; }
   rm -rf "$work"
   trap - EXIT
 done

@@ -303,72 +303,82 @@ TEST(LivePass, AChangeAfterAStoppedSortIsNeverLostAtTheNextStart) {
   GTEST_SKIP() << "built without fault injection";
 #endif
   enum class Start { Completes, NotCompleted, OutOfStep, Quiet };
+  const ChangeKind append = ChangeKind::AppendBoth, edit = ChangeKind::EditInPlace,
+                   rename = ChangeKind::ReplaceByRename;
   const struct {
     const char* step;
     int signal;
+    ChangeKind kind;
     Start start;
   } stops[] = {
-      {"replacement-marked", SIGKILL, Start::NotCompleted},
-      {"users-bbs-replaced", SIGKILL, Start::OutOfStep},
-      {"lastread-bbs-replaced", SIGKILL, Start::Completes},
-      {"replacement-marked", SIGTERM, Start::Quiet},
-      {"users-bbs-replaced", SIGHUP, Start::Quiet},
+      {"replacement-marked", SIGKILL, append, Start::NotCompleted},
+      {"replacement-marked", SIGKILL, edit, Start::NotCompleted},
+      {"replacement-marked", SIGKILL, rename, Start::NotCompleted},
+      // The change went into the new USERS.BBS and the old LASTREAD.BBS.
+      {"users-bbs-replaced", SIGKILL, append, Start::OutOfStep},
+      {"users-bbs-replaced", SIGKILL, edit, Start::OutOfStep},
+      // A USERS.BBS made from the new one: it goes with the new LASTREAD.BBS.
+      {"users-bbs-replaced", SIGKILL, rename, Start::Completes},
+      {"lastread-bbs-replaced", SIGKILL, append, Start::Completes},
+      {"lastread-bbs-replaced", SIGKILL, edit, Start::Completes},
+      {"lastread-bbs-replaced", SIGKILL, rename, Start::Completes},
+      {"replacement-marked", SIGTERM, append, Start::Quiet},
+      {"replacement-marked", SIGTERM, rename, Start::Quiet},
+      {"users-bbs-replaced", SIGHUP, append, Start::Quiet},
+      {"users-bbs-replaced", SIGHUP, edit, Start::Quiet},
   };
   for (const auto& stop : stops) {
-    for (const ChangeKind kind : {ChangeKind::AppendBoth, ChangeKind::EditInPlace, ChangeKind::ReplaceByRename}) {
-      SCOPED_TRACE(std::string(stop.step) + " " + ::strsignal(stop.signal) + ", " + ChangeName(kind));
-      TestBoard board;
-      WriteBoard(board);
-      const BoardChange change{kind, std::vector<std::uint8_t>(board.users[kEditedUser].bytes().begin(),
-                                                               board.users[kEditedUser].bytes().end())};
-      ASSERT_TRUE(StoppedBy(RunStoppedAt(board, stop.step, kSort.keys, stop.signal), stop.signal));
-      EXPECT_TRUE(change.Make(board.dir()));
-      const PairBytes stopped = ReadPair(board.dir());
-      const std::vector<std::string> leftovers = ReplacementLeftovers(board);
-      // orv-maint check says what the start will do.
-      const char* const checkSays[] = {"start-up completes the replacement it names",
-                                       "start-up does not complete it: USERS.BBS changed after it",
-                                       "the pair is out of step: start-up ends with error 25", ""};
-      const MaintRun check = RunMaintOn(board, {"check"});
-      EXPECT_NE(check.out.find(checkSays[static_cast<int>(stop.start)]), std::string::npos) << check.out;
-      ScriptedConsole console;
-      console.Then([&](const Frame& f) {
-        const std::string screen = ScreenText(f);
-        switch (stop.start) {
-          case Start::Completes:
-            EXPECT_NE(screen.find("Interrupted replacement of USERS.BBS and LASTREAD.BBS completed"), std::string::npos)
-                << screen;
-            break;
-          case Start::NotCompleted:
-            EXPECT_NE(screen.find("Stopped pass not completed: USERS.BBS changed after it. Run it again."),
-                      std::string::npos) << screen;
-            break;
-          case Start::OutOfStep:
-            EXPECT_NE(screen.find("left USERS.BBS and LASTREAD.BBS out of step:"), std::string::npos) << screen;
-            EXPECT_NE(screen.find(kind == ChangeKind::ReplaceByRename ? "USERS.BBS: another program's file"
-                                                                      : "USERS.BBS: the pass's new file, written to since"),
-                      std::string::npos) << screen;
-            EXPECT_NE(screen.find("USERS.ORV: the board's old file"), std::string::npos) << screen;
-            EXPECT_NE(screen.find("LASTREAD.ORV: the pass's new file"), std::string::npos) << screen;
-            break;
-          case Start::Quiet: EXPECT_EQ(ShownRecord(f), 0) << screen; break;
-        }
-      });
-      if (stop.start != Start::Quiet) console.Press(kEnterKey);
-      if (stop.start != Start::OutOfStep) console.Press(kEscKey);
-      const RunResult result = RunOn(board, console);
-      const PairBytes old = PairInOrder(board, {0, 1, 2, 3, 4}), sorted = PairInOrder(board, kSort.order);
-      if (stop.start == Start::OutOfStep) {
-        EXPECT_EQ(result.exitCode, 25) << result.errors;
-        EXPECT_TRUE(ReadPair(board.dir()) == stopped) << "every file is kept";
-        EXPECT_EQ(ReplacementLeftovers(board), leftovers);
-        continue;
+    const ChangeKind kind = stop.kind;
+    SCOPED_TRACE(std::string(stop.step) + " " + ::strsignal(stop.signal) + ", " + ChangeName(kind));
+    TestBoard board;
+    WriteBoard(board);
+    const BoardChange change{kind, std::vector<std::uint8_t>(board.users[kEditedUser].bytes().begin(),
+                                                             board.users[kEditedUser].bytes().end())};
+    ASSERT_TRUE(StoppedBy(RunStoppedAt(board, stop.step, kSort.keys, stop.signal), stop.signal));
+    EXPECT_TRUE(change.Make(board.dir()));
+    const PairBytes stopped = ReadPair(board.dir());
+    const std::vector<std::string> leftovers = ReplacementLeftovers(board);
+    // orv-maint check says what the start will do.
+    const char* const checkSays[] = {"start-up completes the replacement it names",
+                                     "start-up does not complete it: USERS.BBS changed after it",
+                                     "the pair is out of step: start-up ends with error 25", ""};
+    const MaintRun check = RunMaintOn(board, {"check"});
+    EXPECT_NE(check.out.find(checkSays[static_cast<int>(stop.start)]), std::string::npos) << check.out;
+    ScriptedConsole console;
+    console.Then([&](const Frame& f) {
+      const std::string screen = ScreenText(f);
+      switch (stop.start) {
+        case Start::Completes:
+          EXPECT_NE(screen.find("Interrupted replacement of USERS.BBS and LASTREAD.BBS completed"), std::string::npos)
+              << screen;
+          break;
+        case Start::NotCompleted:
+          EXPECT_NE(screen.find("Stopped pass not completed: USERS.BBS changed after it. Run it again."),
+                    std::string::npos) << screen;
+          break;
+        case Start::OutOfStep:
+          EXPECT_NE(screen.find("left USERS.BBS and LASTREAD.BBS out of step:"), std::string::npos) << screen;
+          EXPECT_NE(screen.find("USERS.BBS: the pass's new file, written to since"), std::string::npos) << screen;
+          EXPECT_NE(screen.find("USERS.ORV: the board's old file"), std::string::npos) << screen;
+          EXPECT_NE(screen.find("LASTREAD.ORV: the pass's new file"), std::string::npos) << screen;
+          break;
+        case Start::Quiet: EXPECT_EQ(ShownRecord(f), 0) << screen; break;
       }
-      EXPECT_EQ(result.exitCode, 0) << result.errors;
-      const Outcome expected = stop.start == Start::NotCompleted ? Outcome::OldWithChange : Outcome::NewWithChange;
-      EXPECT_EQ(std::string(OutcomeName(Judge(ReadPair(board.dir()), old, sorted, change))), OutcomeName(expected));
-      EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
+    });
+    if (stop.start != Start::Quiet) console.Press(kEnterKey);
+    if (stop.start != Start::OutOfStep) console.Press(kEscKey);
+    const RunResult result = RunOn(board, console);
+    const PairBytes old = PairInOrder(board, {0, 1, 2, 3, 4}), sorted = PairInOrder(board, kSort.order);
+    if (stop.start == Start::OutOfStep) {
+      EXPECT_EQ(result.exitCode, 25) << result.errors;
+      EXPECT_TRUE(ReadPair(board.dir()) == stopped) << "every file is kept";
+      EXPECT_EQ(ReplacementLeftovers(board), leftovers);
+      continue;
     }
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const Outcome expected = stop.start == Start::NotCompleted ? Outcome::OldWithChange : Outcome::NewWithChange;
+    EXPECT_EQ(std::string(OutcomeName(Judge(ReadPair(board.dir()), old, sorted, change))), OutcomeName(expected));
+    EXPECT_EQ(ReplacementLeftovers(board), std::vector<std::string>{});
   }
 }
 

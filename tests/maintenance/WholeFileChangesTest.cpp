@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -229,6 +231,55 @@ TEST(InPlacePasses, AUsersFileReplacedMidwayStopsThePassAndSaysWhatWentWhere) {
     EXPECT_NE(logText.find(c.logLine), std::string::npos) << logText;
     EXPECT_EQ(logText.find(" for 450 users"), std::string::npos);
     EXPECT_EQ(logText.find(" of 450 users"), std::string::npos);
+  }
+}
+
+// The board writes a user of the block the pass has just read again: under
+// the block's lease its open waits until the block is written, so that the
+// board's record is not overwritten by the pass's older copy (orv-maint's
+// flag, then orv's Alt-F7).
+TEST(InPlacePasses, ABoardsWriteBetweenABlocksReadAndItsWriteWaitsForTheBlock) {
+#ifndef ORV_FAULT_INJECTION
+  GTEST_SKIP() << "built without fault injection";
+#endif
+  TestBoard board;
+  std::vector<BoardUser> users{{"Sysop Sam", 32000}};
+  for (int n = 1; n < 450; ++n) users.push_back({"User " + std::to_string(n)});
+  FillBoard(board, users);
+  board.Write();
+  UserRecord written = board.users[1];
+  written.SetCity("Counted a call");
+  const PausedRun::Program programs[] = {
+      [dir = board.dir()] {
+        std::ostringstream out, err;
+        return RunMaint({"--board", dir.string(), "flag", "--set", "A1"}, dir, out, err);
+      },
+      [dir = board.dir()] {
+        ScriptedConsole console;
+        for (const Key& k : {Ext(scan::kAltF7), kEnterKey, kEnterKey, kRight, kEnterKey, kYes, kEnterKey, kEscKey}) {
+          console.Press(k);
+        }
+        std::ostringstream errors;
+        return RunOrvane(console, Settings{}, dir, dir, errors);
+      },
+  };
+  for (const PausedRun::Program& program : programs) {
+    board.Write();
+    PausedRun run(program, "in-place-block-read-again");
+    ASSERT_EQ(run.WaitForPause(), "in-place-block-read-again");
+    {
+      const int fd = ::open(board.file("USERS.BBS").c_str(), O_WRONLY | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      EXPECT_EQ(::pwrite(fd, written.bytes().data(), UserRecord::kSize, UserRecord::kSize),
+                static_cast<ssize_t>(UserRecord::kSize));
+      ::close(fd);
+    }
+    run.Resume();
+    while (!run.WaitForPause().empty()) run.Resume();
+    const int status = run.Wait();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(board.ReadUser(1).City(), "Counted a call");
+    EXPECT_EQ(board.ReadUser(2).Flag(0) & 0x01, 0x01);
   }
 }
 

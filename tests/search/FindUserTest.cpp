@@ -96,6 +96,28 @@ TEST(FindUser, TheFoundUsersListAndThePick) {
   files.Check("pick");
 }
 
+// The list's own key bar names Alt-V, and a click there is Alt-V; the
+// search's bar comes back with the menu.
+TEST(FindUser, TheFoundUsersBarNamesAltV) {
+  TestBoard board;
+  FillBoard(board);
+  ScriptedConsole console;
+  StartSearch(console, 'n', "anders");
+  console.Then([](const Frame& f) {
+    EXPECT_EQ(RowText(f, 25).substr(0, 8), "1 n/a  \xB3");
+    EXPECT_EQ(RowText(f, 25).substr(56, 23), "8      \xB3" "Alt-V Validate ");
+  });
+  console.Press(LeftPress(25, 75));
+  console.Then([](const Frame& f) { EXPECT_TRUE(Shows(f, "No presets: validate_1")); });
+  console.Press(kEnterKey).Press(kEscKey);
+  console.Then([](const Frame& f) {
+    EXPECT_TRUE(Shows(f, "Query by criteria"));
+    EXPECT_EQ(RowText(f, 25).substr(64, 15), "9      \xB3" "0      ");
+  });
+  console.Press(kEscKey).Press(kEscKey);
+  RunToExit(board, console);
+}
+
 TEST(FindUser, NoMatchShowsMessage28AndTheMenuAgain) {
   TestBoard board;
   FillBoard(board);

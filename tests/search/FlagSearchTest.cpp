@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "search/FlagSearch.h"
 #include "search/FoundUsers.h"
 #include "search/SearchScripts.h"
@@ -160,6 +162,38 @@ TEST(FlagSearch, HelpInThePatternDialog) {
     c.Press(kEscKey).Press(Letter('n')).Press(kEscKey).Press(kEscKey);
   });
   RunToExit(board, console);
+}
+
+// The cursor stands on the pattern's eight characters only, and help keeps
+// its position: the x typed lands where the cursor was.
+TEST(FlagSearch, TheCursorStaysOnThePatternAndHelpKeepsItsPlace) {
+  const Key right = Ext(scan::kRight);
+  struct Case {
+    const char* what;
+    std::function<void(ScriptedConsole&)> keys;  // in the pattern dialog, before Esc
+    std::vector<int> records;
+  } cases[] = {
+      {"right past the end stays on D8", [&](ScriptedConsole& c) {
+         c.Press(Ext(scan::kUp));
+         for (int i = 0; i < 9; ++i) c.Press(right);
+         c.Type("x");
+       }, {6}},
+      {"typing past the end overwrites B8", [](ScriptedConsole& c) { c.Press(Ext(scan::kDown)).Type("--------X"); },
+       {7}},
+      {"help at A3", [&](ScriptedConsole& c) {
+         c.Press(right).Press(right).Press(Ext(scan::kF1)).Press(kEscKey);
+         c.Then([](const Frame&) {}).Type("x");
+       }, {1}},
+  };
+  for (const auto& c : cases) {
+    TestBoard board;
+    FillBoard(board);
+    ScriptedConsole console;
+    console.Press(Ext(scan::kF5)).Press(Letter('f'));
+    c.keys(console);
+    console.Press(kEscKey).Press(kEnterKey);  // Start search? Yes
+    EXPECT_EQ(RunToExitListing(board, console, 20), c.records) << c.what;
+  }
 }
 
 // A list line of a five-digit record keeps the number whole and the line

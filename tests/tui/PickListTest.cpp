@@ -28,6 +28,13 @@ struct Shown {
   int barRow = 0;   // interior row of the bar
 };
 
+// Input in a list of a hundred items in eighteen rows, then Enter.
+struct PickCase {
+  const char* what;
+  std::vector<Key> input;
+  int item, top, barRow;  // the bar's place before the Enter that picks
+};
+
 class PickListTest : public ::testing::Test {
  protected:
   void Open(int height) {
@@ -54,6 +61,17 @@ class PickListTest : public ::testing::Test {
     console.Then([&](const Frame& f) { shown = Read(f); }).Press(kEnterKey);
     return PickList(ui, items, 1, kBar);
   }
+  void ExpectPicks(const std::vector<PickCase>& cases) {
+    Open(20);
+    const PickItems items = Items(100);
+    for (const PickCase& c : cases) {
+      Shown shown;
+      EXPECT_EQ(PickAfter(items, c.input, shown), c.item) << c.what;
+      EXPECT_EQ(shown.top, ItemText(c.top)) << c.what;
+      EXPECT_EQ(shown.barRow, c.barRow) << c.what;
+      EXPECT_TRUE(console.scriptDone()) << c.what;
+    }
+  }
   ScriptedConsole console;
   Tui ui{console};
   int height_ = 0;
@@ -68,11 +86,7 @@ std::vector<Key> Then(std::vector<Key> a, const std::vector<Key>& b) {
 TEST_F(PickListTest, PagingAHundredTextsInEighteenRows) {
   const Key down = Ext(scan::kDown), up = Ext(scan::kUp), pgDn = Ext(scan::kPgDn), pgUp = Ext(scan::kPgUp),
             home = Ext(scan::kHome), end = Ext(scan::kEnd);
-  struct Case {
-    const char* what;
-    std::vector<Key> keys;
-    int item, top, barRow;
-  } cases[] = {
+  ExpectPicks({
       {"Enter at once", {}, 1, 1, 1},
       {"PgDn from the first row goes to the bottom row", {pgDn}, 18, 1, 18},
       {"a second PgDn shows the next page", {pgDn, pgDn}, 36, 19, 18},
@@ -88,42 +102,22 @@ TEST_F(PickListTest, PagingAHundredTextsInEighteenRows) {
       {"up on the first item stays", {up}, 1, 1, 1},
       {"down on the last item stays", {end, down}, 100, 83, 18},
       {"other keys change nothing", {Key{'x', 0x2D}, Ext(scan::kF1)}, 1, 1, 1},
-  };
-  Open(20);
-  const PickItems items = Items(100);
-  for (const auto& c : cases) {
-    Shown shown;
-    EXPECT_EQ(PickAfter(items, c.keys, shown), c.item) << c.what;
-    EXPECT_EQ(shown.top, ItemText(c.top)) << c.what;
-    EXPECT_EQ(shown.barRow, c.barRow) << c.what;
-    EXPECT_TRUE(console.scriptDone()) << c.what;
-  }
+  });
 }
 
 // The lines on rows 3..20 between columns 4 and 77: a click moves the bar
 // to its line, a click on the bar picks; the wheel moves three lines.
 TEST_F(PickListTest, ClicksAndTheWheel) {
-  struct Case {
-    const char* what;
-    std::vector<Key> input;
-    int item, top, barRow;  // the bar's place before the Enter that picks
-  } cases[] = {
+  ExpectPicks({
       {"a click moves the bar", {LeftPress(7, 10), LeftRelease(7, 10)}, 5, 1, 5},
       {"the wheel moves three lines", {WheelDown(10, 10), WheelDown(10, 10), WheelUp(10, 10)}, 4, 1, 4},
       {"the wheel scrolls past the bottom row", Times(7, WheelDown(10, 10)), 22, 5, 18},
       {"a click after scrolling", Then(Times(7, WheelDown(10, 10)), {LeftPress(3, 50)}), 5, 5, 1},
       {"the frame and outside move nothing",
        {LeftPress(2, 10), LeftPress(7, 3), LeftPress(7, 78), LeftPress(24, 10)}, 1, 1, 1},
-  };
-  Open(20);
-  const PickItems items = Items(100);
-  for (const auto& c : cases) {
-    Shown shown;
-    EXPECT_EQ(PickAfter(items, c.input, shown), c.item) << c.what;
-    EXPECT_EQ(shown.top, ItemText(c.top)) << c.what;
-    EXPECT_EQ(shown.barRow, c.barRow) << c.what;
-  }
+  });
   // A second click on the bar picks, as does a click on the bar at once.
+  const PickItems items = Items(100);
   console.Press(LeftPress(7, 10)).Press(LeftRelease(7, 10)).Press(LeftPress(7, 40));
   EXPECT_EQ(PickList(ui, items, 1, kBar), 5);
   console.Press(LeftPress(3, 4));

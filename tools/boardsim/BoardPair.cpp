@@ -3,12 +3,28 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace orv::boardsim {
 
+namespace {
+OpenWaits waits;
+}
+
+int OpenAsBoard(const std::filesystem::path& file, int flags) {
+  const auto start = std::chrono::steady_clock::now();
+  const int fd = ::open(file.c_str(), flags | O_CLOEXEC);
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  ++waits.opens;
+  if (took.count() > 1.0) waits.waitedMs.push_back(took.count());
+  return fd;
+}
+
+const OpenWaits& BoardOpenWaits() { return waits; }
+
 std::optional<Bytes> ReadWhole(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenAsBoard(file, O_RDONLY);
   if (fd < 0) return std::nullopt;
   Bytes bytes;
   std::uint8_t block[65536];

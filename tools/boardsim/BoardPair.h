@@ -17,6 +17,15 @@ inline constexpr const char* kLastReadName = "LASTREAD.BBS";
 
 using Bytes = std::vector<std::uint8_t>;
 
+// An open of one of the board's files as the board makes it; the time of
+// each open that waited (over a millisecond: a lease's break awaited) is kept.
+int OpenAsBoard(const std::filesystem::path& file, int flags);
+struct OpenWaits {
+  long opens = 0;
+  std::vector<double> waitedMs;
+};
+const OpenWaits& BoardOpenWaits();
+
 // The file's bytes, read through one open (which waits while a lease is
 // held, as a board's open does); nothing when it cannot be opened.
 std::optional<Bytes> ReadWhole(const std::filesystem::path& file);

@@ -28,7 +28,7 @@ void WriteAt(int fd, const void* bytes, std::size_t size, off_t at, const std::f
 }
 
 void Append(const std::filesystem::path& file, const void* bytes, std::size_t size) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  const int fd = OpenAsBoard(file, O_WRONLY | O_APPEND);
   if (fd < 0) Failed("cannot open", file);
   const bool written = ::write(fd, bytes, size) == static_cast<ssize_t>(size);
   ::close(fd);
@@ -66,7 +66,7 @@ std::string CallLine(const char* what, const UserRecord& user) {
 
 void StampLastRead(const std::filesystem::path& board) {
   const std::filesystem::path file = board / kLastReadName;
-  const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = OpenAsBoard(file, O_RDWR);
   if (fd < 0) Failed("cannot open", file);
   struct stat st{};
   ::fstat(fd, &st);
@@ -94,7 +94,7 @@ std::string UsersNow(const std::filesystem::path& board) {
 
 std::optional<std::string> CountCall(const std::filesystem::path& board, std::mt19937& random) {
   const std::filesystem::path file = board / kUsersName;
-  const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = OpenAsBoard(file, O_RDWR);
   if (fd < 0) Failed("cannot open", file);
   std::vector<UserRecord> users = UserRecords(ReadOpen(fd, file));
   const std::vector<std::size_t> callers = Callers(users);
@@ -137,7 +137,7 @@ std::optional<std::string> ReplaceByRename(const std::filesystem::path& board, s
   // The old file stays open until the rename, as the board's copy reads it:
   // a program that reads, closes and renames much later loses whatever was
   // written in between, and no lease can tell it.
-  const int old = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int old = OpenAsBoard(file, O_RDONLY);
   if (old < 0) Failed("cannot open", file);
   std::vector<UserRecord> users = UserRecords(ReadOpen(old, file));
   const std::vector<std::size_t> callers = Callers(users);

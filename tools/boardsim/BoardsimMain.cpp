@@ -130,7 +130,8 @@ long NumberOption(const std::vector<std::string>& args, std::size_t& i) {
   }
 }
 
-// Changes until SIGTERM or SIGINT comes, which ends the run between two changes.
+// Changes until SIGTERM or SIGINT comes, which ends the run between two
+// changes; then logs its opens and what each open that waited waited.
 int RunBoard(const Path& dir, const Path& log, const std::vector<std::string>& args) {
   long everyMs = 2, seed = static_cast<long>(::getpid()), gapMicros = 200;
   // The board's everyday changes: calls more often than new callers.
@@ -160,9 +161,16 @@ int RunBoard(const Path& dir, const Path& log, const std::vector<std::string>& a
   const timespec every{.tv_sec = everyMs / 1000, .tv_nsec = (everyMs % 1000) * 1000000};
   for (;;) {
     board.MakeAny(kinds);
-    if (sigtimedwait(&stop, nullptr, &every) >= 0) return 0;
+    if (sigtimedwait(&stop, nullptr, &every) >= 0) break;
     if (errno != EAGAIN && errno != EINTR) throw std::runtime_error(std::string("sigtimedwait: ") + std::strerror(errno));
   }
+  // What the board's opens waited, for the trials' figures.
+  const bs::OpenWaits& waits = bs::BoardOpenWaits();
+  std::ostringstream lines;
+  lines << "opens " << waits.opens;
+  for (const double ms : waits.waitedMs) lines << "\nwaited " << ms;
+  Log(log, lines.str());
+  return 0;
 }
 
 int Verify(const Path& dir, const Path& log) {
