@@ -226,18 +226,19 @@ std::vector<std::string> PassArguments(FuzzInput& in) {
   return arguments;
 }
 
-// The board's files as opening it for a pass leaves them, but ORV.LOG,
-// which a pass appends to: start-up cuts the copy of LASTREAD.BBS's last
-// record that a stopped add user left, and says so.
-DirectoryFiles AsOpened(DirectoryFiles files, const std::string& err) {
+// Everything of the directory but ORV.LOG, which a pass appends to.
+DirectoryFiles WithoutLog(DirectoryFiles files) {
   files.erase("ORV.LOG");
-  const auto lastRead = files.find("LASTREAD.BBS");
-  if (err.find("left by a stopped add user") != std::string::npos && lastRead != files.end()) {
-    const std::size_t records = lastRead->second.size() / LastReadRecord::kSize;
-    FuzzCheck(records >= 2, "a stopped add user was cut from a LASTREAD.BBS of fewer than two records");
-    lastRead->second.resize((records - 1) * LastReadRecord::kSize);
-  }
   return files;
+}
+
+// A pair out of step is counted again for a second before the pass is
+// refused (a board may be between its two appends): too slow to fuzz, and
+// the refusal has its tests.
+bool OutOfStep(const DirectoryFiles& files) {
+  const auto users = files.find("USERS.BBS"), lastRead = files.find("LASTREAD.BBS");
+  return users != files.end() && lastRead != files.end() &&
+         users->second.size() / UserRecord::kSize != lastRead->second.size() / LastReadRecord::kSize;
 }
 
 }  // namespace
@@ -292,9 +293,9 @@ void FuzzMaintPasses(FuzzBytes data) {
   const std::filesystem::path board = FreshBoard();
   Damage(board, in, 2);
   const DirectoryFiles before = ReadDirectoryFiles(board);
+  if (OutOfStep(before)) return;
   const Run run = RunOn(board, arguments);
-  const DirectoryFiles after = ReadDirectoryFiles(board);
-  const DirectoryFiles opened = AsOpened(before, run.err), kept = AsOpened(after, "");
+  const DirectoryFiles opened = WithoutLog(before), kept = WithoutLog(ReadDirectoryFiles(board));
   if (run.code != 0 || command.dryRun) {
     FuzzCheck(kept == opened, "a pass that failed or ran dry changed the board");
     FuzzCheck(run.code == 0 || !run.err.empty(), "a pass failed without saying why");
