@@ -1,6 +1,7 @@
 #include "data/Settings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,13 @@ bool ParseSwitch(const std::string& value, bool& out) {
 bool ParseDelay(const std::string& value, int& out) {
   if (value.empty() || value.size() > 4 || !std::all_of(value.begin(), value.end(), ::isdigit)) return false;
   out = std::stoi(value);
+  return true;
+}
+
+// One digit: the generations a pass keeps (maintenance/PassGenerations.h).
+bool ParseBackups(const std::string& value, int& out) {
+  if (value.size() != 1 || !std::isdigit(static_cast<unsigned char>(value[0]))) return false;
+  out = value[0] - '0';
   return true;
 }
 
@@ -133,6 +141,7 @@ bool ApplySettingLine(Settings& settings, const std::string& raw) {
   if (key == "list_encoding") return ParseListEncoding(value, settings.listEncoding);
   if (key == "mouse") return ParseSwitch(value, settings.mouse);
   if (key == "esc_delay_ms") return ParseDelay(value, settings.escDelayMs);
+  if (key == "backups") return ParseBackups(value, settings.backups);
   if (key == "new_user_password") return ParsePassword(value, settings.newUserPassword);
   if (key.size() == 10 && key.starts_with("validate_") && key[9] >= '1' && key[9] <= '9') {
     std::optional<ValidationPreset> preset = ParseValidationPreset(value);

@@ -22,6 +22,9 @@
 //     ... validate_9                           the presets of Alt-V (data/ValidationPreset.h)
 //   mouse = on | off            ORV_MOUSE      the terminal asked for mouse clicks and the wheel
 //                                              (off: no mouse mode is asked at all)
+//   backups = 2                                the pairs a pack or sort replaced kept as
+//                                              USERS.BK1 / LASTREAD.BK1 ... (0 to 9; 0 keeps
+//                                              none), for orv-maint restore and the undo item
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -46,6 +49,7 @@ struct Settings {
   ListEncoding listEncoding = ListEncoding::CodePage;
   std::array<std::optional<ValidationPreset>, 9> validationPresets;  // validate_1 .. validate_9
   bool mouse = false;                       // clicks and the wheel taken
+  int backups = 2;                          // generations of the pair kept by a pass
 };
 
 // A line of ORV.INI, or an environment override, that was not understood or

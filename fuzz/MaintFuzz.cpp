@@ -52,6 +52,12 @@ Options OwnOptions(const MaintCommand& c) {
     case MaintCommandKind::Flag:
       return {{c.flag.set ? "--set" : "--clear",
                std::string{static_cast<char>('A' + c.flag.bank), static_cast<char>('1' + c.flag.bit)}}};
+    case MaintCommandKind::Restore: {
+      Options options;
+      if (c.generation != 1) options.emplace_back("--generation", std::to_string(c.generation));
+      if (c.force) options.emplace_back("--force", "");
+      return options;
+    }
     case MaintCommandKind::TransferTotals:
     case MaintCommandKind::Count: break;
   }
@@ -193,6 +199,7 @@ void CheckPass(const MaintCommand& command, const DirectoryFiles& before, const 
       return;
     case MaintCommandKind::TransferTotals: CheckInPlace(old, now, PutTransferTotals, -1); return;
     case MaintCommandKind::Check:
+    case MaintCommandKind::Restore:  // not among the passes run here
     case MaintCommandKind::Count: break;
   }
   throw FuzzFinding("a pass without its check");
@@ -219,18 +226,19 @@ std::vector<std::string> PassArguments(FuzzInput& in) {
   return arguments;
 }
 
-// The board's files as opening it for a pass leaves them, but ORV.LOG,
-// which a pass appends to: start-up cuts the copy of LASTREAD.BBS's last
-// record that a stopped add user left, and says so.
-DirectoryFiles AsOpened(DirectoryFiles files, const std::string& err) {
+// Everything of the directory but ORV.LOG, which a pass appends to.
+DirectoryFiles WithoutLog(DirectoryFiles files) {
   files.erase("ORV.LOG");
-  const auto lastRead = files.find("LASTREAD.BBS");
-  if (err.find("left by a stopped add user") != std::string::npos && lastRead != files.end()) {
-    const std::size_t records = lastRead->second.size() / LastReadRecord::kSize;
-    FuzzCheck(records >= 2, "a stopped add user was cut from a LASTREAD.BBS of fewer than two records");
-    lastRead->second.resize((records - 1) * LastReadRecord::kSize);
-  }
   return files;
+}
+
+// A pair out of step is counted again for a second before the pass is
+// refused (a board may be between its two appends): too slow to fuzz, and
+// the refusal has its tests.
+bool OutOfStep(const DirectoryFiles& files) {
+  const auto users = files.find("USERS.BBS"), lastRead = files.find("LASTREAD.BBS");
+  return users != files.end() && lastRead != files.end() &&
+         users->second.size() / UserRecord::kSize != lastRead->second.size() / LastReadRecord::kSize;
 }
 
 }  // namespace
@@ -285,19 +293,30 @@ void FuzzMaintPasses(FuzzBytes data) {
   const std::filesystem::path board = FreshBoard();
   Damage(board, in, 2);
   const DirectoryFiles before = ReadDirectoryFiles(board);
+  if (OutOfStep(before)) return;
   const Run run = RunOn(board, arguments);
-  const DirectoryFiles after = ReadDirectoryFiles(board);
-  const DirectoryFiles opened = AsOpened(before, run.err), kept = AsOpened(after, "");
+  const DirectoryFiles opened = WithoutLog(before), kept = WithoutLog(ReadDirectoryFiles(board));
   if (run.code != 0 || command.dryRun) {
     FuzzCheck(kept == opened, "a pass that failed or ran dry changed the board");
     FuzzCheck(run.code == 0 || !run.err.empty(), "a pass failed without saying why");
     return;
   }
+  // A pack or sort keeps the pair it replaced as generation 1, beside its record.
+  DirectoryFiles rest = kept;
+  if (command.kind == MaintCommandKind::Pack || command.kind == MaintCommandKind::Sort) {
+    for (const auto& [target, generation] : {std::pair{"USERS.BBS", "USERS.BK1"}, {"LASTREAD.BBS", "LASTREAD.BK1"}}) {
+      if (opened.count(target) == 0) continue;
+      FuzzCheck(rest.count(generation) == 1 && rest.at(generation) == opened.at(target),
+                "a pass did not keep the pair it replaced");
+      rest.erase(generation);
+    }
+    FuzzCheck(rest.erase("PASS.BK1") == 1, "a pass kept a pair without its record");
+  }
   for (const auto& [name, bytes] : opened) {
     if (name == "USERS.BBS" || name == "LASTREAD.BBS") continue;
-    FuzzCheck(kept.count(name) == 1 && kept.at(name) == bytes, "a pass changed a file besides its own");
+    FuzzCheck(rest.count(name) == 1 && rest.at(name) == bytes, "a pass changed a file besides its own");
   }
-  FuzzCheck(kept.size() == opened.size(), "a pass left a file behind or removed one");
+  FuzzCheck(rest.size() == opened.size(), "a pass left a file behind or removed one");
   CheckPass(command, opened, kept);
 }
 

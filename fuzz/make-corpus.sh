@@ -172,15 +172,14 @@ maint_pass pack-deleted '\x00\x00\x02\x15\x01\x01\x11\x00\x02\xb3\x01\x01\x01'
 maint_pass pack-level '\x01\x14\x00'
 maint_pass pack-days '\x02\x00\x00'
 maint_pass sort-level-name '\x03'
-maint_pass sort-calls-name '\x04\x01\x01\x20\x03'
-maint_pass sort-lastcall-name '\x05\x00\x01\x20\x03'
+maint_pass sort-calls-name '\x04\x01\x01\x92\x09'
+maint_pass sort-lastcall-name '\x05\x00\x01\xbe\x03'
 maint_pass sort-calls-lastcall-dry '\x86'
 maint_pass flag-set '\x07\x9a'
 maint_pass flag-clear-no-lastread '\x07\x00\x01\x00'
 maint_pass transfer-totals '\x08'
-# One user, and a copy of the last LASTREAD.BBS record that a stopped add
-# user leaves (which start-up cuts), for a pack that would remove everyone.
-maint_pass stopped-add-user '\x01\xff\xff\x00\x01\x9e\x00\x01\x01\x00\x00\x01\x01\x20\x03'
+# A pack by level that takes every user but those with No-Kill.
+maint_pass pack-level-all '\x01\xff\xff'
 maint_pass empty-users '\x88\x00\x03\x00\x00'
 
 find "$corpus" -type f | wc -l | xargs echo "make-corpus: seeds written:"

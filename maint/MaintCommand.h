@@ -12,7 +12,7 @@ namespace orv {
 // Every kind has its entry in the command table (maint/MaintCommands), in
 // this order; `Count` is the number of kinds, which the table is checked
 // against when it compiles.
-enum class MaintCommandKind { Check, Pack, Sort, Flag, TransferTotals, Count };
+enum class MaintCommandKind { Check, Pack, Sort, Flag, TransferTotals, Restore, Count };
 
 struct MaintCommand {
   MaintCommandKind kind = MaintCommandKind::Check;
@@ -27,6 +27,8 @@ struct MaintCommand {
   bool sortChosen = false;
   FlagChoice flag{};
   bool flagChosen = false;
+  int generation = 1;  // restore --generation
+  bool force = false;  // restore --force
 };
 
 }  // namespace orv

@@ -6,7 +6,9 @@
 #include "maint/BoardCheck.h"
 #include "maint/MaintPasses.h"
 #include "maint/MaintProgram.h"
+#include "maint/MaintRestore.h"
 #include "maintenance/PairPlace.h"
+#include "maintenance/PassGenerations.h"
 #include "platform/DirectoryLock.h"
 #include "tui/TextHelpers.h"
 
@@ -43,7 +45,7 @@ int RunCheck(const MaintCommand& c, const MaintEnvironment& env) {
     return kExitRefused;
   }
   const std::vector<BoardProblem> problems = CheckBoard(c.board, env.places);
-  env.out << (c.json ? ProblemsJson(problems) : ProblemLines(problems));
+  env.out << (c.json ? ProblemsJson(problems) : ProblemLines(problems) + KeptGenerationLines(PairDirectory(c.board)));
   env.out.flush();
   return problems.empty() ? 0 : kExitDataError;
 }
@@ -117,6 +119,23 @@ void CompleteFlag(const MaintCommand& c) {
   if (!c.flagChosen) Wrong("flag", "--set FLAG or --clear FLAG is needed (A1 to D8)");
 }
 
+// restore
+
+constexpr OptionName kRestoreOptions[] = {{.name = "generation", .takesValue = true}, {.name = "force"}};
+
+void TakeRestore(MaintCommand& c, const ArgumentItem& option) {
+  if (option.Is("force")) {
+    c.force = true;
+    return;
+  }
+  const std::optional<long> generation = Number(option.value, kMostGenerations + 1);
+  if (!generation || *generation == 0) {
+    Wrong("restore", "--generation takes a number from 1 to " + std::to_string(kMostGenerations) + ", not '" +
+                         option.value + "'");
+  }
+  c.generation = static_cast<int>(*generation);
+}
+
 constexpr std::array kTable{
     MaintCommandEntry{
         .kind = MaintCommandKind::Check,
@@ -188,6 +207,23 @@ constexpr std::array kTable{
         .run = RunMaintPass,
         .pass = TransferTotalsPass,
         .dryRun = DryRunTransferTotals},
+    MaintCommandEntry{
+        .kind = MaintCommandKind::Restore,
+        .name = "restore",
+        .arguments = "[--generation N] [--force]",
+        .help = "  restore          put back the pair the last pack, sort or restore replaced\n"
+                "                   (USERS.BK1, LASTREAD.BK1); the current pair is kept in\n"
+                "                   turn; refused (75) when the board changed the current pair\n"
+                "                   since that pass, naming the users that differ\n"
+                "    --generation N an older generation (USERS.BKN, 1-9)\n"
+                "    --force        put it back even over the board's later changes\n",
+        .options = kRestoreOptions,
+        .take = TakeRestore,
+        .complete = NothingNeeded,
+        .writes = MaintWrites::Pair,
+        .run = RunMaintPass,
+        .pass = RestorePass,
+        .dryRun = DryRunRestore},
 };
 
 // Every kind has its entry, at its own place: a kind added without one

@@ -19,12 +19,6 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-// The notices on stderr; the exit code for a pass that put its files in
-// place or not.
-int Outcome(bool done, const PassNotices& notices, std::ostream& err) {
-  for (const auto& lines : notices) err << "orv-maint: " << Joined(lines) << '\n';
-  return done ? 0 : kExitRefused;
-}
 
 std::string PackName(const MaintCommand& c) { return "pack (" + PassDescription(c.packItem, c.packLimit) + ")"; }
 std::string SortName(const MaintCommand& c) { return std::string("sort (") + SortOrderName(c.sortOrder) + ")"; }
@@ -48,12 +42,17 @@ int DryRunInPlace(MaintPassContext& c, const std::string& pass, const std::funct
 
 }  // namespace
 
+int PassOutcome(bool done, const PassNotices& notices, std::ostream& err) {
+  for (const auto& lines : notices) err << "orv-maint: " << Joined(lines) << '\n';
+  return done ? 0 : kExitRefused;
+}
+
 int PackPass(MaintPassContext& c) {
   const long records = c.s.board.LastRecordNumber() + 1;
   MaintPackView view(c.progress, records);
   const bool done = RunPackPass(c.s, view, c.command.packItem, c.command.packLimit);
   if (done) c.Summary(PackName(c.command) + ": " + std::to_string(view.Deleted()) + " of " + std::to_string(records) + " records removed");
-  return Outcome(done, view.notices, c.err);
+  return PassOutcome(done, view.notices, c.err);
 }
 
 int DryRunPack(MaintPassContext& c) {
@@ -62,7 +61,7 @@ int DryRunPack(MaintPassContext& c) {
   const int records = ForEveryUser(c.s, [&](int record, const UserRecord& user) {
     if (PackRemoves(c.command.packItem, c.command.packLimit, user, today)) lister.Would(record, user);
   });
-  if (lister.Listed() == records) return Outcome(false, {EveryUserRemovedLines()}, c.err);
+  if (lister.Listed() == records) return PassOutcome(false, {EveryUserRemovedLines()}, c.err);
   return lister.Summary(PackName(c.command), records, "removed");
 }
 
@@ -71,7 +70,7 @@ int SortPass(MaintPassContext& c) {
   MaintSortView view(c.progress);
   const bool done = RunSortPass(c.s, view, c.command.sortOrder);
   if (done) c.Summary(SortName(c.command) + ": " + std::to_string(records) + " records in the new order");
-  return Outcome(done, view.notices, c.err);
+  return PassOutcome(done, view.notices, c.err);
 }
 
 // The users that would move, each with the record number it would get.
@@ -102,7 +101,7 @@ int DryRunSort(MaintPassContext& c) {
 int FlagPass(MaintPassContext& c) {
   const RewriteOutcome rewritten = SetFlagOfEveryUser(c.s, c.progress, c.command.flag);
   c.progress.Clear();
-  if (rewritten.replaced) return Outcome(false, {ReplacedDuringRewriteLines(rewritten)}, c.err);
+  if (rewritten.replaced) return PassOutcome(false, {ReplacedDuringRewriteLines(rewritten)}, c.err);
   LogFlagSet(c.s, c.command.flag, rewritten.rewritten);
   c.Summary(FlagName(c.command) + " for " + std::to_string(rewritten.rewritten) + " users");
   return 0;
@@ -115,7 +114,7 @@ int DryRunFlag(MaintPassContext& c) {
 int TransferTotalsPass(MaintPassContext& c) {
   const RewriteOutcome rewritten = InsertTransferTotalsOfEveryUser(c.s, c.progress);
   c.progress.Clear();
-  if (rewritten.replaced) return Outcome(false, {ReplacedDuringRewriteLines(rewritten)}, c.err);
+  if (rewritten.replaced) return PassOutcome(false, {ReplacedDuringRewriteLines(rewritten)}, c.err);
   LogTransferTotals(c.s, rewritten.rewritten);
   c.Summary(std::string(kTransferTotalsName) + ": upload and download totals put into the phone fields of " +
             std::to_string(rewritten.rewritten) + " users");
@@ -166,7 +165,7 @@ int RunMaintPass(const MaintCommand& c, const MaintEnvironment& env) {
   const bool replaces = entry.writes == MaintWrites::Pair;
   if (replaces) {
     if (const std::vector<std::string> refused = OwnerRefusalLines(s); !refused.empty()) {
-      return Outcome(false, {refused}, env.err);
+      return PassOutcome(false, {refused}, env.err);
     }
   }
   int code = kExitRefused;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "data/RecordFile.h"
+#include "maintenance/PassGenerations.h"
 #include "platform/DosName.h"
 #include "platform/ExchangeFiles.h"
 #include "platform/FaultPoint.h"
@@ -208,9 +209,10 @@ void PutOldFilesBack(const std::filesystem::path& board, const std::vector<Marke
 }
 
 // Where the file system cannot swap: the old files are looked at once more
-// just before the renames, which then destroy them.
+// just before the renames, which would then destroy them but for the links
+// that keep them as a generation.
 PairOutcome RenameIntoPlace(const std::filesystem::path& board, const std::vector<MarkedFile>& files,
-                            const ReplacementWatch& watch) {
+                            const ReplacementWatch& watch, const OldPairKeeping& keeping) {
   std::string changed = watch.OldFileWritten();
   for (std::size_t i = 0; changed.empty() && i < files.size(); ++i) {
     if (!watch.OldFileIntact(i, Target(board, files[i].file), false)) changed = files[i].file.target;
@@ -220,6 +222,7 @@ PairOutcome RenameIntoPlace(const std::filesystem::path& board, const std::vecto
     RemoveMarker(board);
     return {.replaced = false, .changedFile = changed, .mayBeLost = {}};
   }
+  KeepOldPairOrRuntimeError(board, keeping, files, OldFilesAt::Targets);
   for (const MarkedFile& file : files) {
     if (const std::error_code ec = RenameOver(Temporary(board, file.file), Target(board, file.file))) {
       Fail(ec, std::string(file.file.target) + " rename");
@@ -235,7 +238,7 @@ PairOutcome RenameIntoPlace(const std::filesystem::path& board, const std::vecto
 }  // namespace
 
 PairOutcome ReplaceMarkedOrRuntimeError(const std::filesystem::path& board, const std::vector<MarkedFile>& files,
-                                        const ReplacementWatch& watch) {
+                                        const ReplacementWatch& watch, const OldPairKeeping& keeping) {
   WriteMarker(board, files, kMarkedStep);
   std::string changed;
   std::size_t exchanged = 0;
@@ -246,7 +249,7 @@ PairOutcome ReplaceMarkedOrRuntimeError(const std::filesystem::path& board, cons
     const std::error_code ec = ExchangeFiles(Temporary(board, file), Target(board, file));
     // EINVAL: the file system cannot exchange; ENOSYS: nor can the kernel.
     const bool cannotExchange = ec == std::errc::invalid_argument || ec == std::errc::function_not_supported;
-    if (cannotExchange && exchanged == 0) return RenameIntoPlace(board, files, watch);
+    if (cannotExchange && exchanged == 0) return RenameIntoPlace(board, files, watch, keeping);
     if (ec) Fail(ec, std::string(file.target) + " rename");
     FaultPoint(file.replacedStep);
   }
@@ -256,7 +259,7 @@ PairOutcome ReplaceMarkedOrRuntimeError(const std::filesystem::path& board, cons
   }
   if (changed.empty()) changed = watch.OldFileWritten();
   if (changed.empty()) {
-    RemoveTemporaries(board, files);
+    KeepOldPairOrRuntimeError(board, keeping, files, OldFilesAt::Temporaries);
     RemoveMarker(board);
     return {.replaced = true, .changedFile = {}, .mayBeLost = {}};
   }

@@ -59,11 +59,14 @@ struct PairOutcome {
   std::string mayBeLost;
 };
 
-// Marks the replacement, puts the new files in place and removes the old
-// ones, or puts the old ones back. A failure of the file system ends the
-// program with the run-time report; the marker stays for start-up then.
+struct OldPairKeeping;
+
+// Marks the replacement, puts the new files in place and keeps the old ones
+// as a generation (or removes them, as `keeping` says), or puts the old ones
+// back. A failure of the file system ends the program with the run-time
+// report; the marker stays for start-up then.
 PairOutcome ReplaceMarkedOrRuntimeError(const std::filesystem::path& board, const std::vector<MarkedFile>& files,
-                                        const ReplacementWatch& watch);
+                                        const ReplacementWatch& watch, const OldPairKeeping& keeping);
 
 bool ReplacementMarked(const std::filesystem::path& board);
 

@@ -4,6 +4,7 @@
 
 #include "maintenance/PackPass.h"
 #include "maintenance/RemovalPreviewWindows.h"
+#include "maintenance/UndoLastPass.h"
 #include "maintenance/UserFileReplacement.h"
 #include "session/MenuCommand.h"
 #include "tui/Dialogs.h"
@@ -100,28 +101,36 @@ CommandResult PackUsers(Session& s) {
   Tui& ui = s.ui;
   ui.screen.HideCursor();
   bool passRan = false;
-  RunMenuCommand(s, {.place = {7, 26, 9, 28, s.Col(Colour::Shadow)},
-                     .title = "  Pack  ",
-                     .items = {"Marked users          ", "Purge by user level   ", "Time since last logon ",
-                               std::string(24, '\xC4'), "Return to viewer      "},
-                     .enabled = "11101",
-                     .helpPage = HelpTopic::Pack,
-                     .run = [&](int item) {
-                       const auto removal = static_cast<PackItem>(item);
-                       std::optional<long> limit;
-                       switch (removal) {
-                         case PackItem::MarkedUsers:
-                           if (ConfirmMarked(s)) limit = 0;
-                           break;
-                         case PackItem::ByLevel: limit = AskLimit(s, kLevelInput, removal); break;
-                         case PackItem::ByDays: limit = AskLimit(s, kDaysInput, removal); break;
-                       }
-                       if (limit && MayReplaceUserFiles(s)) {
-                         RunRemovalPass(s, removal, *limit);
-                         passRan = true;
-                       }
-                       return MenuStep::Again;
-                     }});
+  MenuCommand menu{.place = {7, 26, 9, 28, s.Col(Colour::Shadow)},
+                   .title = "  Pack  ",
+                   .items = {"Marked users          ", "Purge by user level   ", "Time since last logon ",
+                             std::string(24, '\xC4'), "Return to viewer      "},
+                   .enabled = "11101",
+                   .helpPage = HelpTopic::Pack,
+                   .run = {}};
+  std::string enabled;
+  const int undoItem = AddUndoItem(s, menu, enabled);
+  menu.run = [&](int item) {
+    if (item == undoItem) {
+      passRan = UndoLastPass(s) || passRan;
+      return MenuStep::Again;
+    }
+    const auto removal = static_cast<PackItem>(item);
+    std::optional<long> limit;
+    switch (removal) {
+      case PackItem::MarkedUsers:
+        if (ConfirmMarked(s)) limit = 0;
+        break;
+      case PackItem::ByLevel: limit = AskLimit(s, kLevelInput, removal); break;
+      case PackItem::ByDays: limit = AskLimit(s, kDaysInput, removal); break;
+    }
+    if (limit && MayReplaceUserFiles(s)) {
+      RunRemovalPass(s, removal, *limit);
+      passRan = true;
+    }
+    return MenuStep::Again;
+  };
+  RunMenuCommand(s, menu);
   ui.screen.HideCursor();
   return passRan ? CommandResult::ShowRecord(0) : CommandResult::SameRecord();
 }

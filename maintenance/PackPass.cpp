@@ -7,6 +7,7 @@
 #include "data/UserFigures.h"
 #include "maintenance/PairPass.h"
 #include "maintenance/PassMessages.h"
+#include "platform/Cp437.h"
 #include "tui/Dialogs.h"
 #include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"
@@ -138,6 +139,7 @@ class PackRun final : public PairPass {
         continue;
       }
       ++deleted_;
+      removed_.push_back("Pack removed record #" + std::to_string(record) + ": " + Cp437GlyphsToUtf8(user.Name()));
       view_.WriteRemoved(record, user,
                          item_ == PackItem::ByLevel ? RightAligned(user.SecLvl(), 5)
                                                     : RightAligned(DaysAbsent(user, today), 4) + " days");
@@ -155,7 +157,12 @@ class PackRun final : public PairPass {
            std::to_string(records_) + " records removed";
   }
 
+  // Each user removed, named in ORV.LOG, so that what the pass took is
+  // readable afterwards.
+  std::vector<std::string> LogDetails() const override { return removed_; }
+
   PackView& view_;
+  std::vector<std::string> removed_;
   const PackItem item_;
   const long limit_;
   int records_ = 0;

@@ -30,6 +30,20 @@ void PairPass::LetGo() {
   while (!sources_.empty()) sources_.pop_back();
 }
 
+OldPairKeeping PairPass::Keeping() const {
+  return {.backups = s_.settings.backups,
+          .restored = RestoredGeneration(),
+          .pass = LogLine(),
+          .time = s_.ui.console.Now(),
+          .records = {}};
+}
+
+void PairPass::Log(LossTold told) {
+  std::vector<std::string> lines = LogDetails();
+  lines.insert(lines.begin(), LogLine());
+  LogAuditLines(s_, lines, told);
+}
+
 bool PairPass::Run() {
   if (const std::vector<std::string> refused = leases_.Take(s_); !refused.empty()) {
     view_.Over();
@@ -56,9 +70,9 @@ bool PairPass::Run() {
     // power cut can stop the pass; a stop that waits ends it once the
     // files are in place, its line in ORV.LOG.
     const HeldStopSignals held;
-    result = Replacement().ReplaceUserFiles(read);
+    result = Replacement().ReplaceUserFiles(read, Keeping());
     if (held.Waiting() != 0 && result.replaced) {
-      LogAudit(s_, LogLine(), LossTold::Not);
+      Log(LossTold::Not);
       logged = true;
     }
   } catch (const PassAbandoned& abandoned) {
@@ -73,7 +87,7 @@ bool PairPass::Run() {
     view_.Notice(ChangedMeanwhileLines(result.changedFile));
   } else {
     Report();
-    if (!logged) LogAudit(s_, LogLine());
+    if (!logged) Log(LossTold::InABox);
   }
   // A write made into a new file whose swap was undone is gone with it: said
   // whether or not the pass's files stayed.

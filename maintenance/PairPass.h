@@ -14,6 +14,7 @@
 #include "maintenance/PassLeases.h"
 #include "maintenance/SourceFile.h"
 #include "maintenance/UserFileReplacement.h"
+#include "session/AuditLog.h"
 #include "session/Session.h"
 
 namespace orv {
@@ -52,8 +53,14 @@ class PairPass {
   virtual std::vector<std::string> Write() = 0;
   // The new files are in place: what the pass shows of it.
   virtual void Report() {}
-  // The pass's ORV.LOG line, once its new files are in place.
+  // The pass's ORV.LOG line, once its new files are in place; it names the
+  // pass in the record of the generation it keeps as well.
   virtual std::string LogLine() const = 0;
+  // Lines that follow it in ORV.LOG.
+  virtual std::vector<std::string> LogDetails() const { return {}; }
+  // A restore: the generation it puts back, which leaves the row of kept
+  // generations; 0 for any other pass.
+  virtual int RestoredGeneration() const { return 0; }
 
   // A reading of USERS.BBS through its lease; each call gives another, with
   // a digest of its own, and every reading is checked before the new files
@@ -70,6 +77,10 @@ class PairPass {
   SourceFile& Read(const PairFile& file, std::size_t recordSize);
   // The new files (removed unless in place) and the readings let go.
   void LetGo();
+  // What the replacement does with the old pair.
+  OldPairKeeping Keeping() const;
+  // The ORV.LOG line and the lines that follow it.
+  void Log(LossTold told);
 
   Session& s_;
   PairPassView& view_;

@@ -40,23 +40,28 @@ std::vector<std::string> EveryUserRemovedLines() {
 
 std::string PressEnterToContinue() { return std::string("\xB4  Press ") + kEnterGlyph + " to continue  \xC3"; }
 
-void ShowPassNotice(Session& s, const std::vector<std::string>& lines) {
+ScopedWindow OpenPassNotice(Session& s, const std::vector<std::string>& lines, int extraRows) {
   std::size_t longest = 0;
   for (const std::string& line : lines) longest = std::max(longest, line.size());
   const int width = static_cast<int>(longest) + 6;
-  const int height = static_cast<int>(lines.size()) + 4;
+  const int height = static_cast<int>(lines.size()) + 4 + extraRows;
   WindowStack& w = s.ui.windows;
-  const auto window = ScopedWindow::Padded(w, BoxSpec{.row = 9,
-                                                      .column = 41 - width / 2,
-                                                      .height = height,
-                                                      .width = width,
-                                                      .textAttr = s.Col(Colour::DialogText),
-                                                      .frameAttr = s.Col(Colour::WindowFrame),
-                                                      .frameStyle = kDoubleFrame,
-                                                      .shadowAttr = s.Col(Colour::Shadow),
-                                                      .shadowType = kLeftShadow});
+  ScopedWindow window = ScopedWindow::Padded(w, BoxSpec{.row = 9,
+                                                        .column = 41 - width / 2,
+                                                        .height = height,
+                                                        .width = width,
+                                                        .textAttr = s.Col(Colour::DialogText),
+                                                        .frameAttr = s.Col(Colour::WindowFrame),
+                                                        .frameStyle = kDoubleFrame,
+                                                        .shadowAttr = s.Col(Colour::Shadow),
+                                                        .shadowType = kLeftShadow});
   for (std::size_t i = 0; i < lines.size(); ++i) w.WriteCentred(static_cast<int>(i) + 2, lines[i]);
-  w.WriteTitle(5, s.Col(Colour::WindowTitle), PressEnterToContinue());
+  return window;
+}
+
+void ShowPassNotice(Session& s, const std::vector<std::string>& lines) {
+  const ScopedWindow window = OpenPassNotice(s, lines, 0);
+  s.ui.windows.WriteTitle(5, s.Col(Colour::WindowTitle), PressEnterToContinue());
   s.ui.keyboard.WaitEnterOrEsc();
 }
 

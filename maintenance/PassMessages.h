@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "session/Session.h"
+#include "tui/ScopedWindow.h"
 
 namespace orv {
 
@@ -23,6 +24,9 @@ std::vector<std::string> EveryUserRemovedLines();
 // The bottom line of a pass's window when it waits for Enter or Esc.
 std::string PressEnterToContinue();
 
+// The lines centred in a window of their own, with `extraRows` free rows
+// below them, open while the caller holds it.
+[[nodiscard]] ScopedWindow OpenPassNotice(Session& s, const std::vector<std::string>& lines, int extraRows);
 // The lines centred in a window of their own, until Enter or Esc.
 void ShowPassNotice(Session& s, const std::vector<std::string>& lines);
 

@@ -6,6 +6,7 @@
 #include "maintenance/PairPass.h"
 #include "maintenance/PassMessages.h"
 #include "maintenance/SortOrder.h"
+#include "maintenance/UndoLastPass.h"
 #include "session/MenuCommand.h"
 #include "tui/Dialogs.h"
 #include "tui/ScopedWindow.h"
@@ -170,20 +171,26 @@ const char* SortOrderName(SortOrder order) {
 bool RunSortPass(Session& s, SortView& view, SortOrder order) { return SortRun(s, view, order).Run(); }
 
 CommandResult SortUsers(Session& s) {
-  RunMenuCommand(s, {.place = {7, 22, 10, 35, s.Col(Colour::Shadow)},
-                     .title = "  Sort  ",
-                     .items = {"Security-level -  Name      ", "Times called   -  Name      ",
-                               "Last called    -  Name      ", "Times called   -  Last call ",
-                               std::string(29, '\xC4'), "Return to viewer            "},
-                     .enabled = "111101",
-                     .helpPage = HelpTopic::Sort,
-                     .run = [&](int item) {
-                       if (MayReplaceUserFiles(s)) {
-                         SortWindow window(s);
-                         RunSortPass(s, window, static_cast<SortOrder>(item));
-                       }
-                       return MenuStep::Again;
-                     }});
+  MenuCommand menu{.place = {7, 22, 10, 35, s.Col(Colour::Shadow)},
+                   .title = "  Sort  ",
+                   .items = {"Security-level -  Name      ", "Times called   -  Name      ",
+                             "Last called    -  Name      ", "Times called   -  Last call ",
+                             std::string(29, '\xC4'), "Return to viewer            "},
+                   .enabled = "111101",
+                   .helpPage = HelpTopic::Sort,
+                   .run = {}};
+  std::string enabled;
+  const int undoItem = AddUndoItem(s, menu, enabled);
+  menu.run = [&](int item) {
+    if (item == undoItem) {
+      UndoLastPass(s);
+    } else if (MayReplaceUserFiles(s)) {
+      SortWindow window(s);
+      RunSortPass(s, window, static_cast<SortOrder>(item));
+    }
+    return MenuStep::Again;
+  };
+  RunMenuCommand(s, menu);
   s.ui.windows.SetTextAttr(s.Col(Colour::Value));
   return CommandResult::SameRecord();
 }

@@ -64,14 +64,17 @@ UserFileReplacement::UserFileReplacement(const Session& s, PassLeases& leases)
 void UserFileReplacement::AppendUser(std::span<const std::uint8_t> record) {
   leases_.ThrowIfBroken();
   AppendOrRuntimeError(users_, record, kUsersFile);
+  written_.AddUser(record);
 }
 
 void UserFileReplacement::AppendLastRead(std::span<const std::uint8_t> record) {
   leases_.ThrowIfBroken();
   AppendOrRuntimeError(*lastRead_, record, kLastReadFile);
+  written_.AddLastRead(record);
 }
 
-PairOutcome UserFileReplacement::ReplaceUserFiles(const std::vector<const SourceFile*>& sources) {
+PairOutcome UserFileReplacement::ReplaceUserFiles(const std::vector<const SourceFile*>& sources,
+                                                  OldPairKeeping keeping) {
   FinishOrRuntimeError(users_, kUsersFile);
   if (lastRead_) FinishOrRuntimeError(*lastRead_, kLastReadFile);
   files_ = {MarkedFile{.file = kUsersFile, .newInode = 0, .read = {}, .wrote = {}}};
@@ -121,7 +124,8 @@ PairOutcome UserFileReplacement::ReplaceUserFiles(const std::vector<const Source
   // becomes of this process.
   users_.Keep();
   if (lastRead_) lastRead_->Keep();
-  const PairOutcome outcome = ReplaceMarkedOrRuntimeError(board_, files_, *this);
+  keeping.records = written_.Values();
+  const PairOutcome outcome = ReplaceMarkedOrRuntimeError(board_, files_, *this, keeping);
   Abandon();
   return outcome;
 }

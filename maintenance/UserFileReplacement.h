@@ -15,6 +15,7 @@
 
 #include "maintenance/MarkedReplacement.h"
 #include "maintenance/PairFiles.h"
+#include "maintenance/PassGenerations.h"
 #include "maintenance/PassLeases.h"
 #include "maintenance/SourceFile.h"
 #include "platform/ReplacementFile.h"
@@ -45,7 +46,9 @@ class UserFileReplacement final : private ReplacementWatch {
   // broke, marks the replacement and swaps the new files in. Otherwise
   // the new files are removed and nothing changes. The leases are released
   // in every case.
-  PairOutcome ReplaceUserFiles(const std::vector<const SourceFile*>& sources);
+  // What becomes of the old files once the new ones are in place: `keeping`
+  // without the digests of the new records, which this adds.
+  PairOutcome ReplaceUserFiles(const std::vector<const SourceFile*>& sources, OldPairKeeping keeping);
   // The pass gives up: the new files are removed, the leases released.
   void Abandon();
 
@@ -69,6 +72,7 @@ class UserFileReplacement final : private ReplacementWatch {
   std::vector<std::filesystem::path> targets_;
   std::vector<const SourceFile*> sources_;
   std::vector<FileLease> newLeases_;
+  PairDigests written_;
 };
 
 }  // namespace orv

@@ -57,12 +57,16 @@ std::string UserChanges(const UserRecord& before, const UserRecord& after) {
   return changes;
 }
 
-void LogAudit(Session& s, const std::string& text, LossTold told) {
-  if (!s.settings.auditLog || s.ReadOnly()) return;
-  const std::string line = Timestamp(s.ui.console.Now()) + "  " + text + "\n";
-  // A FIFO without a reader in the log's place fails the append: the line is lost.
+void LogAudit(Session& s, const std::string& text, LossTold told) { LogAuditLines(s, {text}, told); }
+
+void LogAuditLines(Session& s, const std::vector<std::string>& texts, LossTold told) {
+  if (!s.settings.auditLog || s.ReadOnly() || texts.empty()) return;
+  const std::string stamp = Timestamp(s.ui.console.Now()) + "  ";
+  std::string lines;
+  for (const std::string& text : texts) lines += stamp + text + "\n";
+  // A FIFO without a reader in the log's place fails the append: the lines are lost.
   const std::filesystem::path log = FindDosName(s.board.Directory(), "ORV.LOG");
-  const std::error_code ec = AppendToFile(log, line);
+  const std::error_code ec = AppendToFile(log, lines);
   if (ec && told == LossTold::InABox) ToldOnce(s, log, ec);
 }
 

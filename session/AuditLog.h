@@ -7,6 +7,7 @@
 // be written is lost without stopping the change it describes; the first
 // such loss of a run is told in a box that names the file and the reason.
 #include <string>
+#include <vector>
 
 #include "data/CompanionRecords.h"
 #include "data/UserRecord.h"
@@ -25,6 +26,8 @@ enum class LossTold { InABox, Not };
 
 // One line: the date and time, then the text.
 void LogAudit(Session& s, const std::string& text, LossTold told = LossTold::InABox);
+// Several lines in one append, each with the date and time.
+void LogAuditLines(Session& s, const std::vector<std::string>& texts, LossTold told = LossTold::InABox);
 // The line for a user record written at this number; nothing when it is
 // written unchanged. `lastReadChanged` adds "last-read pointers changed".
 void LogUserChange(Session& s, int record, const UserRecord& before, const UserRecord& after,

@@ -172,6 +172,7 @@ TEST(Settings, TheInstalledDefaultChangesNothingAndEachOfItsLinesIsUnderstood) {
   EXPECT_EQ(read.listEncoding, defaults.listEncoding);
   EXPECT_EQ(read.validationPresets, defaults.validationPresets);
   EXPECT_EQ(read.mouse, defaults.mouse);
+  EXPECT_EQ(read.backups, defaults.backups);
   int settings = 0;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
@@ -181,7 +182,23 @@ TEST(Settings, TheInstalledDefaultChangesNothingAndEachOfItsLinesIsUnderstood) {
     EXPECT_TRUE(ApplySettingLine(s, line.substr(1))) << line;
     ++settings;
   }
-  EXPECT_EQ(settings, 10);
+  EXPECT_EQ(settings, 11);
+}
+
+// backups takes one digit, 0 to 9; anything else leaves the default of 2.
+TEST(Settings, BackupsTakeADigit) {
+  const struct {
+    const char* line;
+    bool understood;
+    int backups;
+  } cases[] = {{"backups = 0", true, 0}, {"backups = 9", true, 9}, {"backups=3", true, 3},
+               {"backups = 10", false, 2}, {"backups = -1", false, 2}, {"backups = two", false, 2},
+               {"backups =", false, 2}};
+  for (const auto& c : cases) {
+    Settings s;
+    EXPECT_EQ(ApplySettingLine(s, c.line), c.understood) << c.line;
+    EXPECT_EQ(s.backups, c.backups) << c.line;
+  }
 }
 
 }  // namespace

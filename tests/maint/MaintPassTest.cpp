@@ -108,7 +108,10 @@ TEST_P(MaintPassTable, GivesTheFullScreenPassesBytesAndLogLine) {
   EXPECT_EQ(maint.Bytes("USERS.BBS"), screen.Bytes("USERS.BBS"));
   EXPECT_EQ(maint.Bytes("LASTREAD.BBS"), screen.Bytes("LASTREAD.BBS"));
   EXPECT_EQ(LogLines(maint), LogLines(screen));
-  EXPECT_EQ(LogLines(maint).size(), 1u);
+  // The pass's line, then a line for each user a pack removed.
+  const std::string& summary = row.summary;
+  const std::size_t removed = summary.starts_with("pack") ? std::stoul(summary.substr(summary.find("): ") + 3)) : 0;
+  EXPECT_EQ(LogLines(maint).size(), 1u + removed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, MaintPassTable, ::testing::Range<std::size_t>(0, Rows().size()),
