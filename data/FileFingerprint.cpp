@@ -1,44 +1,55 @@
 #include "data/FileFingerprint.h"
 
+#include <algorithm>
 #include <vector>
-
-#include "data/RecordDigest.h"
-#include "data/RecordFile.h"
 
 namespace orv {
 
 namespace {
 
-// The bytes digested in pieces of this many, each piece a record of the digest.
-constexpr std::size_t kPiece = 64u << 10;
+// The bytes read at a time where the file is read whole.
+constexpr std::size_t kBlockBytes = 256u << 10;
 
-std::optional<FileFingerprint> Fingerprint(const RecordFile& file) {
+// The file is read by the byte (a RecordFile of one-byte records), so that
+// the part record at its end is read too.
+std::optional<FileFingerprint> Fingerprint(const RecordFile& file, std::size_t recordSize,
+                                           std::optional<RecordDigest> records) {
   const std::optional<FileState> state = StateOf(file.descriptor());
   const std::optional<std::int64_t> changed = ChangeTimeOf(file.descriptor());
   if (!state || !changed) return std::nullopt;
-  RecordDigest digest;
-  std::vector<std::uint8_t> piece(kPiece);
-  for (std::uint64_t at = 0; at < state->size; at += kPiece) {
-    const std::optional<int> read = file.TryReadRecordsAt(static_cast<int>(at), piece);
+  if (!records || records->Records() != state->size / recordSize) records = RecordDigest();
+  // The whole records from the first one not digested, and the part record after them.
+  std::vector<std::uint8_t> block(std::max<std::size_t>(1, kBlockBytes / recordSize) * recordSize);
+  for (std::uint64_t record = records->Records(); record * recordSize < state->size;) {
+    const std::optional<int> read = file.TryReadRecordsAt(static_cast<int>(record * recordSize), block);
     if (!read) return std::nullopt;
-    digest.Add(static_cast<int>(at / kPiece), std::span(piece).first(static_cast<std::size_t>(*read)));
-    if (static_cast<std::size_t>(*read) < kPiece) break;
+    const auto bytes = std::span<const std::uint8_t>(block).first(static_cast<std::size_t>(*read));
+    for (std::size_t from = 0; from < bytes.size(); from += recordSize, ++record) {
+      records->Add(static_cast<int>(record), bytes.subspan(from, std::min(recordSize, bytes.size() - from)));
+    }
+    if (bytes.size() < block.size()) break;
   }
-  return FileFingerprint{.state = *state, .changedNs = *changed, .digest = digest.Value()};
+  return FileFingerprint{.state = *state, .changedNs = *changed, .digest = records->Value()};
 }
 
 }  // namespace
 
-std::optional<FileFingerprint> FingerprintOf(FileDescriptor fd) {
+std::optional<FileFingerprint> FingerprintOf(FileDescriptor fd, std::size_t recordSize) {
   RecordFile file;
   file.Adopt({}, 1, std::move(fd));
-  return Fingerprint(file);
+  return Fingerprint(file, recordSize, std::nullopt);
 }
 
-std::optional<FileFingerprint> FingerprintOf(const std::filesystem::path& path) {
+std::optional<FileFingerprint> FingerprintOf(const std::filesystem::path& path, std::size_t recordSize) {
   RecordFile file;
   if (!file.Open(path, 1, FileAccess::ReadOnly)) return std::nullopt;
-  return Fingerprint(file);
+  return Fingerprint(file, recordSize, std::nullopt);
+}
+
+std::optional<FileFingerprint> FingerprintOf(FileDescriptor fd, std::size_t recordSize, RecordDigest records) {
+  RecordFile file;
+  file.Adopt({}, 1, std::move(fd));
+  return Fingerprint(file, recordSize, records);
 }
 
 bool SameFingerprint(const FileFingerprint& then, const FileFingerprint& now, bool changeTimeToo) {

@@ -33,7 +33,7 @@ std::uint64_t WordAt(const std::uint8_t* at) {
 // side (a record of 400 bytes hashes in half the time of one chain); the
 // words left over go to the lanes in turn, a last part word padded with
 // zeros.
-void RecordDigest::Add(int record, std::span<const std::uint8_t> bytes) {
+std::uint64_t RecordDigest::Hash(int record, std::span<const std::uint8_t> bytes) {
   const std::uint64_t seed = Mix(static_cast<std::uint64_t>(record) + kPrime1);
   std::uint64_t a = seed, b = seed + kPrime2, c = seed ^ kPrime1, d = seed - kPrime2;
   const std::uint8_t* data = bytes.data();
@@ -53,8 +53,7 @@ void RecordDigest::Add(int record, std::span<const std::uint8_t> bytes) {
     std::memcpy(&tail, data + at, size - at);
     *lanes[lane] = Round(*lanes[lane], tail);
   }
-  sum_ += Mix((std::rotl(a, 1) + std::rotl(b, 7) + std::rotl(c, 12) + std::rotl(d, 18)) ^ size);
-  ++records_;
+  return Mix((std::rotl(a, 1) + std::rotl(b, 7) + std::rotl(c, 12) + std::rotl(d, 18)) ^ size);
 }
 
 std::uint64_t RecordDigest::Value() const { return sum_ ^ Mix(records_ + kPrime2); }

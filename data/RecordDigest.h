@@ -11,10 +11,19 @@ namespace orv {
 
 class RecordDigest {
  public:
-  void Add(int record, std::span<const std::uint8_t> bytes);
+  void Add(int record, std::span<const std::uint8_t> bytes) { AddHash(Hash(record, bytes)); }
+  // A record's share of a digest: hashed once, it can go to several digests
+  // (a file's and its pair's).
+  static std::uint64_t Hash(int record, std::span<const std::uint8_t> bytes);
+  void AddHash(std::uint64_t hash) {
+    sum_ += hash;
+    ++records_;
+  }
   bool operator==(const RecordDigest&) const = default;
   // The digest as one number (the count of records mixed in).
   std::uint64_t Value() const;
+  // The records mixed in.
+  std::uint64_t Records() const { return records_; }
 
  private:
   std::uint64_t sum_ = 0;

@@ -138,8 +138,9 @@ bool Is(const std::optional<FileIdentity>& identity, const FileFingerprint& fing
   return identity && *identity == fingerprint.state.identity;
 }
 
-bool StillAs(const std::filesystem::path& path, const FileFingerprint& then, bool changeTimeToo) {
-  const std::optional<FileFingerprint> now = FingerprintOf(path);
+bool StillAs(const std::filesystem::path& path, std::size_t recordSize, const FileFingerprint& then,
+             bool changeTimeToo) {
+  const std::optional<FileFingerprint> now = FingerprintOf(path, recordSize);
   return now && SameFingerprint(then, *now, changeTimeToo);
 }
 
@@ -152,10 +153,10 @@ TargetNow Look(const std::filesystem::path& board, const MarkedTarget& marked) {
   now.foreign = !now.swapped && !Is(atTarget, read);
   now.removing = now.swapped && !atTemporary;
   now.oldAtTemporary = Is(atTemporary, read);
-  if (Is(atTarget, read)) now.oldIntact = StillAs(now.target, read, true);
-  if (now.oldAtTemporary) now.oldIntact = StillAs(now.temporary, read, false);
-  if (now.swapped) now.newIntact = StillAs(now.target, wrote, false);
-  if (Is(atTemporary, wrote)) now.newIntact = StillAs(now.temporary, wrote, false);
+  if (Is(atTarget, read)) now.oldIntact = StillAs(now.target, marked.file.recordSize, read, true);
+  if (now.oldAtTemporary) now.oldIntact = StillAs(now.temporary, marked.file.recordSize, read, false);
+  if (now.swapped) now.newIntact = StillAs(now.target, marked.file.recordSize, wrote, false);
+  if (Is(atTemporary, wrote)) now.newIntact = StillAs(now.temporary, marked.file.recordSize, wrote, false);
   return now;
 }
 

@@ -5,7 +5,10 @@
 // from before the first rename until after the last, that a replacement is
 // under way, so that start-up can complete one that was cut off.
 #include <array>
+#include <cstddef>
 
+#include "data/CompanionRecords.h"
+#include "data/UserRecord.h"
 #include "session/OwnFileNames.h"
 
 namespace orv {
@@ -17,12 +20,13 @@ struct PairFile {
   const char* writtenStep;   // the temporary file is complete on the disk
   const char* replacedStep;  // it has been put in place of the target
   const char* restoredStep;  // the old file has been put back (the pass gave up)
+  std::size_t recordSize;    // its records' size, which its fingerprint's digest goes by
 };
 
 inline constexpr PairFile kUsersFile{"USERS.BBS", kNewUsersFile, "users-orv-written", "users-bbs-replaced",
-                                     "users-bbs-restored"};
+                                     "users-bbs-restored", UserRecord::kSize};
 inline constexpr PairFile kLastReadFile{"LASTREAD.BBS", kNewLastReadFile, "lastread-orv-written",
-                                        "lastread-bbs-replaced", "lastread-bbs-restored"};
+                                        "lastread-bbs-replaced", "lastread-bbs-restored", LastReadRecord::kSize};
 inline constexpr std::array<PairFile, 2> kPairFiles{kUsersFile, kLastReadFile};
 
 // The marker: a line for each target being replaced, its name and the inode

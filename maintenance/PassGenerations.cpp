@@ -219,14 +219,18 @@ void KeepOldPairOrRuntimeError(const std::filesystem::path& board, const OldPair
 // A writer may hand over several records at once.
 void PairDigests::AddUser(std::span<const std::uint8_t> records) {
   for (std::size_t at = 0; at + UserRecord::kSize <= records.size(); at += UserRecord::kSize) {
-    records_.emplace_back().Add(static_cast<int>(records_.size()), records.subspan(at, UserRecord::kSize));
+    const std::uint64_t hash = RecordDigest::Hash(static_cast<int>(records_.size()), records.subspan(at, UserRecord::kSize));
+    records_.emplace_back().AddHash(hash);
+    usersFile_.AddHash(hash);
   }
 }
 
 void PairDigests::AddLastRead(std::span<const std::uint8_t> records) {
   for (std::size_t at = 0; at + LastReadRecord::kSize <= records.size(); at += LastReadRecord::kSize) {
     if (lastRead_ == records_.size()) records_.emplace_back();
-    records_[lastRead_].Add(static_cast<int>(lastRead_), records.subspan(at, LastReadRecord::kSize));
+    const std::uint64_t hash = RecordDigest::Hash(static_cast<int>(lastRead_), records.subspan(at, LastReadRecord::kSize));
+    records_[lastRead_].AddHash(hash);
+    lastReadFile_.AddHash(hash);
     ++lastRead_;
   }
 }

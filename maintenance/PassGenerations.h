@@ -76,17 +76,21 @@ void KeepOldPairOrRuntimeError(const std::filesystem::path& board, const OldPair
                                const std::vector<MarkedFile>& files, OldFilesAt at);
 
 // The digest of each record of a pair as it is written or read: a user's
-// USERS.BBS record with the LASTREAD.BBS record beside it.
+// USERS.BBS record with the LASTREAD.BBS record beside it; and, from the
+// same hashes, the digest of each file's records (its fingerprint's).
 class PairDigests {
  public:
   // Whole records, one or more.
   void AddUser(std::span<const std::uint8_t> records);
   void AddLastRead(std::span<const std::uint8_t> records);
   std::vector<std::uint64_t> Values() const;
+  const RecordDigest& UsersFile() const { return usersFile_; }
+  const RecordDigest& LastReadFile() const { return lastReadFile_; }
 
  private:
   std::vector<RecordDigest> records_;
   std::size_t lastRead_ = 0;
+  RecordDigest usersFile_, lastReadFile_;
 };
 
 // How the board's current pair differs from what the last pass wrote.

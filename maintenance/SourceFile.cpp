@@ -24,7 +24,7 @@ SourceFile::SourceFile(const std::filesystem::path& path, std::size_t recordSize
 }
 
 SourceFile::SourceFile(const std::filesystem::path& path, std::size_t recordSize, SharedLease lease)
-    : path_(path), recordSize_(recordSize), digested_(!lease.seesEveryWriter) {
+    : path_(path), recordSize_(recordSize), readBack_(!lease.seesEveryWriter) {
   file_.Adopt(path, recordSize, std::move(lease.fd));
   Opened();
 }
@@ -42,7 +42,7 @@ void SourceFile::ReadInOrder(std::span<const int> order,
   const int perBlock = static_cast<int>(std::max<std::size_t>(1, kBlockBytes / recordSize_));
   // Record number (high half) and place in the piece (low half).
   std::vector<std::uint64_t> wanted, spare;
-  RecordDigest* const digest = reading == Reading::First ? Digest() : nullptr;
+  RecordDigest* const digest = reading == Reading::First ? &digest_ : nullptr;
   std::vector<std::uint8_t> piece, block;
   for (std::size_t first = 0; first < order.size(); first += perPiece) {
     const std::size_t records = std::min(perPiece, order.size() - first);
@@ -79,7 +79,7 @@ bool SourceFile::SameAsOpened(const std::filesystem::path& at) const {
 }
 
 bool SourceFile::StillAsRead(const std::filesystem::path& at) const {
-  if (!digested_ || !SameAsOpened(at)) return false;
+  if (!readBack_ || !SameAsOpened(at)) return false;
   // The name leads to the open file: its records read back through it.
   // A file that ends short gives fewer records, and so another digest.
   FaultPoint("records-read-back");
@@ -90,8 +90,14 @@ bool SourceFile::StillAsRead(const std::filesystem::path& at) const {
   return !records.ReadFailed() && again == digest_;
 }
 
+std::optional<FileFingerprint> SourceFile::Fingerprint(FileDescriptor fd) const {
+  const std::optional<FileState> now = StateOf(fd.get());
+  if (!ReadWhole() || !now || !(*now == state_)) return FingerprintOf(std::move(fd), recordSize_);
+  return FingerprintOf(std::move(fd), recordSize_, digest_);
+}
+
 bool SourceFile::ReadAlike(const SourceFile& other) const {
-  return path_ == other.path_ && state_ == other.state_ && digested_ == other.digested_ && digest_ == other.digest_;
+  return path_ == other.path_ && state_ == other.state_ && readBack_ == other.readBack_ && digest_ == other.digest_;
 }
 
 }  // namespace orv

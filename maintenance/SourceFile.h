@@ -7,14 +7,18 @@
 // board, running meanwhile) has changed or replaced the file since.
 //
 // Read through a lease that sees every writer of the file, the records are
-// not digested: while that lease holds, it proves them unchanged (see
-// UserFileReplacement), and StillAsRead, which could not tell, says no.
+// not read back: while that lease holds, it proves them unchanged (see
+// UserFileReplacement), and StillAsRead, which is not asked then, says no.
+// Their digest still serves the file's fingerprint, so that the file is not
+// read once more for it.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "data/FileFingerprint.h"
 #include "data/RecordBlockReader.h"
 #include "data/RecordDigest.h"
 #include "data/RecordFile.h"
@@ -38,7 +42,7 @@ class SourceFile {
   // The records in file order, from the first, Count() of them, each one
   // handed out added to the digest: the pass reads them with
   // NextOrRuntimeError, so that a record no longer there ends the program.
-  RecordBlockReader InFileOrder() { return RecordBlockReader(file_, {.records = count_, .digest = Digest()}); }
+  RecordBlockReader InFileOrder() { return RecordBlockReader(file_, {.records = count_, .digest = &digest_}); }
   // The records at the numbers in `order` (each number once), in that order,
   // handed to `take` in pieces of about a megabyte: for each piece the file
   // is read in file order, in blocks of up to 256 KiB, only where the piece
@@ -57,8 +61,15 @@ class SourceFile {
   // The same without reading the records again.
   bool SameAsOpened(const std::filesystem::path& at) const;
   // Another reading of the same file (an earlier phase of the same pass)
-  // found it as this one did (readings without digests: the same state).
+  // found it as this one did.
   bool ReadAlike(const SourceFile& other) const;
+  // Every record was read once, in whatever order.
+  bool ReadWhole() const { return digest_.Records() == static_cast<std::uint64_t>(count_); }
+  // The fingerprint of the file open at fd as it is now: where it is the
+  // file the pass read, with the size and time it had, and the pass read
+  // every record, from their digest; else read whole. Its records must be
+  // as the pass read them (StillAsRead, or the pass's lease).
+  std::optional<FileFingerprint> Fingerprint(FileDescriptor fd) const;
   const std::filesystem::path& path() const { return path_; }
   // The file as the pass opened it.
   const FileState& state() const { return state_; }
@@ -66,8 +77,6 @@ class SourceFile {
  private:
   // The size and time before the first read, and the count they give.
   void Opened();
-  // The digest the records read go to; null when they are not digested.
-  RecordDigest* Digest() { return digested_ ? &digest_ : nullptr; }
 
   std::filesystem::path path_;
   std::size_t recordSize_;
@@ -75,7 +84,7 @@ class SourceFile {
   int count_ = 0;
   FileState state_;
   RecordDigest digest_;
-  bool digested_ = true;
+  bool readBack_ = true;  // StillAsRead reads the records back
 };
 
 }  // namespace orv

@@ -114,9 +114,13 @@ PairOutcome UserFileReplacement::ReplaceUserFiles(const std::vector<const Source
   }
   // The marker says what the pass read and wrote, so that a start after a
   // stop can tell whether another program wrote to either since.
+  // The old files' digests are those of the pass's reading (the checks just
+  // made prove the records still so), the new files' those of the records
+  // appended: only a part record at an old file's end is read.
   for (std::size_t i = 0; i < files_.size(); ++i) {
-    files_[i].read = FingerprintOf(leases_.Share(files_[i].file.target).fd);
-    files_[i].wrote = FingerprintOf(newLeases_[i].Share().fd);
+    files_[i].read = OldFingerprint(i);
+    files_[i].wrote = FingerprintOf(newLeases_[i].Share().fd, files_[i].file.recordSize,
+                                    i == 0 ? written_.UsersFile() : written_.LastReadFile());
     if (!files_[i].read || !files_[i].wrote) Fail(LastError(), files_[i].file, "read");
   }
   FaultPoint(kCheckedStep);
@@ -152,6 +156,14 @@ bool UserFileReplacement::OldFileIntact(std::size_t index, const std::filesystem
                                    [&](const SourceFile* s) { return s->path() == targets_[index]; });
   if (source == sources_.end() || !(lease->state().identity == (*source)->state().identity)) return false;
   return readAgain ? StillAsRead(**source, lease, at) : (*source)->SameAsOpened(at);
+}
+
+std::optional<FileFingerprint> UserFileReplacement::OldFingerprint(std::size_t index) const {
+  FileDescriptor fd = leases_.Share(files_[index].file.target).fd;
+  for (const SourceFile* source : sources_) {
+    if (source->path() == targets_[index] && source->ReadWhole()) return source->Fingerprint(std::move(fd));
+  }
+  return FingerprintOf(std::move(fd), files_[index].file.recordSize);
 }
 
 const FileLease* UserFileReplacement::LeaseOf(const SourceFile& source) const {

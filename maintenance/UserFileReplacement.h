@@ -56,6 +56,9 @@ class UserFileReplacement final : private ReplacementWatch {
   std::string OldFileWritten() const override;
   bool OldFileIntact(std::size_t index, const std::filesystem::path& at, bool readAgain) const override;
   std::string NewFileWritten() const override;
+  // The old file of files_[index] as it is now, from the digest of a
+  // reading that read all of it (else read whole).
+  std::optional<FileFingerprint> OldFingerprint(std::size_t index) const;
   // The pass's lease on the file the source read; null when it has none.
   const FileLease* LeaseOf(const SourceFile& source) const;
   // The file named `at` is the source as the pass read it (its records read

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
 #include <random>
 
+#include "data/FileFingerprint.h"
 #include "platform/ProgramEnd.h"
 #include "support/TempDir.h"
 
@@ -23,6 +26,12 @@ std::vector<std::uint8_t> NumberedRecords(int records) {
     bytes[at] = static_cast<std::uint8_t>(at % 2 == 0 ? record : record >> 8);
   }
   return bytes;
+}
+
+// The first `count` records handed out in file order.
+void ReadInFileOrder(SourceFile& source, int count) {
+  RecordBlockReader records = source.InFileOrder();
+  for (int record = 0; record < count; ++record) records.NextOrRuntimeError();
 }
 
 // Records in any order, several pieces' worth, come out in that order byte
@@ -53,8 +62,7 @@ TEST(SourceFile, RecordsInAnOrderComeOutInItAndDigestAsReadInFileOrder) {
     }
     EXPECT_EQ(out, expected);
     SourceFile inFileOrder(dir / "USERS.BBS", kRecordSize);
-    RecordBlockReader records = inFileOrder.InFileOrder();
-    for (int record = 0; record < kRecords; ++record) records.NextOrRuntimeError();
+    ReadInFileOrder(inFileOrder, kRecords);
     EXPECT_TRUE(inOrder.ReadAlike(inFileOrder));
     EXPECT_TRUE(inOrder.StillAsRead());
   }
@@ -80,13 +88,74 @@ TEST(SourceFile, TwoRecordsSwappedWithSizeAndTimeKeptAreNoticed) {
   std::vector<std::uint8_t> file = NumberedRecords(5);
   WriteBytes(dir / "USERS.BBS", file);
   SourceFile source(dir / "USERS.BBS", kRecordSize);
-  RecordBlockReader records = source.InFileOrder();
-  for (int record = 0; record < 5; ++record) records.NextOrRuntimeError();
+  ReadInFileOrder(source, 5);
   ASSERT_TRUE(source.StillAsRead());
   const auto modified = std::filesystem::last_write_time(dir / "USERS.BBS");
   std::swap_ranges(file.begin() + kRecordSize, file.begin() + 2 * kRecordSize, file.begin() + 2 * kRecordSize);
   WriteBytes(dir / "USERS.BBS", file);
   std::filesystem::last_write_time(dir / "USERS.BBS", modified);
+  EXPECT_FALSE(source.StillAsRead());
+}
+
+FileDescriptor OpenForReading(const std::filesystem::path& path) {
+  return FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+// A reading's fingerprint is that of the file read whole: from the reading's
+// digest where it read every record (a part record at the end read on its
+// own), from the file where it did not.
+TEST(SourceFile, AReadingsFingerprintIsThatOfTheFileReadWhole) {
+  struct Case {
+    const char* name;
+    int records;
+    std::size_t partBytes;
+    int read;  // records read in file order; -1: all of them, in another order
+  };
+  const Case cases[] = {
+      {"whole records, all read", 5, 0, 5},
+      {"a part record after them", 5, 7, 5},
+      {"all read in another order", 6, 3, -1},
+      {"some read", 5, 0, 3},
+      {"an empty file", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempDir dir;
+    std::vector<std::uint8_t> file = NumberedRecords(c.records);
+    file.insert(file.end(), c.partBytes, 0xA5);
+    WriteBytes(dir / "USERS.BBS", file);
+    SourceFile source(dir / "USERS.BBS", kRecordSize);
+    if (c.read < 0) {
+      std::vector<int> order(static_cast<std::size_t>(c.records));
+      std::iota(order.rbegin(), order.rend(), 0);
+      source.ReadInOrder(order, [](std::span<const std::uint8_t>) {});
+    } else {
+      ReadInFileOrder(source, c.read);
+    }
+    EXPECT_EQ(source.ReadWhole(), c.read != 3);
+    const std::optional<FileFingerprint> fromReading = source.Fingerprint(OpenForReading(dir / "USERS.BBS"));
+    const std::optional<FileFingerprint> whole = FingerprintOf(dir / "USERS.BBS", kRecordSize);
+    ASSERT_TRUE(fromReading && whole);
+    EXPECT_EQ(*fromReading, *whole);
+  }
+}
+
+// The records are not read again for the fingerprint: the pass's checks
+// before it (StillAsRead, or its lease) are what prove them unchanged.
+TEST(SourceFile, AWholeReadingsFingerprintDoesNotReadTheRecordsAgain) {
+  const TempDir dir;
+  std::vector<std::uint8_t> file = NumberedRecords(4);
+  WriteBytes(dir / "USERS.BBS", file);
+  SourceFile source(dir / "USERS.BBS", kRecordSize);
+  ReadInFileOrder(source, 4);
+  const std::optional<FileFingerprint> before = FingerprintOf(dir / "USERS.BBS", kRecordSize);
+  const auto modified = std::filesystem::last_write_time(dir / "USERS.BBS");
+  file[kRecordSize] ^= 1;
+  WriteBytes(dir / "USERS.BBS", file);
+  std::filesystem::last_write_time(dir / "USERS.BBS", modified);
+  const std::optional<FileFingerprint> fromReading = source.Fingerprint(OpenForReading(dir / "USERS.BBS"));
+  ASSERT_TRUE(before && fromReading);
+  EXPECT_EQ(fromReading->digest, before->digest);
   EXPECT_FALSE(source.StillAsRead());
 }
 
