@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "maintenance/PassLeases.h"
-#include "maintenance/SourceFile.h"
-#include "maintenance/UserFileReplacement.h"
+#include "replacement/PassLeases.h"
+#include "replacement/SourceFile.h"
+#include "replacement/UserFileReplacement.h"
 #include "session/AuditLog.h"
 #include "session/Session.h"
 
