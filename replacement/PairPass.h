@@ -144,14 +144,16 @@
 //
 // What the rules leave open: a writer that looked the name up before a swap
 // and reaches the lease check only after the last look writes into the old
-// file after it is removed; between the two swaps back the board sees the old
-// USERS.BBS beside the new LASTREAD.BBS (a stop there is completed by rule
-// 12); a board that read a record before the pass and writes it back at its
-// number afterwards writes over another user; every open of the pair during
-// a pass, a read too, makes the pass give up; where the file system cannot
-// exchange, a rename by another program between the last look and the
-// renames is lost; a board on another machine writes outside this kernel's
-// leases (NFS refuses them, and so the pass).
+// file after it is removed; between the two swaps (or the two swaps back)
+// the board sees one file of each pair, and a stop there leaves it so until
+// the next start, which completes it (rule 12) unless the board appended to
+// the mixed pair meanwhile (out of step); a board that read a record before
+// the pass and writes it back at its number afterwards writes over another
+// user; every open of the pair during a pass, a read too, makes the pass
+// give up; where the file system cannot exchange, a rename by another
+// program between the last look and the renames is lost; a board on another
+// machine writes outside this kernel's leases (NFS refuses them, and so the
+// pass).
 //
 // A pass that puts a new USERS.BBS (and LASTREAD.BBS in step) in place of
 // the board's: pack and sort. PairPass does what every such pass does —
