@@ -33,7 +33,7 @@ bool ParseDelay(const std::string& value, int& out) {
   return true;
 }
 
-// One digit: the generations a pass keeps (maintenance/PassGenerations.h).
+// One digit: the generations a pass keeps (replacement/PassGenerations.h).
 bool ParseBackups(const std::string& value, int& out) {
   if (value.size() != 1 || !std::isdigit(static_cast<unsigned char>(value[0]))) return false;
   out = value[0] - '0';

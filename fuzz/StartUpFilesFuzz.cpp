@@ -15,8 +15,8 @@
 
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzScratch.h"
-#include "maintenance/InterruptedReplacement.h"
-#include "maintenance/TemporaryLeftovers.h"
+#include "replacement/InterruptedReplacement.h"
+#include "replacement/TemporaryLeftovers.h"
 #include "tui/TextHelpers.h"
 
 namespace orv::fuzz {

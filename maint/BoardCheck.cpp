@@ -6,12 +6,12 @@
 #include "data/RecordFile.h"
 #include "data/UserRecord.h"
 #include "data/hudson/MessageBase.h"
-#include "maintenance/InterruptedReplacement.h"
-#include "maintenance/PairFiles.h"
-#include "maintenance/PairPlace.h"
-#include "maintenance/TemporaryLeftovers.h"
 #include "platform/DosName.h"
 #include "platform/ProgramEnd.h"
+#include "replacement/InterruptedReplacement.h"
+#include "replacement/PairFiles.h"
+#include "replacement/PairPlace.h"
+#include "replacement/TemporaryLeftovers.h"
 
 namespace orv {
 

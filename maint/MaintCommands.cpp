@@ -7,9 +7,9 @@
 #include "maint/MaintPasses.h"
 #include "maint/MaintProgram.h"
 #include "maint/MaintRestore.h"
-#include "maintenance/PairPlace.h"
-#include "maintenance/PassGenerations.h"
 #include "platform/DirectoryLock.h"
+#include "replacement/PairPlace.h"
+#include "replacement/PassGenerations.h"
 #include "tui/TextHelpers.h"
 
 namespace orv {

@@ -3,9 +3,9 @@
 #include "maint/DryRunLister.h"
 #include "maint/MaintViews.h"
 #include "maint/NoScreenConsole.h"
-#include "maintenance/InterruptedReplacement.h"
-#include "maintenance/PassMessages.h"
-#include "maintenance/UserFileReplacement.h"
+#include "replacement/InterruptedReplacement.h"
+#include "replacement/PassMessages.h"
+#include "replacement/UserFileReplacement.h"
 #include "screens/AddUser.h"
 #include "session/Session.h"
 

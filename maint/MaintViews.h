@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "maintenance/PackPass.h"
-#include "maintenance/PassProgress.h"
-#include "maintenance/Sort.h"
+#include "maintenance/SortPass.h"
+#include "replacement/PassProgress.h"
 
 namespace orv {
 

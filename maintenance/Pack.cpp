@@ -5,7 +5,7 @@
 #include "maintenance/PackPass.h"
 #include "maintenance/RemovalPreviewWindows.h"
 #include "maintenance/UndoLastPass.h"
-#include "maintenance/UserFileReplacement.h"
+#include "replacement/UserFileReplacement.h"
 #include "session/MenuCommand.h"
 #include "tui/Dialogs.h"
 #include "tui/LineEditor.h"

@@ -5,9 +5,9 @@
 
 #include "data/RecordBlockReader.h"
 #include "data/UserFigures.h"
-#include "maintenance/PairPass.h"
-#include "maintenance/PassMessages.h"
 #include "platform/Cp437.h"
+#include "replacement/PairPass.h"
+#include "replacement/PassMessages.h"
 #include "tui/Dialogs.h"
 #include "tui/ScopedWindow.h"
 #include "tui/TextHelpers.h"

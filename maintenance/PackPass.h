@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "maintenance/PairPass.h"
+#include "replacement/PairPass.h"
 #include "session/Session.h"
 
 namespace orv {

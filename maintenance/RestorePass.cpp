@@ -5,8 +5,8 @@
 #include "data/CompanionRecords.h"
 #include "data/RecordBlockReader.h"
 #include "data/UserRecord.h"
-#include "maintenance/PairPlace.h"
 #include "platform/DosName.h"
+#include "replacement/PairPlace.h"
 
 namespace orv {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "maintenance/PairPass.h"
-#include "maintenance/PassGenerations.h"
+#include "replacement/PairPass.h"
+#include "replacement/PassGenerations.h"
 #include "session/Session.h"
 
 namespace orv {

@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "data/UserFigures.h"
-#include "maintenance/RadixSort.h"
+#include "replacement/RadixSort.h"
 
 namespace orv {
 

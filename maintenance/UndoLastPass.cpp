@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "maintenance/PassGenerations.h"
-#include "maintenance/PassMessages.h"
 #include "maintenance/RestorePass.h"
-#include "maintenance/UserFileReplacement.h"
+#include "replacement/PassGenerations.h"
+#include "replacement/PassMessages.h"
+#include "replacement/UserFileReplacement.h"
 #include "tui/Dialogs.h"
 
 namespace orv {

@@ -4,7 +4,7 @@
 // change of the shown user) or, from a found-users list, to every user
 // listed (one in-place pass over those records alone).
 #include "data/ValidationPreset.h"
-#include "maintenance/InPlaceRewrite.h"
+#include "replacement/InPlaceRewrite.h"
 #include "session/CommandResult.h"
 #include "session/ListedUsers.h"
 #include "session/Session.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "maintenance/InPlaceRewrite.h"
-#include "maintenance/PassMessages.h"
+#include "replacement/InPlaceRewrite.h"
+#include "replacement/PassMessages.h"
 #include "session/AuditLog.h"
 #include "tui/Dialogs.h"
 #include "tui/ScopedWindow.h"

@@ -2,8 +2,8 @@
 // Alt-F7 Global setting of flags and Alt-F6 Insert UL & DL: the two commands
 // that change one field of every user in USERS.BBS. Each runs with the
 // viewer's files closed.
-#include "maintenance/InPlaceRewrite.h"
-#include "maintenance/PassProgress.h"
+#include "replacement/InPlaceRewrite.h"
+#include "replacement/PassProgress.h"
 #include "session/CommandResult.h"
 #include "session/Session.h"
 

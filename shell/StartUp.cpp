@@ -1,8 +1,8 @@
 #include "shell/StartUp.h"
 
-#include "maintenance/InterruptedReplacement.h"
-#include "maintenance/LeftoversLeftAlone.h"
 #include "platform/DosName.h"
+#include "replacement/InterruptedReplacement.h"
+#include "replacement/LeftoversLeftAlone.h"
 #include "screens/AddUser.h"
 #include "screens/RecordScreen.h"
 #include "tui/TextHelpers.h"

@@ -158,6 +158,8 @@ DispatchTable BuildTable() {
       {'L', Lent(PickUserFromList), "The user pick list: all users in file order", HelpTopic::Viewer},
       {'l', Lent(PickUserFromList), "The user pick list: all users in file order", HelpTopic::Viewer},
   });
+  // The digits are bound after the table, past its check for a key bound
+  // twice: a digit in the ordinary table above would be replaced by the goto.
   for (char digit = '0'; digit <= '9'; ++digit) {
     auto [key, binding] = Entry({static_cast<std::uint8_t>(digit), StuffDigitAndGoto,
                                  "Go to a record: the digit is the first of its number", HelpTopic::Viewer});

@@ -16,7 +16,7 @@
 #include "maint/MaintPasses.h"
 #include "maint/MaintProgram.h"
 #include "maint/MaintRun.h"
-#include "maintenance/PairFiles.h"
+#include "replacement/PairFiles.h"
 #include "support/BoardChange.h"
 #include "support/Keys.h"
 #include "support/PausedRun.h"

@@ -14,7 +14,7 @@
 #include "maint/MaintProgram.h"
 #include "maint/MaintRun.h"
 #include "maintenance/MaintenanceBoard.h"
-#include "maintenance/PairFiles.h"
+#include "replacement/PairFiles.h"
 #include "session/AdditionMarker.h"
 #include "session/OwnFileNames.h"
 

@@ -13,7 +13,7 @@
 #include "maint/MaintPasses.h"
 #include "maint/MaintRun.h"
 #include "maintenance/MaintenanceBoard.h"
-#include "maintenance/PairFiles.h"
+#include "replacement/PairFiles.h"
 
 namespace orv::test {
 namespace {

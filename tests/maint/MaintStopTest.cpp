@@ -12,7 +12,7 @@
 
 #include "maint/MaintRun.h"
 #include "maintenance/MaintenanceBoard.h"
-#include "maintenance/PairFiles.h"
+#include "replacement/PairFiles.h"
 
 namespace orv::test {
 namespace {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "data/UserRecord.h"
-#include "maintenance/InterruptedReplacement.h"
-#include "maintenance/TemporaryLeftovers.h"
 #include "platform/ScanCodes.h"
+#include "replacement/InterruptedReplacement.h"
+#include "replacement/TemporaryLeftovers.h"
 #include "support/BoardChange.h"
 #include "support/PausedRun.h"
 #include "support/ScriptedConsole.h"

@@ -1,10 +1,10 @@
-#include "maintenance/SourceFile.h"
+#include "replacement/SourceFile.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "maintenance/RadixSort.h"
 #include "platform/FaultPoint.h"
+#include "replacement/RadixSort.h"
 
 namespace orv {
 

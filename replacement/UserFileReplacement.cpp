@@ -1,11 +1,11 @@
-#include "maintenance/UserFileReplacement.h"
+#include "replacement/UserFileReplacement.h"
 
 #include <algorithm>
 
-#include "maintenance/PassMessages.h"
 #include "platform/DosName.h"
 #include "platform/FaultPoint.h"
 #include "platform/ProgramEnd.h"
+#include "replacement/PassMessages.h"
 
 namespace orv {
 

@@ -16,8 +16,8 @@
 
 #include "data/FileFingerprint.h"
 #include "data/RecordDigest.h"
-#include "maintenance/MarkedReplacement.h"
 #include "platform/Console.h"
+#include "replacement/MarkedReplacement.h"
 
 namespace orv {
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "maintenance/PassProgress.h"
+#include "replacement/PassProgress.h"
 #include "session/ListedUsers.h"
 #include "session/Session.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "maintenance/PairFiles.h"
 #include "platform/DirectoryLock.h"
 #include "platform/FileLease.h"
+#include "replacement/PairFiles.h"
 #include "session/Session.h"
 
 namespace orv {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "data/FileFingerprint.h"
-#include "maintenance/PairFiles.h"
+#include "replacement/PairFiles.h"
 
 namespace orv {
 

@@ -9,8 +9,8 @@
 #include <csignal>
 
 #include "maint/BoardCheck.h"
-#include "maintenance/LeftoversLeftAlone.h"
 #include "maintenance/MaintenanceBoard.h"
+#include "replacement/LeftoversLeftAlone.h"
 #include "support/BoardChange.h"
 #include "support/PausedRun.h"
 

@@ -1,4 +1,4 @@
-#include "maintenance/PassGenerations.h"
+#include "replacement/PassGenerations.h"
 
 #include <algorithm>
 #include <cstdio>

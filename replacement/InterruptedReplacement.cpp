@@ -1,10 +1,10 @@
-#include "maintenance/InterruptedReplacement.h"
+#include "replacement/InterruptedReplacement.h"
 
 #include <algorithm>
 
-#include "maintenance/MarkedReplacement.h"
-#include "maintenance/PairPlace.h"
-#include "maintenance/TemporaryLeftovers.h"
+#include "replacement/MarkedReplacement.h"
+#include "replacement/PairPlace.h"
+#include "replacement/TemporaryLeftovers.h"
 #include "platform/DirectoryLock.h"
 #include "platform/DosName.h"
 #include "platform/ProgramEnd.h"

@@ -1,4 +1,4 @@
-#include "maintenance/PassMessages.h"
+#include "replacement/PassMessages.h"
 
 #include <algorithm>
 

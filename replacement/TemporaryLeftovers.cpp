@@ -1,9 +1,9 @@
-#include "maintenance/TemporaryLeftovers.h"
+#include "replacement/TemporaryLeftovers.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "maintenance/PairFiles.h"
+#include "replacement/PairFiles.h"
 #include "session/OwnFileNames.h"
 #include "tui/TextHelpers.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "maintenance/MarkedReplacement.h"
+#include "replacement/MarkedReplacement.h"
 #include "session/Session.h"
 
 namespace orv {

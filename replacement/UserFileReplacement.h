@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "maintenance/MarkedReplacement.h"
-#include "maintenance/PairFiles.h"
-#include "maintenance/PassGenerations.h"
-#include "maintenance/PassLeases.h"
-#include "maintenance/SourceFile.h"
 #include "platform/ReplacementFile.h"
+#include "replacement/MarkedReplacement.h"
+#include "replacement/PairFiles.h"
+#include "replacement/PassGenerations.h"
+#include "replacement/PassLeases.h"
+#include "replacement/SourceFile.h"
 #include "session/Session.h"
 
 namespace orv {

@@ -1,10 +1,10 @@
-#include "maintenance/PassLeases.h"
+#include "replacement/PassLeases.h"
 
 #include <cstring>
 
-#include "maintenance/PairPlace.h"
-#include "maintenance/PassMessages.h"
 #include "platform/FaultPoint.h"
+#include "replacement/PairPlace.h"
+#include "replacement/PassMessages.h"
 
 namespace orv {
 

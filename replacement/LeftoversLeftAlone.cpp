@@ -1,11 +1,11 @@
-#include "maintenance/LeftoversLeftAlone.h"
+#include "replacement/LeftoversLeftAlone.h"
 
 #include <algorithm>
 
-#include "maintenance/PairFiles.h"
-#include "maintenance/PairPlace.h"
-#include "maintenance/TemporaryLeftovers.h"
 #include "platform/DosName.h"
+#include "replacement/PairFiles.h"
+#include "replacement/PairPlace.h"
+#include "replacement/TemporaryLeftovers.h"
 #include "tui/Dialogs.h"
 
 namespace orv {

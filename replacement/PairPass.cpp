@@ -1,8 +1,8 @@
-#include "maintenance/PairPass.h"
+#include "replacement/PairPass.h"
 
-#include "maintenance/PassMessages.h"
 #include "platform/DosName.h"
 #include "platform/StopSignals.h"
+#include "replacement/PassMessages.h"
 #include "session/AuditLog.h"
 
 namespace orv {

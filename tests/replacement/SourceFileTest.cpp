@@ -1,4 +1,4 @@
-#include "maintenance/SourceFile.h"
+#include "replacement/SourceFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "maintenance/RadixSort.h"
+#include "replacement/RadixSort.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "maintenance/PairPlace.h"
+#include "replacement/PairPlace.h"
 
 #include <optional>
 
-#include "maintenance/PairFiles.h"
 #include "platform/DosName.h"
+#include "replacement/PairFiles.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "maintenance/MarkedReplacement.h"
+#include "replacement/MarkedReplacement.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "data/RecordFile.h"
-#include "maintenance/PassGenerations.h"
 #include "platform/DosName.h"
 #include "platform/ExchangeFiles.h"
 #include "platform/FaultPoint.h"
@@ -14,6 +13,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/ReplaceFile.h"
 #include "platform/ReplacementFile.h"
+#include "replacement/PassGenerations.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "maintenance/InPlaceRewrite.h"
+#include "replacement/InPlaceRewrite.h"
 
 #include <algorithm>
 #include <optional>
