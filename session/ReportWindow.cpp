@@ -4,15 +4,15 @@ namespace orv {
 
 namespace {
 
-BoxSpec ReportBoxSpec(const Services& s, const ReportBox& box) {
+BoxSpec ReportBoxFrame(const Services& s, const ReportBox& box) {
   return BoxSpec{.row = box.row, .column = box.column, .height = box.height, .width = box.width,
                  .textAttr = s.Col(box.text), .frameAttr = s.Col(box.frame), .frameStyle = box.frameStyle,
                  .shadowAttr = s.Col(Colour::Shadow), .shadowType = kLeftShadow};
 }
 
 ScopedWindow OpenReportBox(Services& s, const ReportBox& box) {
-  const BoxSpec spec = ReportBoxSpec(s, box);
-  return box.padded ? ScopedWindow::Padded(s.ui.windows, spec) : ScopedWindow::Plain(s.ui.windows, spec);
+  const BoxSpec frame = ReportBoxFrame(s, box);
+  return box.padded ? ScopedWindow::Padded(s.ui.windows, frame) : ScopedWindow::Plain(s.ui.windows, frame);
 }
 
 }  // namespace
