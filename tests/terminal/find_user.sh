@@ -6,12 +6,7 @@ start "$WORK/board" "'$BIN_DIR/orv'"
 wait_for "[ User #    0 of 39 ]"
 keys End
 wait_for "[ User #   39 of 39 ]"
-keys F5
-wait_for "Password search"
-keys Enter
-wait_for "Please input searchstring"
-keys -l "zebul"
-keys Enter
+name_search "zebul"
 wait_for "List of the 1 found users"
 wait_for "   0  Quincy Zebulon"
 keys Enter

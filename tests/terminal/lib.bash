@@ -51,6 +51,17 @@ screen_text() { tmux capture-pane -p -t "$SESSION"; }
 
 keys() { tmux send-keys -t "$SESSION" "$@"; }
 
+# name_search TEXT: F5's name search for TEXT, up to the list of the users
+# found (or the notice that none was).
+name_search() {
+  keys F5
+  wait_for "Password search"
+  keys Enter
+  wait_for "Please input searchstring"
+  keys -l "$1"
+  keys Enter
+}
+
 # wait_for TEXT: until the screen shows TEXT (10 s at most).
 wait_for() {
   for _ in $(seq 100); do

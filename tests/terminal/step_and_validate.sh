@@ -8,12 +8,7 @@ start "$WORK/board" "'$BIN_DIR/orv'"
 wait_for "[ User #    0 of 39 ]"
 
 # Only the sysop is called Zebulon: no other user to step to.
-keys F5
-wait_for "Password search"
-keys Enter
-wait_for "Please input searchstring"
-keys -l "zebul"
-keys Enter
+name_search "zebul"
 wait_for "List of the 1 found users"
 keys Escape
 wait_for "Query by criteria"
